@@ -1,0 +1,114 @@
+// Talks to the co-processor bridge with short, bounded DBus calls so that a
+// missing bus or bridge never stalls the station.
+#include "qlipc.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDebug>
+
+namespace {
+
+// Well under a second: a bridge that does not answer must not freeze the GUI.
+constexpr int callTimeoutMs = 300;
+
+QDBusMessage methodCall(const char *method)
+{
+    return QDBusMessage::createMethodCall(QString::fromLatin1(QLIPCCodes::busName),
+                                          QString::fromLatin1(QLIPCCodes::objectPath),
+                                          QString::fromLatin1(QLIPCCodes::interfaceName),
+                                          QString::fromLatin1(method));
+}
+
+} // namespace
+
+QLIPC::QLIPC(QObject *parent)
+    : QObject(parent)
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (bus.isConnected()) {
+        bus.connect(QString::fromLatin1(QLIPCCodes::busName), QString::fromLatin1(QLIPCCodes::objectPath),
+                    QString::fromLatin1(QLIPCCodes::interfaceName), QStringLiteral("M4CutterCover"),
+                    this, SLOT(onCoverReport(bool)));
+    }
+}
+
+QLIPC::~QLIPC() = default;
+
+void QLIPC::solenoid1() { setSolenoid(1, true); }
+void QLIPC::solenoid2() { setSolenoid(2, true); }
+void QLIPC::solenoid3() { setSolenoid(3, true); }
+void QLIPC::solenoid4() { setSolenoid(4, true); }
+void QLIPC::resetSolenoid1() { setSolenoid(1, false); }
+void QLIPC::resetSolenoid2() { setSolenoid(2, false); }
+void QLIPC::resetSolenoid3() { setSolenoid(3, false); }
+void QLIPC::resetSolenoid4() { setSolenoid(4, false); }
+
+void QLIPC::cycleCutter()
+{
+    sendMCCMessage(QLIPCCodes::hardwareGroup, QLIPCCodes::cutterCycle, 1);
+}
+
+void QLIPC::calibrateTach()
+{
+    sendMCCMessage(QLIPCCodes::hardwareGroup, QLIPCCodes::calibrateTach, 1);
+}
+
+void QLIPC::calibrateSupply()
+{
+    sendMCCMessage(QLIPCCodes::hardwareGroup, QLIPCCodes::calibrateSupply, 1);
+}
+
+bool QLIPC::cutterCover()
+{
+    if (!reachable())
+        return false;
+    const QDBusMessage reply = QDBusConnection::systemBus().call(methodCall("cutterCover"), QDBus::Block, callTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        logFailure(QStringLiteral("cutterCover: ") + reply.errorMessage());
+        return false;
+    }
+    m_loggedFailure = false;
+    return reply.arguments().constFirst().toBool();
+}
+
+void QLIPC::sendMCCMessage(int group, int code, quint64 value)
+{
+    if (!reachable())
+        return;
+    QDBusMessage call = methodCall("sendMCCMessage");
+    // The bridge's signature is (int32, int32, uint64): the types must match exactly.
+    call << qint32(group) << qint32(code) << qulonglong(value);
+    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, callTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        logFailure(QStringLiteral("sendMCCMessage(%1, %2, %3): %4").arg(group).arg(code).arg(value).arg(reply.errorMessage()));
+        return;
+    }
+    m_loggedFailure = false;
+}
+
+void QLIPC::onCoverReport(bool open)
+{
+    emit M4CutterCover(open);
+}
+
+bool QLIPC::reachable()
+{
+    if (QDBusConnection::systemBus().isConnected())
+        return true;
+    logFailure(QStringLiteral("no system bus"));
+    return false;
+}
+
+void QLIPC::logFailure(const QString &what)
+{
+    // One line per outage, not one per call: the cover test polls every 750 ms.
+    if (m_loggedFailure)
+        return;
+    m_loggedFailure = true;
+    qDebug().noquote() << "QLIPC: co-processor bridge not reachable," << what;
+}
+
+void QLIPC::setSolenoid(int number, bool energised)
+{
+    sendMCCMessage(QLIPCCodes::hardwareGroup, QLIPCCodes::solenoidBase + number, energised ? 1 : 0);
+}

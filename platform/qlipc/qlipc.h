@@ -1,0 +1,72 @@
+// Device control of the printer's co-processor (M4): each operation is one
+// sendMCCMessage(group, code, value) call on the co-processor bridge service.
+#pragma once
+
+#include <QObject>
+
+// The co-processor bridge service on the DBus system bus.
+//   bus name  "com.quenlar.qlipc.m4", object "/", interface "local.IQLIPCM4"
+//   method    sendMCCMessage(int32 group, int32 code, uint64 value) -> bool accepted
+//   method    cutterCover() -> bool open             (current cover switch state)
+//   signal    M4CutterCover(bool open)               (a cover report of the firmware)
+//
+// Message codes (group, code, value):
+//   solenoid N energised / released      (2, 40 + N, 1) / (2, 40 + N, 0), N = 1..4
+//   cutter cycle                         (2, 50, 1)
+//   cutter cover query (report follows)  (2, 57, 1)
+//   ribbon (tachometer) calibration      (2, 60, 1)
+//   supply sensor calibration            (2, 61, 1)
+//   RFID tune mode on / off              (1, 96, 1) / (1, 96, 0)
+namespace QLIPCCodes {
+constexpr const char *busName = "com.quenlar.qlipc.m4";
+constexpr const char *objectPath = "/";
+constexpr const char *interfaceName = "local.IQLIPCM4";
+
+constexpr int hardwareGroup = 2;
+constexpr int firmwareGroup = 1;
+constexpr int solenoidBase = 40;
+constexpr int cutterCycle = 50;
+constexpr int cutterCoverQuery = 57;
+constexpr int calibrateTach = 60;
+constexpr int calibrateSupply = 61;
+constexpr int rfidTuneMode = 96;
+} // namespace QLIPCCodes
+
+class QLIPC : public QObject
+{
+    Q_OBJECT
+public:
+    explicit QLIPC(QObject *parent = nullptr);
+    ~QLIPC() override;
+
+    void solenoid1();
+    void solenoid2();
+    void solenoid3();
+    void solenoid4();
+    void resetSolenoid1();
+    void resetSolenoid2();
+    void resetSolenoid3();
+    void resetSolenoid4();
+    void cycleCutter();
+    void calibrateTach();
+    void calibrateSupply();
+
+    // The cover state as the bridge knows it now; false when the bridge cannot be reached.
+    bool cutterCover();
+
+    void sendMCCMessage(int group, int code, quint64 value);
+
+signals:
+    // true when the cover switch is open (disengaged).
+    void M4CutterCover(const bool &open);
+
+private slots:
+    void onCoverReport(bool open);
+
+private:
+    bool reachable();
+    void logFailure(const QString &what);
+    void setSolenoid(int number, bool energised);
+
+    bool m_loggedFailure = false;
+};

@@ -1,0 +1,6 @@
+#include "machineqa.h"
+
+MachineQA::MachineQA(QObject *parent)
+    : QObject(parent)
+{
+}

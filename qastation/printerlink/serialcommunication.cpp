@@ -1,0 +1,6 @@
+#include "serialcommunication.h"
+
+SerialCommunication::SerialCommunication(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,71 @@
+// Start-up sequence of the QA station program.
+#include "stationapp.h"
+
+#include "machineqa.h"
+#include "qlprintertypes.h"
+#include "qlshipenums.h"
+#include "qlsupplytypes.h"
+#include "serialcommunication.h"
+#include "serialcommunicationenums.h"
+#include "logger.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QSettings>
+#include <QtQml>
+
+void configureStationApplication(QGuiApplication &app, const QFont &font)
+{
+    QGuiApplication::setOrganizationName(QStringLiteral("Quenlar"));
+    QGuiApplication::setApplicationName(QStringLiteral("QLMachineQA"));
+    QGuiApplication::setApplicationVersion(QStringLiteral("3.0.5.5"));
+    app.setWindowIcon(QIcon(QStringLiteral(":/Resources/Images/machineqa_logo.svg")));
+    QGuiApplication::setFont(font);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+
+    // The first face is not in the resources; the addition fails quietly by design.
+    QFontDatabase::addApplicationFont(QStringLiteral(":/Resources/Fonts/MardelQA.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/Resources/Fonts/_AirZepra-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/Resources/Fonts/DejaVuSans.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/Resources/Fonts/BarCode39.ttf"));
+}
+
+void registerStationTypes()
+{
+    const char *uri = "qml.machineqa";
+    qmlRegisterType<MachineQA>(uri, 1, 0, "MachineQA");
+    qmlRegisterType<SerialCommunication>(uri, 1, 0, "SerialCommunicationClass");
+    qmlRegisterUncreatableType<SerialCommunicationEnums>(uri, 1, 0, "SerialCommunicationEnums",
+        QStringLiteral("SerialCommunicationEnums is used for Code Completion, No Instantiation"));
+    qmlRegisterUncreatableType<QLShipEnums>(uri, 1, 0, "QLShipEnums",
+        QStringLiteral("QLShipEnums is used for Code Completion, No Instantiation"));
+    qmlRegisterUncreatableType<QLSupplyTypes>(uri, 1, 0, "MachineQAEnums",
+        QStringLiteral("MachineQAEnums is used for Code Completion, No Instantiation"));
+    qmlRegisterUncreatableType<QLPrinterTypes>(uri, 1, 0, "QLPrinterTypes",
+        QStringLiteral("QLPrinterTypes is used for Code Completion, No Instantiation"));
+}
+
+int runStation(int argc, char *argv[], const QUrl &rootUrl)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    QFont font(QStringLiteral("_Air Zepra"), 12);
+
+    setupLogger();
+    configureStationApplication(app, font);
+    registerStationTypes();
+    engine.addImportPath(QStringLiteral("/usr/lib/"));
+
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &app,
+        [rootUrl](QObject *object, const QUrl &url) {
+            if (!object && url == rootUrl)
+                QCoreApplication::exit(-1);
+        },
+        Qt::QueuedConnection);
+    engine.load(rootUrl);
+    return app.exec();
+}

@@ -1,0 +1,82 @@
+#!/bin/sh
+# The run command: builds the QA station and starts it against the simulated printer
+# and co-processor, on the embedded window.
+#   --screenshot-exit   on a machine without a display: save the screenshot and stop
+# Knobs (environment): QL_MODEL (QuillonMax, ZepraMax, MardelMax), QL_EMBEDDED (1 or 0),
+# QA_SIM_FAILURE (a failure mode of the simulated printer), QA_SCREENSHOT (file to save),
+# QA_BUILD (build folder).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+exit_after_shot=0
+for arg in "$@"; do
+    case $arg in
+        --screenshot-exit) exit_after_shot=1 ;;
+        --inner) ;;
+        -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
+        *) echo "run-station.sh: unknown option $arg" >&2; exit 2 ;;
+    esac
+done
+
+if [ "${1:-}" != --inner ]; then
+    "$root/scripts/setup.sh"
+    QA_BUILD=${QA_BUILD:-build} "$root/scripts/build.sh"
+    # A private bus stands in for the controller's system bus.
+    exec "$root/scripts/with-private-bus" "$0" --inner "$@"
+fi
+
+build=$root/${QA_BUILD:-build}
+run=$(mktemp -d /tmp/qastation-run.XXXXXX)
+chmod 700 "$run"
+mkdir -m 700 "$run/xdg"
+export TMPDIR="$run" XDG_RUNTIME_DIR="$run/xdg"
+export QML2_IMPORT_PATH="$build/qml"
+export QL_MODEL="${QL_MODEL:-QuillonMax}" QL_EMBEDDED="${QL_EMBEDDED:-1}"
+# The controller's outside programs, as far as the simulators stand in for them.
+[ -d "$root/sim/bin" ] && export PATH="$root/sim/bin:$PATH"
+
+pids=""
+cleanup() {
+    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$run"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+if [ -x "$build/bin/printersim" ]; then
+    "$build/bin/printersim" --model "$QL_MODEL" ${QA_SIM_FAILURE:+--failure "$QA_SIM_FAILURE"} &
+    pids="$pids $!"
+fi
+if [ -x "$build/bin/m4bridgesim" ]; then
+    "$build/bin/m4bridgesim" --tty "$run/ttyRPMSG32" &
+    pids="$pids $!"
+fi
+sleep 0.5
+
+if [ -n "${DISPLAY:-}" ]; then
+    "$build/bin/qastation"
+    exit $?
+fi
+
+# No display: run on a virtual one and save what the window shows.
+shot=${QA_SCREENSHOT:-/tmp/qastation-screenshot.png}
+export QA_SHOT="$shot" QA_EXIT_AFTER_SHOT=$exit_after_shot QA_STATION="$build/bin/qastation"
+exec xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' sh -c '
+    "$QA_STATION" &
+    station=$!
+    i=0
+    until xdotool search --name "^Machine QA$" >/dev/null 2>&1; do
+        i=$((i + 1))
+        if [ $i -gt 200 ] || ! kill -0 $station 2>/dev/null; then
+            echo "run-station.sh: the station window did not appear" >&2
+            kill $station 2>/dev/null; exit 1
+        fi
+        sleep 0.1
+    done
+    sleep 3
+    import -window root "$QA_SHOT"
+    echo "Screenshot of the station: $QA_SHOT"
+    if [ "$QA_EXIT_AFTER_SHOT" = 1 ]; then kill $station; wait $station 2>/dev/null; exit 0; fi
+    echo "Running on a virtual display; press Ctrl-C to stop."
+    wait $station
+'
