@@ -1,10 +1,66 @@
-// The QA backend: every QA action that does not go through the printer link.
+// The QA backend: every QA action that does not go through the printer link
+// (test pages, solenoids, cutter and cover, calibrations, USB checks).
 #pragma once
+
 #include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QLIPC;
 
 class MachineQA : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString latestSoftwareVersion MEMBER m_latestSoftwareVersion NOTIFY latestVersionNumberUpdated)
+    Q_PROPERTY(bool cutterCover MEMBER m_cutterCover NOTIFY cutterCoverChanged)
+
 public:
     explicit MachineQA(QObject *parent = nullptr);
+    ~MachineQA() override;
+
+signals:
+    void latestVersionNumberUpdated();
+    void packageListUpdated();
+    void cutterCoverChanged();
+
+public slots:
+    void printTemplate(QVariant printData, int copyCount, double pageHeight, double pageWidth, int supplyType);
+    void sendUpdatePRN();
+    bool doUSBWrapBackCheck();
+    int doVeveUsbCount();
+    bool doUsbThumbCheck();
+    QStringList fileToStringList(QString filePath);
+    int doUsbDriveTests();
+    void printElly(QString printTemplate, int copyCount);
+    void printPRN(QString printTemplate, int copyCount);
+    void trim(int copies);
+    void trimPRN();
+    void engageSolenoid(int solenoidNumber, bool isEngaged);
+    void cycleCutter();
+    void cutterCoverTest(bool value);
+    void cutterQuery();
+    void sync();
+    void calibrateTach();
+    void calibrateSupply();
+    void resetSupplyCalibration();
+    QStringList getPrinterList();
+    QString getCurrentPrinter();
+    void setCurrentPrinter(QString printerName);
+    void assignCurrentPrinter(bool isRemote);
+
+private slots:
+    void setSupplyType(int supplyType);
+    void sendPrintTemplateToPrint(QString printTemplate);
+
+private:
+    QString applicationDataDirectory() const;
+
+    QString m_currentPrinter;
+    QString m_templatePath;
+    QString m_printJobTitle;
+    QString m_latestSoftwareVersion;
+    bool m_cutterCover = false;
+    QStringList m_printerList;
+    QLIPC *m_deviceControl = nullptr;
 };
