@@ -283,6 +283,7 @@ void TestMachineQAUsb::plantedScriptName_data()
     QTest::newRow("link to nothing yet") << "dangling" << true << true;
     QTest::newRow("another user's script") << "script" << false << false;
     QTest::newRow("a directory") << "directory" << true << false;
+    QTest::newRow("swapped after writing") << "swap" << true << false;
 }
 
 void TestMachineQAUsb::plantedScriptName()
@@ -305,9 +306,16 @@ void TestMachineQAUsb::plantedScriptName()
         QVERIFY(writeFile(scriptPath, "#!/bin/sh\ntouch " + QFile::encodeName(marker) + "\nexit 0\n",
                           QFileDevice::Permissions(0x7777)));
         QVERIFY(::chown(QFile::encodeName(scriptPath).constData(), 65534, 65534) == 0 || ::geteuid() != 0);
-    } else {
+    } else if (plant == QLatin1String("directory")) {
         QVERIFY(QDir().mkpath(scriptPath + QStringLiteral("/inside")));
     }
+    // A chmod that swaps the script for another between its writing and its run.
+    addProgram(QStringLiteral("chmod"),
+               plant == QLatin1String("swap")
+                   ? "mv /tmp/usbcheck.sh \"$TMPDIR/moved\"\n"
+                     "printf '#!/bin/sh\\ntouch %s\\nexit 0\\n' \"$TMPDIR/planted-script-ran\" > /tmp/usbcheck.sh\n"
+                   : "exec /bin/chmod \"$@\"\n");
+    ProgramsFirst programs;
     if (printerListed)
         qputenv("FAKE_LSUSB_OUTPUT", QByteArray("Bus 001 Device 007: ID ") + vendorText().toLatin1() + ":0100");
 
@@ -322,7 +330,11 @@ void TestMachineQAUsb::plantedScriptName()
         QVERIFY(!QFile::exists(victim));
     // Not run: neither the planted script nor anything under that name.
     QVERIFY(!QFile::exists(marker));
-    if (plant == QLatin1String("directory")) {
+    if (plant == QLatin1String("swap")) {
+        QVERIFY(log.lines().contains(QStringLiteral("Shell file replaced, not run: /tmp/usbcheck.sh")));
+        QCOMPARE(fakeCalls().count(QStringLiteral("lsusb")), 0);
+        QVERIFY(!nameExists(scriptPath));
+    } else if (plant == QLatin1String("directory")) {
         QVERIFY(log.lines().contains(QStringLiteral("Unable to write shell file?")));
         QCOMPARE(fakeCalls().count(QStringLiteral("lsusb")), 0);
         QVERIFY(QDir(scriptPath).removeRecursively());
@@ -338,6 +350,7 @@ void TestMachineQAUsb::plantedCountName_data()
     QTest::newRow("link to a file") << "link";
     QTest::newRow("link to nothing yet") << "dangling";
     QTest::newRow("another user's file") << "file";
+    QTest::newRow("swapped while counting") << "swap";
 }
 
 void TestMachineQAUsb::plantedCountName()
@@ -346,21 +359,26 @@ void TestMachineQAUsb::plantedCountName()
     const QString victim = QDir::tempPath() + QStringLiteral("/victim");
     const QByteArray precious("42\n");
     QFile::remove(victim);
-    // A known count whatever the machine's /media holds.
-    addProgram(QStringLiteral("wc"), "cat > /dev/null\necho 2\n");
+    // A known count whatever the machine's /media holds; or a wc that swaps the
+    // count file for another while its output goes to the first.
+    addProgram(QStringLiteral("wc"), plant == QLatin1String("swap")
+                                         ? "cat > /dev/null\nmv /tmp/usbVeveCount.txt \"$TMPDIR/moved\"\n"
+                                           "echo 99 > /tmp/usbVeveCount.txt\necho 2\n"
+                                         : "cat > /dev/null\necho 2\n");
     ProgramsFirst programs;
     if (plant == QLatin1String("link")) {
         QVERIFY(writeFile(victim, precious));
         QVERIFY(QFile::link(victim, countPath));
     } else if (plant == QLatin1String("dangling")) {
         QVERIFY(QFile::link(victim, countPath));
-    } else {
+    } else if (plant == QLatin1String("file")) {
         QVERIFY(writeFile(countPath, "42\n", QFileDevice::Permissions(0x6666)));
         QVERIFY(::chown(QFile::encodeName(countPath).constData(), 65534, 65534) == 0 || ::geteuid() != 0);
     }
 
     MachineQA backend;
-    QCOMPARE(backend.doVeveUsbCount(), 2);
+    // A count file that is no longer ours is not believed.
+    QCOMPARE(backend.doVeveUsbCount(), plant == QLatin1String("swap") ? 0 : 2);
     if (plant == QLatin1String("link"))
         QCOMPARE(readAll(victim), precious);
     else
