@@ -132,8 +132,6 @@ void TestMachineQAUsb::cleanup()
 
 void TestMachineQAUsb::fillMedia(const QStringList &entries)
 {
-    if (m_media.isEmpty())
-        QSKIP("no private mount namespace here to stand in for /media (unshare -m or mount not permitted)");
     QDir media(m_media);
     for (const QString &entry : media.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const QString path = media.filePath(entry);
@@ -178,7 +176,11 @@ void TestMachineQAUsb::driveChecks()
     QFETCH(bool, thumb);
     QFETCH(int, count);
     QFETCH(int, driveTests);
+    if (m_media.isEmpty())
+        QSKIP("no private mount namespace here to stand in for /media (unshare -m or mount not permitted)");
     fillMedia(entries);
+    if (QTest::currentTestFailed())
+        return;
     MachineQA backend;
 
     QCOMPARE(backend.doUsbThumbCheck(), thumb);
