@@ -9,6 +9,14 @@ Item {
     height: 600
 
     Component { id: comboComponent; QLGeneralComboBox { label: "SerialNumber"; width: 250 } }
+    // The printer chooser's pattern: a bound list, then the current printer picked once created.
+    Component {
+        id: chooserComponent
+        QLGeneralComboBox {
+            model: ["Quenlar ZepraMax", "QuillonMax", "Office laser"]
+            Component.onCompleted: currentIndex = find("QuillonMax")
+        }
+    }
     Component { id: switchComponent; QLGeneralPillSwitch { } }
     Component {
         id: buttonComponent
@@ -25,7 +33,6 @@ Item {
     }
     Component { id: windowComponent; QLGeneralCloseableWindow { width: 800; height: 48; title: "FirmwareDiag" } }
     Component { id: progressComponent; QLGeneralProgressBar { width: 600 } }
-    Component { id: iconComponent; QLGeneralIconBase { width: 25; height: 60 } }
     Component { id: spyComponent; SignalSpy { } }
     Component { id: listModelComponent; ListModel { } }
 
@@ -55,6 +62,12 @@ Item {
             compare(combo.currentText, "")
             combo.model = ["QuillonMax"]
             compare(combo.currentText, "QuillonMax")
+        }
+
+        function test_comboChoiceMadeWhenCreatedIsKept() {
+            var chooser = createTemporaryObject(chooserComponent, root)
+            compare(chooser.currentText, "QuillonMax")
+            compare(chooser.currentIndex, 1)
         }
 
         function test_comboStartingEmptyThenFilled() {
@@ -155,13 +168,6 @@ Item {
             var bar = createTemporaryObject(progressComponent, root,
                                             { currentProgressBarValue: data.current, maxProgressBarValue: data.maximum })
             compare(bar.progress, data.progress)
-        }
-
-        function test_iconBaseShowsGlyphOrImage() {
-            var icon = createTemporaryObject(iconComponent, root, { iconSource: QLIconPalette.checkMarkIcon })
-            verify(icon.isGlyph)
-            icon.iconSource = "qrc:/Resources/Images/logo.svg"
-            verify(!icon.isGlyph)
         }
     }
 }

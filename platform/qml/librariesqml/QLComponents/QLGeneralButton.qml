@@ -40,10 +40,9 @@ Button {
         opacity: control.enabled ? 1 : 0.6
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        // Long labels shrink rather than spill over the button's edges.
+        // Long labels shrink to fit; a short label on a narrow button may use the padding.
         fontSizeMode: Text.Fit
         minimumPixelSize: 8
-        elide: Text.ElideRight
     }
 
     background: Rectangle {
