@@ -14,8 +14,11 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QtQml>
+
+#include <cstdio>
 
 void configureStationApplication(QGuiApplication &app, const QFont &font)
 {
@@ -48,6 +51,20 @@ void registerStationTypes()
         QStringLiteral("QLPrinterTypes is used for Code Completion, No Instantiation"));
 }
 
+// For the start-up benchmark: report the first drawn frame on stdout and stop.
+static void exitAfterFirstFrame(QQmlApplicationEngine &engine)
+{
+    const auto roots = engine.rootObjects();
+    auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+    if (!window)
+        return;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+        std::fputs("first-frame\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }, Qt::QueuedConnection);
+}
+
 int runStation(int argc, char *argv[], const QUrl &rootUrl)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
@@ -67,5 +84,7 @@ int runStation(int argc, char *argv[], const QUrl &rootUrl)
         },
         Qt::QueuedConnection);
     engine.load(rootUrl);
+    if (qEnvironmentVariableIsSet("QA_EXIT_AFTER_FIRST_FRAME"))
+        exitAfterFirstFrame(engine);
     return app.exec();
 }

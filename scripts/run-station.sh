@@ -74,7 +74,7 @@ exec xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' sh -c '
         sleep 0.1
     done
     sleep 3
-    import -window root "$QA_SHOT"
+    import -window "$(xdotool search --name "^Machine QA$" | head -n 1)" "$QA_SHOT"
     echo "Screenshot of the station: $QA_SHOT"
     if [ "$QA_EXIT_AFTER_SHOT" = 1 ]; then kill $station; wait $station 2>/dev/null; exit 0; fi
     echo "Running on a virtual display; press Ctrl-C to stop."

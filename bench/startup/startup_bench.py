@@ -1,0 +1,67 @@
+#!/usr/bin/python3
+"""Time to first frame and peak memory of qastation, beside a floor program (a bare
+Material window of the same size) started the same way in the same run.
+
+Both are started alternately, offscreen with the software renderer, N times each;
+the wall time from spawn to the program's "first-frame" line and the peak resident
+set (from wait4) are recorded, and medians and ratios printed."""
+import argparse
+import os
+import statistics
+import subprocess
+import tempfile
+import time
+
+
+def run_once(program, env):
+    start = time.monotonic()
+    proc = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    first_frame = None
+    for line in proc.stdout:
+        if line.strip() == b"first-frame":
+            first_frame = time.monotonic() - start
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if first_frame is None:
+        raise SystemExit("%s drew no frame (exit %s)" % (program, proc.returncode))
+    return first_frame, usage.ru_maxrss / 1024.0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--station", required=True)
+    parser.add_argument("--floor", required=True)
+    parser.add_argument("--qml", required=True, help="QML import path of the platform modules")
+    parser.add_argument("--fakebin", required=True, help="fake outside programs for the station")
+    parser.add_argument("--runs", type=int, default=7)
+    args = parser.parse_args()
+
+    with tempfile.TemporaryDirectory() as tmp:
+        os.makedirs(os.path.join(tmp, "run"), mode=0o700)
+        env = dict(os.environ)
+        env.update({
+            "QT_QPA_PLATFORM": "offscreen", "QT_QUICK_BACKEND": "software",
+            "QML2_IMPORT_PATH": args.qml, "QA_EXIT_AFTER_FIRST_FRAME": "1",
+            "TMPDIR": tmp, "XDG_RUNTIME_DIR": os.path.join(tmp, "run"), "HOME": tmp,
+            "QL_LOG_FILE": "", "PATH": args.fakebin + os.pathsep + env.get("PATH", ""),
+        })
+        results = {"station": [], "floor": []}
+        run_once(args.floor, env)  # warm the file cache for both
+        run_once(args.station, env)
+        for _ in range(args.runs):
+            results["floor"].append(run_once(args.floor, env))
+            results["station"].append(run_once(args.station, env))
+
+    def median(name, index):
+        return statistics.median(r[index] for r in results[name])
+
+    print("start-up, median of %d runs each (offscreen, software renderer)" % args.runs)
+    print("%-10s %18s %16s" % ("", "first frame (ms)", "peak RSS (MiB)"))
+    for name in ("floor", "station"):
+        print("%-10s %18.1f %16.1f" % (name, median(name, 0) * 1000, median(name, 1)))
+    print("ratio station/floor: first frame %.2f, peak memory %.2f"
+          % (median("station", 0) / median("floor", 0), median("station", 1) / median("floor", 1)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,48 @@
+// The start-up's exit code and logging, seen from outside the process.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void brokenRootExitsWithMinusOne();
+    void goodRootRunsAndLogsThroughTheHandler();
+};
+
+void TestStartup::brokenRootExitsWithMinusOne()
+{
+    QProcess probe;
+    probe.start(QStringLiteral(STATION_PROBE), { QStringLiteral(FIXTURES "/broken.qml") });
+    QVERIFY(probe.waitForFinished(30000));
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 255);
+}
+
+void TestStartup::goodRootRunsAndLogsThroughTheHandler()
+{
+    QTemporaryDir dir;
+    const QString logFile = dir.filePath(QStringLiteral("station.log"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QL_LOG_FILE"), logFile);
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(STATION_PROBE), { QStringLiteral(FIXTURES "/quits.qml") });
+    QVERIFY(probe.waitForFinished(30000));
+    QCOMPARE(probe.exitCode(), 0);
+
+    // setupLogger's format: date, time with milliseconds, the message type, the text.
+    const QRegularExpression line(QStringLiteral(
+        "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} debug probe root loaded$"),
+        QRegularExpression::MultilineOption);
+    const QString err = QString::fromUtf8(probe.readAllStandardError());
+    QVERIFY2(line.match(err).hasMatch(), qPrintable(err));
+    QFile file(logFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(line.match(QString::fromUtf8(file.readAll())).hasMatch());
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,197 @@
+// QLIPC against a fake co-processor bridge on a private bus, and with no bus at all.
+#include "qlipc.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using Operation = std::function<void(QLIPC &)>;
+
+// A started fake bridge that is stopped again when the test step ends.
+struct BridgeProcess : QProcess
+{
+    ~BridgeProcess() override
+    {
+        kill();
+        waitForFinished(5000);
+    }
+};
+
+static QStringList capturedMessages;
+static void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    capturedMessages << message;
+}
+Q_DECLARE_METATYPE(Operation)
+
+class TestQLIPC : public QObject
+{
+    Q_OBJECT
+private slots:
+    void operationsSendTheirCodes_data();
+    void operationsSendTheirCodes();
+    void coverQueryBringsACoverReport();
+    void coverReportBecomesSignal();
+    void cutterCoverAsksTheBridge();
+    void missingServiceReturnsPromptly();
+    void silentBridgeReturnsWithinTimeout();
+    void withoutBus();
+
+private:
+    bool startBridge(QProcess &bridge, const QStringList &options = {});
+    QStringList calls() const;
+    void clearCalls();
+
+    QTemporaryDir m_dir;
+};
+
+bool TestQLIPC::startBridge(QProcess &bridge, const QStringList &options)
+{
+    bridge.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    bridge.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList { QStringLiteral(FAKE_BRIDGE), m_dir.filePath(QStringLiteral("calls")) } + options);
+    if (!bridge.waitForReadyRead(10000))
+        return false;
+    return bridge.readLine().trimmed() == "ready";
+}
+
+QStringList TestQLIPC::calls() const
+{
+    QFile file(m_dir.filePath(QStringLiteral("calls")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void TestQLIPC::clearCalls()
+{
+    QFile::remove(m_dir.filePath(QStringLiteral("calls")));
+}
+
+void TestQLIPC::operationsSendTheirCodes_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("solenoid1") << Operation(&QLIPC::solenoid1) << "sendMCCMessage 2 41 1";
+    QTest::newRow("solenoid2") << Operation(&QLIPC::solenoid2) << "sendMCCMessage 2 42 1";
+    QTest::newRow("solenoid3") << Operation(&QLIPC::solenoid3) << "sendMCCMessage 2 43 1";
+    QTest::newRow("solenoid4") << Operation(&QLIPC::solenoid4) << "sendMCCMessage 2 44 1";
+    QTest::newRow("resetSolenoid1") << Operation(&QLIPC::resetSolenoid1) << "sendMCCMessage 2 41 0";
+    QTest::newRow("resetSolenoid2") << Operation(&QLIPC::resetSolenoid2) << "sendMCCMessage 2 42 0";
+    QTest::newRow("resetSolenoid3") << Operation(&QLIPC::resetSolenoid3) << "sendMCCMessage 2 43 0";
+    QTest::newRow("resetSolenoid4") << Operation(&QLIPC::resetSolenoid4) << "sendMCCMessage 2 44 0";
+    QTest::newRow("cycleCutter") << Operation(&QLIPC::cycleCutter) << "sendMCCMessage 2 50 1";
+    QTest::newRow("calibrateTach") << Operation(&QLIPC::calibrateTach) << "sendMCCMessage 2 60 1";
+    QTest::newRow("calibrateSupply") << Operation(&QLIPC::calibrateSupply) << "sendMCCMessage 2 61 1";
+    QTest::newRow("cover query") << Operation([](QLIPC &ipc) { ipc.sendMCCMessage(2, 57, 1); }) << "sendMCCMessage 2 57 1";
+    QTest::newRow("large value") << Operation([](QLIPC &ipc) { ipc.sendMCCMessage(1, 96, Q_UINT64_C(0x1234567890)); })
+                                 << "sendMCCMessage 1 96 78187493520";
+}
+
+void TestQLIPC::operationsSendTheirCodes()
+{
+    QFETCH(Operation, operation);
+    QFETCH(QString, call);
+    clearCalls();
+    BridgeProcess bridge;
+    QVERIFY(startBridge(bridge));
+    QLIPC ipc;
+    operation(ipc);
+    // The call is synchronous: the bridge has recorded it when it returns.
+    QCOMPARE(calls(), QStringList { call });
+}
+
+void TestQLIPC::coverQueryBringsACoverReport()
+{
+    BridgeProcess bridge;
+    QVERIFY(startBridge(bridge, { QStringLiteral("--cover-open") }));
+    QLIPC ipc;
+    QSignalSpy reports(&ipc, &QLIPC::M4CutterCover);
+    ipc.sendMCCMessage(2, 57, 1);
+    QVERIFY(reports.wait(5000));
+    QCOMPARE(reports.takeFirst().at(0).toBool(), true);
+}
+
+void TestQLIPC::coverReportBecomesSignal()
+{
+    BridgeProcess bridge;
+    QVERIFY(startBridge(bridge));
+    QLIPC ipc;
+    QSignalSpy reports(&ipc, &QLIPC::M4CutterCover);
+    for (bool open : { true, false }) {
+        QDBusMessage set = QDBusMessage::createMethodCall(QString::fromLatin1(QLIPCCodes::busName), QStringLiteral("/"),
+                                                          QStringLiteral("local.FakeBridgeControl"), QStringLiteral("setCover"));
+        set << open;
+        QDBusConnection::systemBus().call(set);
+        QVERIFY(reports.wait(5000));
+        QCOMPARE(reports.takeFirst().at(0).toBool(), open);
+    }
+}
+
+void TestQLIPC::cutterCoverAsksTheBridge()
+{
+    for (bool open : { true, false }) {
+        clearCalls();
+        BridgeProcess bridge;
+        QVERIFY(startBridge(bridge, open ? QStringList { QStringLiteral("--cover-open") } : QStringList()));
+        QLIPC ipc;
+        QCOMPARE(ipc.cutterCover(), open);
+        QCOMPARE(calls(), QStringList { QStringLiteral("cutterCover") });
+    }
+}
+
+void TestQLIPC::missingServiceReturnsPromptly()
+{
+    QLIPC ipc;
+    QElapsedTimer timer;
+    timer.start();
+    capturedMessages.clear();
+    QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    ipc.cycleCutter();
+    ipc.solenoid1();
+    const bool cover = ipc.cutterCover();
+    qInstallMessageHandler(previous);
+    QCOMPARE(cover, false);
+    // Far below DBus's own 25 s default: the bus answers "no such service" at once.
+    QVERIFY(timer.elapsed() < 2000);
+    // One line for the outage, not one per call.
+    QCOMPARE(capturedMessages.size(), 1);
+    QVERIFY2(capturedMessages.first().contains(QLatin1String("not reachable")), qPrintable(capturedMessages.first()));
+}
+
+void TestQLIPC::silentBridgeReturnsWithinTimeout()
+{
+    BridgeProcess bridge;
+    QVERIFY(startBridge(bridge, { QStringLiteral("--silent") }));
+    QLIPC ipc;
+    QElapsedTimer timer;
+    timer.start();
+    ipc.cycleCutter();
+    QCOMPARE(ipc.cutterCover(), false);
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(calls().filter(QStringLiteral("sendMCCMessage 2 50 1")).size(), 1);
+}
+
+void TestQLIPC::withoutBus()
+{
+    if (QDBusConnection::systemBus().isConnected())
+        QSKIP("run by the test entry that has no bus");
+    QLIPC ipc;
+    QSignalSpy reports(&ipc, &QLIPC::M4CutterCover);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 50; ++i)
+        ipc.sendMCCMessage(2, 57, 1);
+    QCOMPARE(ipc.cutterCover(), false);
+    QVERIFY(timer.elapsed() < 2000);
+    QCOMPARE(reports.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestQLIPC)
+#include "tst_qlipc.moc"
