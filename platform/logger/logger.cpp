@@ -48,7 +48,9 @@ QString logFilePath()
 {
     if (qEnvironmentVariableIsSet("QL_LOG_FILE"))
         return qEnvironmentVariable("QL_LOG_FILE");
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // The cache folder, not the data folder: the station empties its data folder at start.
+    // Set up before the application names, so the folder is named after the program.
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     return dir.isEmpty() ? QString() : dir + QStringLiteral("/log.txt");
 }
 
