@@ -1,0 +1,10 @@
+// Start-up of the firmdiag program, shared by main() and the start-up test.
+#pragma once
+
+#include <QUrl>
+
+// Registers the QML module "qml.firmwarediag" 1.0.
+void registerFirmDiagTypes();
+
+// Builds the application, loads rootUrl and runs the event loop; -1 when the root fails.
+int runFirmDiag(int argc, char *argv[], const QUrl &rootUrl);
