@@ -23,6 +23,7 @@ ApplicationWindow {
 
     FIRMDiagController {
         id: firmDiagControllerClass
+        objectName: "firmDiagControllerClass"
     }
 
     // Window controls: a title strip whose close control quits.
