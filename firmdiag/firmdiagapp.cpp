@@ -2,6 +2,7 @@
 #include "firmdiagapp.h"
 
 #include "firmdiagcontroller.h"
+#include "firmdiaglogmodel.h"
 
 #include <QDir>
 #include <QFont>
@@ -27,9 +28,15 @@ void addDevelopmentFont()
 
 } // namespace
 
+void registerFirmDiagLogModel()
+{
+    qmlRegisterType<FIRMDiagLogModel>("qml.firmwarediag", 1, 0, "FIRMDiagLogModel");
+}
+
 void registerFirmDiagTypes()
 {
     qmlRegisterType<FIRMDiagController>("qml.firmwarediag", 1, 0, "FIRMDiagController");
+    registerFirmDiagLogModel();
 }
 
 int runFirmDiag(int argc, char *argv[], const QUrl &rootUrl)

@@ -5,7 +5,7 @@
 #include <QDBusReply>
 #include <QDebug>
 #include <QSocketNotifier>
-#include <QTime>
+#include <QDateTime>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -108,11 +108,10 @@ void FIRMDiagController::updateMessageOutput(QString value)
         const QStringRef &piece = pieces.at(i);
         if (piece.isEmpty())
             continue;
-        const QTime now = QTime::currentTime();
-        const qint64 second = now.msecsSinceStartOfDay() / 1000;
-        if (second != m_stampSecond) {
-            m_stampSecond = second;
-            m_stamp = now.toString(QStringLiteral("h:mm:ss")) + QStringLiteral(" : ");
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (now / 1000 != m_stampSecond) {
+            m_stampSecond = now / 1000;
+            m_stamp = QDateTime::fromMSecsSinceEpoch(now).toString(QStringLiteral("h:mm:ss")) + QStringLiteral(" : ");
         }
         m_devOutput.append(m_stamp + piece);
     }

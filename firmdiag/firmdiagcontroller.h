@@ -61,7 +61,8 @@ private:
     QSocketNotifier *m_readNotifier = nullptr;
 
     QString m_devicePath;
-    // Formatting the clock dominates logging a short line; reuse it within a second.
+    // Local time costs a time-zone check per call and dominated logging a short line:
+    // the clock is read for every entry, the local time formatted once a second.
     qint64 m_stampSecond = -1;
     QString m_stamp;
 };

@@ -146,8 +146,11 @@ ApplicationWindow {
                 anchors.margins: 12
                 anchors.rightMargin: 4
                 clip: true
-                model: firmDiagControllerClass.devOutput
-                onModelChanged: positionViewAtEnd()
+                // Rows follow the controller's devOutput; only appended rows are built.
+                model: FIRMDiagLogModel {
+                    controller: firmDiagControllerClass
+                    onLogUpdated: logView.positionViewAtEnd()
+                }
 
                 ScrollBar.vertical: ScrollBar {
                     width: 12
@@ -159,7 +162,7 @@ ApplicationWindow {
                 }
 
                 delegate: RowLayout {
-                    readonly property var words: modelData.split(" ")
+                    readonly property var words: entry.split(" ")
                     readonly property string message: words.slice(2).join("")
 
                     width: 475

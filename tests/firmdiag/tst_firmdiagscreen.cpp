@@ -1,6 +1,7 @@
 // Qt Quick Test of the firmdiag screen: the real main.qml, its controller reading a
 // pseudo-terminal that the test writes firmware text into.
 #include "pty.h"
+#include "firmdiagapp.h"
 #include "testcontroller.h"
 
 #include <QQmlContext>
@@ -39,6 +40,7 @@ public slots:
     {
         firmwarePty = new TestPty;
         qmlRegisterType<PtyController>("qml.firmwarediag", 1, 0, "FIRMDiagController");
+        registerFirmDiagLogModel();
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

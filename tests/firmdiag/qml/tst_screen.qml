@@ -38,6 +38,7 @@ TestCase {
         var before = controller.devOutput.length
         verify(firmware.write(lines.join("\n") + "\n"))
         tryCompare(controller.devOutput, "length", before + lines.length)
+        tryCompare(item("logView"), "count", controller.devOutput.length)
     }
 
     function rowOf(index) {
