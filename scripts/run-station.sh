@@ -48,7 +48,10 @@ if [ -x "$build/bin/printersim" ]; then
     pids="$pids $!"
 fi
 if [ -x "$build/bin/m4bridgesim" ]; then
-    "$build/bin/m4bridgesim" --tty "$run/ttyRPMSG32" &
+    # The firmware text stream where firmdiag reads it, when we may link it there.
+    tty=$run/ttyRPMSG32
+    if [ "$(id -u)" = 0 ] && { [ ! -e /dev/ttyRPMSG32 ] || [ -L /dev/ttyRPMSG32 ]; }; then tty=/dev/ttyRPMSG32; fi
+    "$build/bin/m4bridgesim" --tty "$tty" &
     pids="$pids $!"
 fi
 sleep 0.5

@@ -1,0 +1,292 @@
+// bench_firmdiag: the firmware text stream written as fast as possible through a raw
+// pseudo-terminal, taken in by the firmdiag screen running offscreen, beside a floor
+// measured in the same run (a plain read loop on the same pseudo-terminal).
+//   bench_firmdiag [--lines N]      (default 100000)
+#include "firmdiagapp.h"
+#include "firmdiagcontroller.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QTimer>
+#include <QtQml>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+int master = -1;
+int heldSlave = -1;
+QByteArray slavePath;
+
+double cpuSeconds()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+bool openPty()
+{
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        return false;
+    slavePath = ptsname(master);
+    heldSlave = open(slavePath.constData(), O_RDWR | O_NOCTTY);
+    termios tio;
+    if (heldSlave < 0 || tcgetattr(heldSlave, &tio) != 0)
+        return false;
+    cfmakeraw(&tio);
+    return tcsetattr(heldSlave, TCSANOW, &tio) == 0;
+}
+
+QByteArray firmwareText(int lines)
+{
+    QByteArray text;
+    for (int i = 1; i <= lines; ++i) {
+        if (i % 10 == 0)
+            text += "RFID read " + QByteArray::number(i) + ": TagFound EPC 3034F8" + QByteArray::number(i * 7919, 16).toUpper() + "\r\n";
+        else if (i % 37 == 0)
+            text += "RFID read " + QByteArray::number(i) + ": TagFail no tag in field\r\n";
+        else
+            text += "M4 idle: cover closed, solenoids 0000, cutter cycles " + QByteArray::number(i) + "\r\n";
+    }
+    return text;
+}
+
+bool writeAll(const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = write(master, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// A writer process: waits for the go byte, writes the lines as fast as the terminal
+// takes them, waits until the reader has taken it all, then writes the end mark on its own.
+pid_t startWriter(const QByteArray &text, int *goFd)
+{
+    int go[2];
+    if (pipe(go) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        char byte;
+        close(go[1]);
+        if (read(go[0], &byte, 1) != 1)
+            _exit(1);
+        // One write per line, as the co-processor sends one message per line.
+        for (qint64 at = 0; at < text.size();) {
+            const qint64 end = text.indexOf('\n', at) + 1;
+            if (!writeAll(text.constData() + at, end - at))
+                _exit(1);
+            at = end;
+        }
+        int pending = 1;
+        while (ioctl(heldSlave, FIONREAD, &pending) == 0 && pending > 0)
+            usleep(100);
+        _exit(writeAll("END\r\n", 5) ? 0 : 1);
+    }
+    close(go[0]);
+    *goFd = go[1];
+    return pid;
+}
+
+bool finishWriter(pid_t pid)
+{
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Result {
+    double seconds = 0;
+    double cpu = 0;
+    double longestStallMs = 0;
+    int rowsShown = 0;
+};
+
+bool measureFloor(const QByteArray &text, Result *result)
+{
+    const int fd = open(slavePath.constData(), O_RDONLY | O_NOCTTY);
+    int goFd = -1;
+    const pid_t writer = startWriter(text, &goFd);
+    if (fd < 0 || writer < 0)
+        return false;
+    const qint64 expected = text.size() + 5;
+    char buffer[64 * 1024];
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    (void)!write(goFd, "g", 1);
+    qint64 received = 0;
+    while (received < expected) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0 && errno != EINTR)
+            return false;
+        received += n > 0 ? n : 0;
+    }
+    result->seconds = clock.nsecsElapsed() / 1e9;
+    result->cpu = cpuSeconds() - cpuBefore;
+    close(fd);
+    close(goFd);
+    return finishWriter(writer);
+}
+
+// The screen's controller, reading the benchmark's pseudo-terminal.
+class BenchController : public FIRMDiagController
+{
+    Q_OBJECT
+public:
+    explicit BenchController(QObject *parent = nullptr)
+        : FIRMDiagController(QString::fromLocal8Bit(slavePath), parent)
+    {
+    }
+};
+
+// The finished palette, or a stand-in while the shared module has only its placeholder.
+bool paletteComplete()
+{
+    QQmlEngine engine;
+    QQmlComponent probe(&engine);
+    probe.setData("import QtQuick 2.12\nimport librariesqml.QLComponents 1.0\n"
+                  "QtObject { property bool complete: QLColorPalette.green !== undefined && QLColorPalette.grey !== undefined }",
+                  QUrl());
+    QScopedPointer<QObject> object(probe.create());
+    return object && object->property("complete").toBool();
+}
+
+bool measureScreen(const QByteArray &text, Result *result)
+{
+    qmlRegisterType<BenchController>("qml.firmwarediag", 1, 0, "FIRMDiagController");
+    registerFirmDiagLogModel();
+    QQmlApplicationEngine engine;
+    if (!paletteComplete()) {
+        engine.addImportPath(QStringLiteral(FIRMDIAG_STANDIN_PALETTE));
+        fprintf(stderr, "bench_firmdiag: the shared palette is a placeholder; using the tests' palette\n");
+    }
+    engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return false;
+    auto *controller = engine.rootObjects().constFirst()->findChild<FIRMDiagController *>();
+    if (!controller)
+        return false;
+    // Let the window show and settle before the stream starts.
+    QEventLoop settle;
+    QTimer::singleShot(500, &settle, &QEventLoop::quit);
+    settle.exec();
+
+    int goFd = -1;
+    const pid_t writer = startWriter(text, &goFd);
+    if (writer < 0)
+        return false;
+
+    QEventLoop loop;
+    QElapsedTimer clock;
+    QObject::connect(controller, &FIRMDiagController::devOutputChanged, &loop, [&](const QStringList &log) {
+        if (!log.isEmpty() && log.constLast().endsWith(QLatin1String(" : END\r")))
+            loop.quit();
+    });
+    // The GUI thread's longest time away from its event loop, seen by a fast timer.
+    QElapsedTimer sinceTick;
+    qint64 longestGapNs = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGapNs = qMax(longestGapNs, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
+    QTimer::singleShot(600000, &loop, [&] { fprintf(stderr, "bench_firmdiag: no end mark after 600 s\n"); loop.exit(1); });
+
+    const double cpuBefore = cpuSeconds();
+    clock.start();
+    sinceTick.start();
+    ticker.start();
+    (void)!write(goFd, "g", 1);
+    const int status = loop.exec();
+    result->seconds = clock.nsecsElapsed() / 1e9;
+    result->cpu = cpuSeconds() - cpuBefore;
+    result->longestStallMs = qMax<qint64>(0, longestGapNs - 1000000) / 1e6;
+    close(goFd);
+    // The panel must really show the log: its rows catch up within a frame.
+    QEventLoop catchUp;
+    QTimer::singleShot(100, &catchUp, &QEventLoop::quit);
+    catchUp.exec();
+    QObject *view = engine.rootObjects().constFirst()->findChild<QObject *>(QStringLiteral("logView"));
+    result->rowsShown = view ? view->property("count").toInt() : -1;
+    return finishWriter(writer) && status == 0 && result->rowsShown == controller->devOutput().size();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int lines = 100000;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--lines") == 0 && i + 1 < argc && atoi(argv[i + 1]) > 0) {
+            lines = atoi(argv[++i]);
+        } else {
+            fprintf(stderr, "usage: bench_firmdiag [--lines N]\n");
+            return 2;
+        }
+    }
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qgetenv("QT_QUICK_BACKEND").isEmpty())
+        qputenv("QT_QUICK_BACKEND", "software");
+    // No bridge: the tune-mode command at start fails at once.
+    if (qgetenv("DBUS_SYSTEM_BUS_ADDRESS").isEmpty())
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    qputenv("QT_LOGGING_RULES", "default.debug=false");
+    if (qgetenv("QML2_IMPORT_PATH").isEmpty()) {
+        // Run from build/bin: the shared modules are in build/qml.
+        const QByteArray self = QFile::encodeName(QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath());
+        qputenv("QML2_IMPORT_PATH", self + "/../qml");
+    }
+    signal(SIGPIPE, SIG_IGN);
+
+    if (!openPty()) {
+        perror("bench_firmdiag: pseudo-terminal");
+        return 1;
+    }
+    const QByteArray text = firmwareText(lines);
+    Result floor, screen;
+    if (!measureFloor(text, &floor)) {
+        fprintf(stderr, "bench_firmdiag: the plain read loop failed\n");
+        return 1;
+    }
+    QGuiApplication app(argc, argv);
+    if (!measureScreen(text, &screen)) {
+        fprintf(stderr, "bench_firmdiag: the screen run failed\n");
+        return 1;
+    }
+
+    const double perTenK = 10000.0 / lines;
+    printf("firmware text: %d lines, %.1f MB, written as fast as a raw pseudo-terminal takes it\n",
+           lines, text.size() / 1e6);
+    printf("%-22s %12s %20s %20s\n", "", "lines/s", "CPU s per 10k lines", "longest GUI stall");
+    printf("%-22s %12.0f %20.4f %20s\n", "plain read loop", lines / floor.seconds, floor.cpu * perTenK, "-");
+    printf("%-22s %12.0f %20.4f %17.1f ms\n", "firmdiag screen", lines / screen.seconds, screen.cpu * perTenK,
+           screen.longestStallMs);
+    printf("(log panel at the end: %d rows)\n", screen.rowsShown);
+    printf("%-22s %12.2f %20.1f\n", "screen / floor", (lines / screen.seconds) / (lines / floor.seconds),
+           screen.cpu / qMax(floor.cpu, 1e-6));
+    return 0;
+}
+
+#include "bench_firmdiag.moc"

@@ -1,0 +1,66 @@
+// Start-up sequence of the firmware diagnostics program.
+#include "firmdiagapp.h"
+
+#include "firmdiagcontroller.h"
+#include "firmdiaglogmodel.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QtQml>
+
+namespace {
+
+const char uiFontFamily[] = "_Air Zepra";
+
+// The face is installed on the controller. A development build runs from build/bin
+// with the face made beside it in build/fonts; use that only when the system lacks it.
+void addDevelopmentFont()
+{
+    if (QFontDatabase().families().contains(QLatin1String(uiFontFamily)))
+        return;
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/../fonts/_AirZepra-Regular.ttf");
+    if (QFile::exists(file))
+        QFontDatabase::addApplicationFont(file);
+}
+
+} // namespace
+
+void registerFirmDiagLogModel()
+{
+    qmlRegisterType<FIRMDiagLogModel>("qml.firmwarediag", 1, 0, "FIRMDiagLogModel");
+}
+
+void registerFirmDiagTypes()
+{
+    qmlRegisterType<FIRMDiagController>("qml.firmwarediag", 1, 0, "FIRMDiagController");
+    registerFirmDiagLogModel();
+}
+
+int runFirmDiag(int argc, char *argv[], const QUrl &rootUrl)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    addDevelopmentFont();
+    QFont font(QString::fromLatin1(uiFontFamily), 14);
+
+    QGuiApplication::setOrganizationName(QStringLiteral("Quenlar"));
+    QGuiApplication::setApplicationName(QStringLiteral("DaduvozoRuderevivir"));
+    QGuiApplication::setApplicationVersion(QStringLiteral("3.0.5.5"));
+    QGuiApplication::setFont(font);
+
+    registerFirmDiagTypes();
+    engine.addImportPath(QStringLiteral("/usr/lib/"));
+
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &app,
+        [rootUrl](QObject *object, const QUrl &url) {
+            if (!object && url == rootUrl)
+                QCoreApplication::exit(-1);
+        },
+        Qt::QueuedConnection);
+    engine.load(rootUrl);
+    return app.exec();
+}

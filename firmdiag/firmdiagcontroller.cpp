@@ -1,0 +1,177 @@
+// Back end of firmdiag: the firmware log, the tag check and the tune-mode command.
+#include "firmdiagcontroller.h"
+
+#include <QDBusConnection>
+#include <QDBusReply>
+#include <QDebug>
+#include <QSocketNotifier>
+#include <QDateTime>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const char devNodePath[] = "/dev/ttyRPMSG32";
+
+// The co-processor bridge service (the device-control library's bus name).
+const char m4BusName[] = "com.quenlar.qlipc.m4";
+const char m4ObjectPath[] = "/";
+const char m4InterfaceName[] = "local.IQLIPCM4";
+
+// Firmware message group and code of the RFID tune mode.
+constexpr int firmwareGroup = 1;
+constexpr int rfidTuneModeCode = 96;
+
+// One read event handles at most this much, so a firmware that writes without
+// pause still leaves the event loop time to paint and to take touches.
+constexpr qint64 maxBytesPerRead = 64 * 1024;
+
+} // namespace
+
+FIRMDiagController::FIRMDiagController(QObject *parent)
+    : FIRMDiagController(QString::fromLatin1(devNodePath), parent)
+{
+}
+
+FIRMDiagController::FIRMDiagController(const QString &devicePath, QObject *parent)
+    : QObject(parent)
+    , m_m4Interface(QString::fromLatin1(m4BusName), QString::fromLatin1(m4ObjectPath),
+                    QString::fromLatin1(m4InterfaceName), QDBusConnection::systemBus())
+    , m_devicePath(devicePath)
+{
+    // Every start switches tune mode off, whatever state the firmware was left in.
+    setTuneMode(false);
+
+    m_rfidTagRead = false;
+    m_devNodeOutputString.clear();
+
+    m_devFd = ::open(QFile::encodeName(m_devicePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // The wrapper only reads; the descriptor stays ours to close.
+    if (m_devFd < 0 || !m_devFile.open(m_devFd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        updateMessageOutput(QStringLiteral("Error opening dev node: ") + m_devicePath);
+
+    // A notifier on an invalid handle would never fire; leaving it out spares Qt's warning.
+    if (m_devFile.isOpen()) {
+        m_readNotifier = new QSocketNotifier(m_devFile.handle(), QSocketNotifier::Read, this);
+        connect(m_readNotifier, &QSocketNotifier::activated, this, &FIRMDiagController::readReady,
+                Qt::QueuedConnection);
+    }
+
+    qDebug().noquote() << "FIRMDiagController::FIRMDiagController(QObject*)"
+                       << (m_m4Interface.isValid() ? "M4 Interface Valid" : "M4 Interface Not Valid");
+}
+
+FIRMDiagController::~FIRMDiagController()
+{
+    m_devFile.close();
+    if (m_devFd >= 0)
+        ::close(m_devFd);
+}
+
+bool FIRMDiagController::set_tuneMode(bool tuneMode)
+{
+    if (m_tuneMode == tuneMode)
+        return false;
+    m_tuneMode = tuneMode;
+    emit tuneModeChanged(m_tuneMode);
+    return true;
+}
+
+void FIRMDiagController::setTuneMode(bool tune)
+{
+    // The bridge's signature is (int32, int32, uint64); the answer does not change what follows.
+    QDBusReply<bool> reply = m_m4Interface.call(QStringLiteral("sendMCCMessage"), qint32(firmwareGroup),
+                                                qint32(rfidTuneModeCode), qulonglong(tune ? 1 : 0));
+    Q_UNUSED(reply);
+
+    m_tuneMode = tune;
+    m_devNodeOutputString.clear();
+    emit devNodeOutputStringChanged(m_devNodeOutputString);
+    emit tuneModeChanged(m_tuneMode);
+}
+
+void FIRMDiagController::updateMessageOutput(QString value)
+{
+    const QVector<QStringRef> pieces = value.splitRef(QLatin1Char('\n'), Qt::KeepEmptyParts);
+
+    // Lines that the trim would drop at once are not logged at all: a flood of
+    // lines in one chunk costs no more than the entries that stay.
+    int first = pieces.size();
+    for (int kept = 0; first > 0 && kept < maxLogEntries;) {
+        if (!pieces.at(--first).isEmpty())
+            ++kept;
+    }
+
+    for (int i = first; i < pieces.size(); ++i) {
+        const QStringRef &piece = pieces.at(i);
+        if (piece.isEmpty())
+            continue;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (now / 1000 != m_stampSecond) {
+            m_stampSecond = now / 1000;
+            m_stamp = QDateTime::fromMSecsSinceEpoch(now).toString(QStringLiteral("h:mm:ss")) + QStringLiteral(" : ");
+        }
+        m_devOutput.append(m_stamp + piece);
+    }
+
+    while (m_devOutput.size() > maxLogEntries)
+        m_devOutput.removeFirst();
+
+    if (!m_devOutput.isEmpty()) {
+        const QString &newest = m_devOutput.constLast();
+        if (newest.contains(QLatin1String("TagFound"), Qt::CaseInsensitive)) {
+            m_rfidTagRead = true;
+            m_devNodeOutputString = QStringLiteral("Read SUCCESS");
+            emit devNodeOutputStringChanged(m_devNodeOutputString);
+            emit rfidTagReadChanged(m_rfidTagRead);
+        } else if (newest.contains(QLatin1String("TagFail"), Qt::CaseInsensitive)) {
+            m_rfidTagRead = false;
+            m_devNodeOutputString = QStringLiteral("Read FAILED");
+            emit devNodeOutputStringChanged(m_devNodeOutputString);
+            emit rfidTagReadChanged(m_rfidTagRead);
+        }
+    }
+
+    emit devOutputChanged(m_devOutput);
+}
+
+void FIRMDiagController::readReady(int socket)
+{
+    Q_UNUSED(socket);
+    // Activations queued before the device closed find nothing more to do.
+    if (!m_readNotifier || !m_readNotifier->isEnabled())
+        return;
+
+    QByteArray bytes;
+    bool closed = false;
+    char buffer[16 * 1024];
+    while (bytes.size() < maxBytesPerRead) {
+        const ssize_t n = ::read(m_devFd, buffer, sizeof buffer);
+        if (n > 0) {
+            bytes.append(buffer, int(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        // End of file, or a hang-up (a pseudo-terminal's reads fail with EIO once its far end is gone).
+        closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
+    }
+
+    // Nothing pending: an activation that another read already served.
+    if (!bytes.isEmpty()) {
+        const int nul = bytes.indexOf('\0');
+        updateMessageOutput(QString::fromUtf8(bytes.constData(), nul < 0 ? bytes.size() : nul));
+    }
+    if (closed)
+        stopReading();
+}
+
+void FIRMDiagController::stopReading()
+{
+    // A closed device stays readable forever; watching it would spin the event loop.
+    m_readNotifier->setEnabled(false);
+    updateMessageOutput(QStringLiteral("Dev node closed: ") + m_devicePath);
+}

@@ -1,0 +1,68 @@
+// Back end of firmdiag: logs the co-processor firmware's text stream, recognises
+// RFID tag results in it and switches the firmware's RFID tune mode over DBus.
+#pragma once
+
+#include <QDBusInterface>
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QSocketNotifier;
+
+class FIRMDiagController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool rfidTagRead READ rfidTagRead NOTIFY rfidTagReadChanged)
+    Q_PROPERTY(bool tuneMode READ tuneMode WRITE set_tuneMode NOTIFY tuneModeChanged)
+    Q_PROPERTY(QString devNodeOutputString READ devNodeOutputString NOTIFY devNodeOutputStringChanged)
+    Q_PROPERTY(QStringList devOutput READ devOutput NOTIFY devOutputChanged)
+
+public:
+    explicit FIRMDiagController(QObject *parent = nullptr);
+    ~FIRMDiagController() override;
+
+    bool rfidTagRead() const { return m_rfidTagRead; }
+    bool tuneMode() const { return m_tuneMode; }
+    QString devNodeOutputString() const { return m_devNodeOutputString; }
+    QStringList devOutput() const { return m_devOutput; }
+
+    // The log never holds more entries than this.
+    static constexpr int maxLogEntries = 500;
+
+signals:
+    void rfidTagReadChanged(bool rfidTagRead);
+    void tuneModeChanged(bool tuneMode);
+    void devNodeOutputStringChanged(QString devNodeOutputString);
+    void devOutputChanged(QStringList devOutput);
+
+public slots:
+    bool set_tuneMode(bool tuneMode);
+    void setTuneMode(bool tune);
+
+private slots:
+    void updateMessageOutput(QString value);
+    void readReady(int socket);
+
+protected:
+    // Reads another device than the firmware's; only tests and benchmarks use it.
+    FIRMDiagController(const QString &devicePath, QObject *parent);
+
+private:
+    void stopReading();
+
+    bool m_rfidTagRead = false;
+    bool m_tuneMode = false;
+    QString m_devNodeOutputString;
+    QStringList m_devOutput;
+    QFile m_devFile;
+    int m_devFd = -1;
+    QDBusInterface m_m4Interface;
+    QSocketNotifier *m_readNotifier = nullptr;
+
+    QString m_devicePath;
+    // Local time costs a time-zone check per call and dominated logging a short line:
+    // the clock is read for every entry, the local time formatted once a second.
+    qint64 m_stampSecond = -1;
+    QString m_stamp;
+};

@@ -1,0 +1,361 @@
+// FIRMDiagController: the firmware log and tag check, the tune-mode command as a
+// fake bridge receives it, the device open error and reading a real pseudo-terminal.
+#include "pty.h"
+#include "testcontroller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+const QRegularExpression entryPattern(QStringLiteral("^([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] : (.*)$"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+
+// The firmware text of each entry, after checking its time stamp.
+QStringList messagesOf(const QStringList &log)
+{
+    QStringList messages;
+    for (const QString &entry : log) {
+        const QRegularExpressionMatch match = entryPattern.match(entry);
+        if (!match.hasMatch()) {
+            qWarning() << "entry without a time stamp:" << entry;
+            return {QStringLiteral("<malformed>")};
+        }
+        messages << match.captured(2);
+    }
+    return messages;
+}
+
+int openDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size();
+}
+
+double cpuSeconds()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+const QString missingDevice = QStringLiteral("/nonexistent/ttyRPMSG32");
+
+} // namespace
+
+class TestFirmDiagController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void updateMessageOutput_data();
+    void updateMessageOutput();
+    void trimKeepsNewest500_data();
+    void trimKeepsNewest500();
+
+    void tuneModeWithoutBridge();
+    void tuneModeSentToBridge();
+    void setTuneModeWritesOnlyTheFlag();
+
+    void openErrorEntry_data();
+    void openErrorEntry();
+    void readsPseudoTerminal();
+    void farEndClosingStopsReading();
+    void descriptorClosedAtDestruction();
+
+private:
+    bool startBridge();
+    QStringList bridgeCalls() const;
+
+    QProcess m_bridge;
+    QString m_bridgeLog;
+};
+
+void TestFirmDiagController::initTestCase()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS"), "run through scripts/with-private-bus");
+    m_bridgeLog = QDir::tempPath() + QStringLiteral("/bridge-calls.log");
+}
+
+void TestFirmDiagController::cleanupTestCase()
+{
+    m_bridge.kill();
+    m_bridge.waitForFinished();
+}
+
+bool TestFirmDiagController::startBridge()
+{
+    m_bridge.start(QStringLiteral("/usr/bin/python3"),
+                   {qEnvironmentVariable("QA_TEST_SUPPORT") + QStringLiteral("/fake_m4bridge.py"), m_bridgeLog});
+    return m_bridge.waitForStarted() && m_bridge.waitForReadyRead(10000)
+        && m_bridge.readLine().trimmed() == "ready";
+}
+
+QStringList TestFirmDiagController::bridgeCalls() const
+{
+    QFile log(m_bridgeLog);
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void TestFirmDiagController::updateMessageOutput_data()
+{
+    QTest::addColumn<QStringList>("chunks");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("tagRead");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("tagSignals");
+
+    const QString ok = QStringLiteral("Read SUCCESS");
+    const QString failed = QStringLiteral("Read FAILED");
+
+    QTest::newRow("carriage return kept") << QStringList{"a\r\nb\r\n"} << QStringList{"a\r", "b\r"} << false << "" << 0;
+    QTest::newRow("empty pieces skipped") << QStringList{"\n\nx\n\n\ny\n"} << QStringList{"x", "y"} << false << "" << 0;
+    QTest::newRow("several lines, several chunks")
+        << QStringList{"one\ntwo\n", "three\n"} << QStringList{"one", "two", "three"} << false << "" << 0;
+    QTest::newRow("unterminated last piece logged once")
+        << QStringList{"abc\ndef"} << QStringList{"abc", "def"} << false << "" << 0;
+    QTest::newRow("line split across chunks stays two entries")
+        << QStringList{"Tag", "Found\n"} << QStringList{"Tag", "Found"} << false << "" << 0;
+    QTest::newRow("line feeds only, empty log") << QStringList{"\n\n"} << QStringList{} << false << "" << 0;
+    QTest::newRow("found") << QStringList{"TagFound\n"} << QStringList{"TagFound"} << true << ok << 1;
+    QTest::newRow("found, other case") << QStringList{"rfid tagfound epc 1\n"} << QStringList{"rfid tagfound epc 1"} << true << ok << 1;
+    QTest::newRow("fail, other case") << QStringList{"TAGFAIL\n"} << QStringList{"TAGFAIL"} << false << failed << 1;
+    QTest::newRow("only the newest entry counts")
+        << QStringList{"TagFound\nidle\n"} << QStringList{"TagFound", "idle"} << false << "" << 0;
+    QTest::newRow("found before fail") << QStringList{"TagFail then TagFound\n"} << QStringList{"TagFail then TagFound"}
+                                       << true << ok << 1;
+    QTest::newRow("fail after success") << QStringList{"TagFound\n", "TagFail\n"} << QStringList{"TagFound", "TagFail"}
+                                        << false << failed << 2;
+    QTest::newRow("same result signalled again") << QStringList{"TagFail\n", "TagFail\n"}
+                                                 << QStringList{"TagFail", "TagFail"} << false << failed << 2;
+    QTest::newRow("line feeds re-check the newest entry")
+        << QStringList{"TagFound\n", "\n\n"} << QStringList{"TagFound"} << true << ok << 2;
+}
+
+void TestFirmDiagController::updateMessageOutput()
+{
+    QFETCH(QStringList, chunks);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, tagRead);
+    QFETCH(QString, status);
+    QFETCH(int, tagSignals);
+
+    TestController controller(missingDevice);
+    const int errorEntries = controller.devOutput().size();
+
+    QSignalSpy logSpy(&controller, &FIRMDiagController::devOutputChanged);
+    QSignalSpy tagSpy(&controller, &FIRMDiagController::rfidTagReadChanged);
+    QSignalSpy statusSpy(&controller, &FIRMDiagController::devNodeOutputStringChanged);
+    for (const QString &chunk : chunks)
+        controller.feed(chunk);
+
+    const QStringList log = controller.devOutput().mid(errorEntries);
+    QCOMPARE(messagesOf(log), messages);
+    QCOMPARE(controller.rfidTagRead(), tagRead);
+    QCOMPARE(controller.devNodeOutputString(), status);
+    QCOMPARE(tagSpy.count(), tagSignals);
+    QCOMPARE(statusSpy.count(), tagSignals);
+    if (tagSignals)
+        QCOMPARE(tagSpy.constLast().at(0).toBool(), tagRead);
+    // Every call announces the whole log, also when nothing was added.
+    QCOMPARE(logSpy.count(), chunks.size());
+    QCOMPARE(logSpy.constLast().at(0).toStringList(), controller.devOutput());
+}
+
+void TestFirmDiagController::trimKeepsNewest500_data()
+{
+    QTest::addColumn<QStringList>("chunks");
+    QTest::addColumn<QString>("oldest");
+    QTest::addColumn<QString>("newest");
+
+    auto lines = [](int from, int to) {
+        QString text;
+        for (int i = from; i <= to; ++i)
+            text += QStringLiteral("line %1\n").arg(i);
+        return text;
+    };
+    QTest::newRow("501 lines in one chunk") << QStringList{lines(1, 501)} << "line 2" << "line 501";
+    QTest::newRow("500 lines, then the 501st") << QStringList{lines(1, 500), lines(501, 501)} << "line 2" << "line 501";
+    QTest::newRow("flood in one chunk") << QStringList{lines(1, 5000)} << "line 4501" << "line 5000";
+    QTest::newRow("flood with empty lines")
+        << QStringList{lines(1, 600).replace(QLatin1String("\n"), QLatin1String("\n\n\n"))} << "line 101" << "line 600";
+}
+
+void TestFirmDiagController::trimKeepsNewest500()
+{
+    QFETCH(QStringList, chunks);
+    QFETCH(QString, oldest);
+    QFETCH(QString, newest);
+
+    TestController controller(missingDevice);
+    for (const QString &chunk : chunks)
+        controller.feed(chunk);
+    const QStringList messages = messagesOf(controller.devOutput());
+    QCOMPARE(messages.size(), 500);
+    QCOMPARE(messages.constFirst(), oldest);
+    QCOMPARE(messages.constLast(), newest);
+}
+
+void TestFirmDiagController::tuneModeWithoutBridge()
+{
+    // No one owns the bridge's name on this bus yet.
+    QTest::ignoreMessage(QtDebugMsg, "FIRMDiagController::FIRMDiagController(QObject*) M4 Interface Not Valid");
+    TestController controller(missingDevice);
+    QCOMPARE(controller.tuneMode(), false);
+    controller.feed(QStringLiteral("TagFound\n"));
+
+    QSignalSpy tuneSpy(&controller, &FIRMDiagController::tuneModeChanged);
+    QSignalSpy statusSpy(&controller, &FIRMDiagController::devNodeOutputStringChanged);
+    controller.setTuneMode(true);
+    QCOMPARE(controller.tuneMode(), true);
+    QCOMPARE(controller.devNodeOutputString(), QString());
+    QCOMPARE(controller.rfidTagRead(), true);
+    QCOMPARE(tuneSpy.count(), 1);
+    QCOMPARE(statusSpy.count(), 1);
+
+    controller.setTuneMode(false);
+    QCOMPARE(controller.tuneMode(), false);
+    QCOMPARE(tuneSpy.count(), 2);
+    QCOMPARE(tuneSpy.constLast().at(0).toBool(), false);
+}
+
+void TestFirmDiagController::tuneModeSentToBridge()
+{
+    QVERIFY(startBridge());
+    QTest::ignoreMessage(QtDebugMsg, "FIRMDiagController::FIRMDiagController(QObject*) M4 Interface Valid");
+    TestController controller(missingDevice);
+    // Every start switches tune mode off.
+    QCOMPARE(bridgeCalls(), QStringList{"sendMCCMessage 1 96 0"});
+
+    controller.feed(QStringLiteral("TagFail\n"));
+    QSignalSpy tuneSpy(&controller, &FIRMDiagController::tuneModeChanged);
+    QSignalSpy statusSpy(&controller, &FIRMDiagController::devNodeOutputStringChanged);
+    QSignalSpy tagSpy(&controller, &FIRMDiagController::rfidTagReadChanged);
+
+    controller.setTuneMode(true);
+    controller.setTuneMode(true);
+    controller.setTuneMode(false);
+    QCOMPARE(bridgeCalls(), (QStringList{"sendMCCMessage 1 96 0", "sendMCCMessage 1 96 1", "sendMCCMessage 1 96 1",
+                                         "sendMCCMessage 1 96 0"}));
+    // Announced on every call, also when the flag did not change.
+    QCOMPARE(tuneSpy.count(), 3);
+    QCOMPARE(tuneSpy.at(1).at(0).toBool(), true);
+    QCOMPARE(statusSpy.count(), 3);
+    QCOMPARE(controller.devNodeOutputString(), QString());
+    QCOMPARE(tagSpy.count(), 0);
+}
+
+void TestFirmDiagController::setTuneModeWritesOnlyTheFlag()
+{
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("M4 Interface")));
+    TestController controller(missingDevice);
+    const int calls = bridgeCalls().size();
+    QSignalSpy tuneSpy(&controller, &FIRMDiagController::tuneModeChanged);
+
+    QCOMPARE(controller.set_tuneMode(true), true);
+    QCOMPARE(controller.set_tuneMode(true), false);
+    QVERIFY(controller.setProperty("tuneMode", false));
+    QCOMPARE(controller.tuneMode(), false);
+    QCOMPARE(tuneSpy.count(), 2);
+    QCOMPARE(tuneSpy.at(0).at(0).toBool(), true);
+    QCOMPARE(tuneSpy.at(1).at(0).toBool(), false);
+    // Nothing reaches the firmware.
+    QCOMPARE(bridgeCalls().size(), calls);
+}
+
+void TestFirmDiagController::openErrorEntry_data()
+{
+    QTest::addColumn<bool>("firmwareDevice");
+    QTest::newRow("the firmware's device") << true;
+    QTest::newRow("a missing path") << false;
+}
+
+void TestFirmDiagController::openErrorEntry()
+{
+    QFETCH(bool, firmwareDevice);
+    std::unique_ptr<FIRMDiagController> controller;
+    QString path = missingDevice;
+    if (firmwareDevice) {
+        path = QStringLiteral("/dev/ttyRPMSG32");
+        if (QFile::exists(path))
+            QSKIP("this machine has /dev/ttyRPMSG32");
+        controller.reset(new FIRMDiagController);
+    } else {
+        controller.reset(new TestController(path));
+    }
+    QCOMPARE(messagesOf(controller->devOutput()), QStringList{QStringLiteral("Error opening dev node: ") + path});
+    QCOMPARE(controller->rfidTagRead(), false);
+    QCOMPARE(controller->devNodeOutputString(), QString());
+}
+
+void TestFirmDiagController::readsPseudoTerminal()
+{
+    TestPty pty;
+    QVERIFY(pty.isValid());
+    TestController controller(pty.path());
+    QVERIFY(controller.devOutput().isEmpty());
+    QSignalSpy logSpy(&controller, &FIRMDiagController::devOutputChanged);
+
+    QVERIFY(pty.write("a\r\nb\r\n"));
+    QTRY_COMPARE(messagesOf(controller.devOutput()), (QStringList{"a\r", "b\r"}));
+
+    // Bytes after a NUL are dropped with the rest of their chunk.
+    QVERIFY(pty.write(QByteArray("x\0y\nz\n", 6)));
+    QTRY_COMPARE(messagesOf(controller.devOutput()).size(), 3);
+    QCOMPARE(messagesOf(controller.devOutput()).constLast(), QStringLiteral("x"));
+
+    // Multi-byte text arrives intact, and tag results are recognised from the device.
+    QVERIFY(pty.write("RFID \xc3\xa9tiquette TagFound\n"));
+    QTRY_VERIFY(controller.rfidTagRead());
+    QCOMPARE(messagesOf(controller.devOutput()).constLast(), QStringLiteral("RFID \u00e9tiquette TagFound"));
+    QCOMPARE(controller.devNodeOutputString(), QStringLiteral("Read SUCCESS"));
+    // One announcement per chunk read, none for activations with nothing to read.
+    QCOMPARE(logSpy.count(), 3);
+}
+
+void TestFirmDiagController::farEndClosingStopsReading()
+{
+    TestPty pty;
+    QVERIFY(pty.isValid());
+    TestController controller(pty.path());
+    QVERIFY(pty.write("last words\nunterminated"));
+    QTRY_COMPARE(messagesOf(controller.devOutput()).size(), 2);
+
+    pty.closeMaster();
+    const QStringList expected{"last words", "unterminated", QStringLiteral("Dev node closed: ") + pty.path()};
+    QTRY_COMPARE(messagesOf(controller.devOutput()), expected);
+
+    // The hung-up device is no longer watched: no more entries, and the event loop idles.
+    QSignalSpy logSpy(&controller, &FIRMDiagController::devOutputChanged);
+    const double before = cpuSeconds();
+    QVERIFY(!logSpy.wait(500));
+    QVERIFY2(cpuSeconds() - before < 0.25, "the event loop keeps waking for the closed device");
+    controller.readNow();
+    QCOMPARE(logSpy.count(), 0);
+    QCOMPARE(messagesOf(controller.devOutput()), expected);
+}
+
+void TestFirmDiagController::descriptorClosedAtDestruction()
+{
+    TestPty pty;
+    QVERIFY(pty.isValid());
+    const int before = openDescriptors();
+    auto controller = std::make_unique<TestController>(pty.path());
+    QCOMPARE(openDescriptors(), before + 1);
+    controller.reset();
+    QCOMPARE(openDescriptors(), before);
+}
+
+QTEST_GUILESS_MAIN(TestFirmDiagController)
+#include "tst_firmdiagcontroller.moc"
