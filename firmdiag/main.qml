@@ -16,44 +16,20 @@ ApplicationWindow {
     opacity: 1
     title: "FirmwareDiag"
 
-    // Glyphs of the icon face for the tile's two states.
-    readonly property string iconFontFamily: "Material Icons"
-    readonly property string checkMarkIcon: "\ue5ca"
-    readonly property string cancelIcon: "\ue5c9"
-
     FIRMDiagController {
         id: firmDiagControllerClass
         objectName: "firmDiagControllerClass"
     }
 
     // Window controls: a title strip whose close control quits.
-    Rectangle {
+    QLGeneralCloseableWindow {
         id: windowControls
         objectName: "windowControls"
-        signal windowClosed()
         width: parent.width
         height: 48
         z: 400
-        color: QLColorPalette.grey.darken4
+        title: window.title
         onWindowClosed: Qt.quit()
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.left: parent.left
-            anchors.leftMargin: 16
-            text: window.title
-            color: QLColorPalette.white.base
-            font.pixelSize: 18
-        }
-        ToolButton {
-            objectName: "closeButton"
-            anchors.right: parent.right
-            height: parent.height
-            width: parent.height
-            text: "\u2715"
-            palette.buttonText: QLColorPalette.white.base
-            onClicked: windowControls.windowClosed()
-        }
     }
 
     Rectangle {
@@ -70,7 +46,7 @@ ApplicationWindow {
                 Layout.alignment: Qt.AlignCenter
                 spacing: 12
 
-                Button {
+                QLGeneralButton {
                     objectName: "tuneModeButton"
                     Layout.preferredWidth: 245
                     Layout.preferredHeight: 60
@@ -93,7 +69,7 @@ ApplicationWindow {
                          : firmDiagControllerClass.rfidTagRead ? QLColorPalette.green.darken1
                          : QLColorPalette.red.darken1
 
-                    Text {
+                    QLGeneralIconBase {
                         id: statusIcon
                         objectName: "statusIcon"
                         visible: firmDiagControllerClass.tuneMode
@@ -102,12 +78,11 @@ ApplicationWindow {
                         anchors.bottom: parent.bottom
                         anchors.left: parent.left
                         anchors.leftMargin: 10
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        font.family: window.iconFontFamily
-                        font.pixelSize: 25
-                        color: QLColorPalette.white.base
-                        text: firmDiagControllerClass.rfidTagRead ? window.checkMarkIcon : window.cancelIcon
+                        horizontalAlignment: Qt.AlignHCenter
+                        verticalAlignment: Qt.AlignVCenter
+                        backgroundColor: "transparent"
+                        iconColor: QLColorPalette.white.base
+                        iconSource: firmDiagControllerClass.rfidTagRead ? QLIconPalette.checkMarkIcon : QLIconPalette.cancelIcon
                     }
 
                     Text {

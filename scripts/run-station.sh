@@ -64,7 +64,9 @@ fi
 # No display: run on a virtual one and save what the window shows.
 shot=${QA_SCREENSHOT:-/tmp/qastation-screenshot.png}
 export QA_SHOT="$shot" QA_EXIT_AFTER_SHOT=$exit_after_shot QA_STATION="$build/bin/qastation"
-exec xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' sh -c '
+# Not exec: the simulators are stopped by the exit trap afterwards.
+status=0
+xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' sh -c '
     "$QA_STATION" &
     station=$!
     i=0
@@ -82,4 +84,5 @@ exec xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' sh -c '
     if [ "$QA_EXIT_AFTER_SHOT" = 1 ]; then kill $station; wait $station 2>/dev/null; exit 0; fi
     echo "Running on a virtual display; press Ctrl-C to stop."
     wait $station
-'
+' || status=$?
+exit $status

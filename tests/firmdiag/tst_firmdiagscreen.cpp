@@ -44,8 +44,6 @@ public slots:
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        // A palette whose shades all differ, so that the tests can tell them apart.
-        engine->addImportPath(QStringLiteral(FIRMDIAG_TEST_PALETTE));
         engine->rootContext()->setContextProperty(QStringLiteral("firmware"), &m_firmware);
     }
     void cleanupTestCase()

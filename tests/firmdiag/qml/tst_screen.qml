@@ -97,9 +97,11 @@ TestCase {
         firmwareSays(["RFID read 2: TagFail no tag"])
         verify(Qt.colorEqual(tile.color, QLColorPalette.red.darken1))
         compare(statusText.text, "Read FAILED")
+        compare(item("statusIcon").iconSource, QLIconPalette.cancelIcon)
         firmwareSays(["RFID read 3: TagFound EPC 1"])
         verify(Qt.colorEqual(tile.color, QLColorPalette.green.darken1))
         compare(statusText.text, "Read SUCCESS")
+        compare(item("statusIcon").iconSource, QLIconPalette.checkMarkIcon)
 
         mouseClick(button)
         compare(controller.tuneMode, false)
