@@ -1,23 +1,33 @@
-// Streaming of the QA data record: the properties one after another, in declaration order.
+// Streaming of the QA data record: the 17 values one after another, in block order.
 #include "machinemaxqavalues.h"
 
-#include <QMetaProperty>
+namespace {
+
+using Field = QString MachineMAXQAValues::*;
+const Field blockOrder[] = {
+    &MachineMAXQAValues::serialNumber, &MachineMAXQAValues::softwareVersion,
+    &MachineMAXQAValues::firmwareVersion, &MachineMAXQAValues::macAddress,
+    &MachineMAXQAValues::printerMileage, &MachineMAXQAValues::horizontalOffset,
+    &MachineMAXQAValues::horizontalOffset2, &MachineMAXQAValues::backstop,
+    &MachineMAXQAValues::backstop2, &MachineMAXQAValues::blackMarkOffset,
+    &MachineMAXQAValues::blackMarkOffset2, &MachineMAXQAValues::notchedOffset,
+    &MachineMAXQAValues::notchedOffset2, &MachineMAXQAValues::gapOffset,
+    &MachineMAXQAValues::gapOffset2, &MachineMAXQAValues::heatOffset,
+    &MachineMAXQAValues::heatOffset2,
+};
+
+} // namespace
 
 QDataStream &operator<<(QDataStream &out, const MachineMAXQAValues &values)
 {
-    const QMetaObject &meta = MachineMAXQAValues::staticMetaObject;
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
-        out << meta.property(i).readOnGadget(&values).toString();
+    for (Field field : blockOrder)
+        out << values.*field;
     return out;
 }
 
 QDataStream &operator>>(QDataStream &in, MachineMAXQAValues &values)
 {
-    const QMetaObject &meta = MachineMAXQAValues::staticMetaObject;
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
-        QString value;
-        in >> value;
-        meta.property(i).writeOnGadget(&values, value);
-    }
+    for (Field field : blockOrder)
+        in >> values.*field;
     return in;
 }

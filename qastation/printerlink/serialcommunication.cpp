@@ -315,15 +315,26 @@ void SerialCommunication::writeToDaemon(const QByteArray &message)
 
 void SerialCommunication::reportDaemonUnreachable(const QByteArray &message)
 {
-    const QString reason = m_daemonSocket->errorString();
     qDebug().noquote() << QStringLiteral("Request not sent, no serial daemon on ") + daemonServerName
             + QStringLiteral(": ") + QString::fromLocal8Bit(message);
     // Polls repeat every few seconds; one message per outage is enough for the operator.
     if (m_daemonOutageReported)
         return;
     m_daemonOutageReported = true;
-    setError(QStringLiteral("No connection to the printer's serial daemon (") + reason
-             + QStringLiteral(").\nRequests are not reaching the printer; check that qaseriald is running."));
+
+    QString reason;
+    switch (m_daemonSocket->error()) {
+    case QLocalSocket::ServerNotFoundError:
+        reason = QStringLiteral("nothing listens on ") + daemonServerName;
+        break;
+    case QLocalSocket::ConnectionRefusedError:
+        reason = daemonServerName + QStringLiteral(" refused the connection");
+        break;
+    default:
+        reason = m_daemonSocket->errorString();
+    }
+    setError(QStringLiteral("No connection to the printer's serial daemon qaseriald (") + reason
+             + QStringLiteral(").\nRequests do not reach the printer until it runs again."));
 }
 
 void SerialCommunication::setDeviceValue(int messageTypeEnum, QString messageValue)
