@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <cstdio>
 #include <unistd.h>
 
@@ -131,6 +132,10 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("cannot listen on %1: %2").arg(serverName, problem));
 
     quitOnSignals(app);
+    // Scripts start it in the background; it ends with whatever started it.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() == 1)
+        return fail(QStringLiteral("the process that started printersim has already ended"));
     std::printf("printersim: %s (failure mode %s) listening on %s\n", qPrintable(model),
                 qPrintable(failure.name()), qPrintable(server.fullServerName()));
     std::fflush(stdout);
