@@ -46,6 +46,10 @@ trap 'exit 130' INT TERM
 if [ -x "$build/bin/printersim" ]; then
     "$build/bin/printersim" --model "$QL_MODEL" ${QA_SIM_FAILURE:+--failure "$QA_SIM_FAILURE"} &
     pids="$pids $!"
+    # The station asks for CONFIG as it starts: wait until the simulated printer listens.
+    i=0
+    while [ ! -S "$run/QASerialDaemon" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+    echo "Change the simulated printer's failure mode: TMPDIR=$run $build/bin/printersim --set-failure MODE"
 fi
 if [ -x "$build/bin/m4bridgesim" ]; then
     # The firmware text stream where firmdiag reads it, when we may link it there.

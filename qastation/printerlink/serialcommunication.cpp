@@ -1,6 +1,504 @@
+// The printer link: requests to the serial daemon, reply lines into properties,
+// the processes around the daemon, the USB serial port and the QA data block.
 #include "serialcommunication.h"
+
+#include "portopenerror.h"
+#include "printermessages.h"
+#include "printervendor.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSerialPortInfo>
+
+namespace {
+
+const QString daemonServerName = QStringLiteral("QASerialDaemon");
+const QString qaDataServerName = QStringLiteral("QLMachineQA");
+const QString daemonUnit = QStringLiteral("qaseriald");
+
+constexpr int requestWriteWaitMs = 30000;
+constexpr int replyWaitMs = 100;
+constexpr int qaDefaultsStepWaitMs = 400;
+constexpr int programWaitMs = 30000;
+constexpr int restartWaitMs = 1000;
+// A local socket connects at once or fails at once; this only covers a full backlog.
+constexpr int reconnectWaitMs = 1000;
+
+constexpr int configMessage = 0;
+constexpr int shipMessage = 36;
+
+// Printer values are empty, never null, once the printer (or a reset) has spoken:
+// the QA data block tells the two apart.
+QString nonNull(const QString &text)
+{
+    return text.isNull() ? QString(0, QChar()) : text;
+}
+
+QByteArray runAndRead(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments, QIODevice::ReadOnly);
+    process.waitForFinished(programWaitMs);
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+const SerialCommunication::PrinterValue *SerialCommunication::printerValueFor(int messageType)
+{
+    using S = SerialCommunication;
+    // Indexed by message type; entries without a member are not printer values.
+    static const PrinterValue table[PrinterMessages::messageTypeCount] = {
+        { nullptr, nullptr },
+        { &S::m_serialNumber, &S::serialNumberChanged },
+        { &S::m_macId, &S::macIdChanged },
+        { &S::m_softwareVersion, &S::softwareVersionChanged },
+        { &S::m_firmwareVersion, &S::firmwareVersionChanged },
+        { &S::m_printerMileage, &S::printerMileageChanged },
+        { &S::m_status, &S::statusChanged },
+        { &S::m_horizontalOffset, &S::horizontalOffsetChanged },
+        { &S::m_horizontalOffset2, &S::horizontalOffset2Changed },
+        { &S::m_backstop, &S::backstopChanged },
+        { &S::m_backstop2, &S::backstop2Changed },
+        { &S::m_gapOffset, &S::gapOffsetChanged },
+        { &S::m_gapOffset2, &S::gapOffset2Changed },
+        { &S::m_blackmarkOffset, &S::blackmarkOffsetChanged },
+        { &S::m_blackmarkOffset2, &S::blackmarkOffset2Changed },
+        { &S::m_notchedOffset, &S::notchedOffsetChanged },
+        { &S::m_notchedOffset2, &S::notchedOffset2Changed },
+        { &S::m_heatOffset, &S::heatOffsetChanged },
+        { &S::m_heatOffset2, &S::heatOffset2Changed },
+        { nullptr, nullptr },
+        { &S::m_supplyMileage, &S::supplyMileageChanged },
+        { &S::m_supplyPercentage, &S::supplyPercentageChanged },
+        { &S::m_supplyColor, &S::supplyColorChanged },
+        { &S::m_supplyType, &S::supplyTypeChanged },
+        { &S::m_supplyFormat, &S::supplyFormatChanged },
+        { &S::m_ribbonMileage, &S::ribbonMileageChanged },
+        { &S::m_ribbonPercentage, &S::ribbonPercentageChanged },
+        { &S::m_ribbonColor, &S::ribbonColorChanged },
+        { &S::m_ribbonSKU, &S::ribbonSKUChanged },
+        { &S::m_ribbon2Mileage, &S::ribbon2MileageChanged },
+        { &S::m_ribbon2Percentage, &S::ribbon2PercentageChanged },
+        { &S::m_ribbon2Color, &S::ribbon2ColorChanged },
+        { &S::m_ribbon2SKU, &S::ribbon2SKUChanged },
+        { nullptr, nullptr }, { nullptr, nullptr }, { nullptr, nullptr }, { nullptr, nullptr },
+        { nullptr, nullptr }, { nullptr, nullptr }, { nullptr, nullptr },
+    };
+    if (messageType < 0 || messageType >= PrinterMessages::messageTypeCount || !table[messageType].member)
+        return nullptr;
+    return &table[messageType];
+}
 
 SerialCommunication::SerialCommunication(QObject *parent)
     : QObject(parent)
 {
+    qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
+
+    m_serialPort = new QSerialPort(this);
+
+    // On the controller the link counts as connected from the start.
+    m_isConnected = true;
+    emit isConnectedChanged(m_isConnected);
+
+    const QString serviceState = QString::fromLocal8Bit(
+        runAndRead(QStringLiteral("systemctl"), { QStringLiteral("is-active"), daemonUnit }));
+    if (serviceState.contains(QLatin1String("inactive"))) {
+        // Not owned by the link: a slow restart keeps running after the wait.
+        auto *restart = new QProcess;
+        connect(restart, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished),
+                restart, &QObject::deleteLater);
+        connect(restart, &QProcess::errorOccurred, restart, [restart](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                restart->deleteLater();
+        });
+        restart->start(QStringLiteral("systemctl"), { QStringLiteral("restart"), daemonUnit });
+        restart->waitForFinished(restartWaitMs);
+    }
+
+    startQADataServer();
+
+    m_daemonSocket = new QLocalSocket(this);
+    m_daemonSocket->connectToServer(daemonServerName, QIODevice::ReadWrite);
+    connect(m_daemonSocket, &QLocalSocket::readyRead, this, &SerialCommunication::commDeviceMessageRecieved);
+
+    getDeviceValue(configMessage);
+    if (isMilShipped())
+        setDeviceValue(shipMessage, QStringLiteral("2"));
+
+    // Nothing is bound to errorChanged while QML is still creating this object:
+    // repeat an error from construction once the event loop runs.
+    if (!m_error.isEmpty()) {
+        QMetaObject::invokeMethod(this, [this]() { emit errorChanged(m_error); }, Qt::QueuedConnection);
+    }
+}
+
+SerialCommunication::~SerialCommunication()
+{
+    if (isMilShipped())
+        QProcess::startDetached(QStringLiteral("systemctl"), { QStringLiteral("stop"), daemonUnit });
+    m_daemonSocket->disconnect(this);
+    m_serialPort->disconnect(this);
+    delete m_qaDataServer;
+    delete m_daemonSocket;
+    delete m_serialPort;
+}
+
+void SerialCommunication::startQADataServer()
+{
+    m_qaDataServer = new QLocalServer(this);
+    bool listening = m_qaDataServer->listen(qaDataServerName);
+    if (!listening && m_qaDataServer->serverError() == QAbstractSocket::AddressInUseError) {
+        // A file left by a process that died holds the name although nobody serves it;
+        // take the name over only when nobody answers on it.
+        QLocalSocket probe;
+        probe.connectToServer(qaDataServerName);
+        if (!probe.waitForConnected(reconnectWaitMs)
+            && probe.error() == QLocalSocket::ConnectionRefusedError) {
+            QLocalServer::removeServer(qaDataServerName);
+            listening = m_qaDataServer->listen(qaDataServerName);
+        }
+        probe.abort();
+    }
+    if (listening) {
+        qDebug().noquote() << QStringLiteral("QLocalServer Started Successfully on ") + qaDataServerName;
+        connect(m_qaDataServer, &QLocalServer::newConnection, this, &SerialCommunication::sendQAData);
+    } else {
+        qDebug().noquote() << QStringLiteral("Cannot start server: ") + qaDataServerName;
+    }
+}
+
+bool SerialCommunication::set_devicePort(QString devicePort)
+{
+    if (m_devicePort == devicePort)
+        return false;
+    m_devicePort = devicePort;
+    emit devicePortChanged(m_devicePort);
+    return true;
+}
+
+bool SerialCommunication::set_supplyPercentage(QString supplyPercentage)
+{
+    if (m_supplyPercentage == supplyPercentage)
+        return false;
+    m_supplyPercentage = supplyPercentage;
+    emit supplyPercentageChanged(m_supplyPercentage);
+    return true;
+}
+
+bool SerialCommunication::set_ribbonPercentage(QString ribbonPercentage)
+{
+    if (m_ribbonPercentage == ribbonPercentage)
+        return false;
+    m_ribbonPercentage = ribbonPercentage;
+    emit ribbonPercentageChanged(m_ribbonPercentage);
+    return true;
+}
+
+bool SerialCommunication::set_ribbon2Percentage(QString ribbon2Percentage)
+{
+    if (m_ribbon2Percentage == ribbon2Percentage)
+        return false;
+    m_ribbon2Percentage = ribbon2Percentage;
+    emit ribbon2PercentageChanged(m_ribbon2Percentage);
+    return true;
+}
+
+void SerialCommunication::connectDevice(QString portName)
+{
+    m_serialPort->setBaudRate(QSerialPort::Baud115200, QSerialPort::AllDirections);
+    m_serialPort->setDataBits(QSerialPort::Data8);
+    m_serialPort->setParity(QSerialPort::NoParity);
+    m_serialPort->setStopBits(QSerialPort::OneStop);
+    m_serialPort->setFlowControl(QSerialPort::NoFlowControl);
+
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    if (!portName.isEmpty()) {
+        for (const QSerialPortInfo &info : ports) {
+            if (info.portName().contains(portName, Qt::CaseInsensitive)) {
+                m_serialPort->setPort(info);
+                m_deviceId = info.productIdentifier();
+                emit deviceIdChanged(m_deviceId);
+            }
+        }
+    } else {
+        for (const QSerialPortInfo &info : ports) {
+            if (info.hasVendorIdentifier() && info.vendorIdentifier() == printerVendorId) {
+                m_devicePort = info.portName();
+                emit devicePortChanged(m_devicePort);
+                m_serialPort->setPort(info);
+                m_deviceId = info.productIdentifier();
+                emit deviceIdChanged(m_deviceId);
+            }
+        }
+    }
+
+    if (m_serialPort->open(QIODevice::ReadWrite)) {
+        qDebug().noquote() << QStringLiteral("Connected to ") + m_serialPort->portName();
+        connect(m_serialPort, &QSerialPort::readyRead, this, &SerialCommunication::commDeviceMessageRecieved,
+                Qt::UniqueConnection);
+        connect(m_serialPort, &QSerialPort::errorOccurred, this, &SerialCommunication::handleError,
+                Qt::UniqueConnection);
+        getDeviceValue(configMessage);
+        m_isConnected = true;
+        emit isConnectedChanged(m_isConnected);
+        return;
+    }
+
+    const QString portError = m_serialPort->errorString();
+    qDebug().noquote() << portError;
+    setError(describePortOpenError(portError));
+    m_isConnected = false;
+    emit isConnectedChanged(m_isConnected);
+}
+
+void SerialCommunication::disconnectDevice()
+{
+    m_serialPort->close();
+    m_isConnected = false;
+    resetPrivateMembers();
+    emit isConnectedChanged(m_isConnected);
+}
+
+void SerialCommunication::resetPrivateMembers()
+{
+    // isShipped is cleared quietly; isMilitaryShipped is left as it is.
+    m_isShipped = false;
+
+    static const int resetOrder[] = { 1, 3, 4, 6, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                      20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 5 };
+    for (int messageType : resetOrder)
+        this->*(printerValueFor(messageType)->member) = QString(0, QChar());
+    m_status = QStringLiteral("Not Connected");
+    for (int messageType : resetOrder) {
+        const PrinterValue *value = printerValueFor(messageType);
+        emit (this->*(value->changed))(this->*(value->member));
+    }
+}
+
+void SerialCommunication::getListOfPorts()
+{
+    m_listOfPorts.clear();
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : ports) {
+        if (info.description().contains(QLatin1String("USB Serial Device"), Qt::CaseInsensitive))
+            m_listOfPorts.append(info.portName());
+    }
+    emit listOfPortsChanged(m_listOfPorts);
+}
+
+void SerialCommunication::sendCommDeviceMessage(QByteArray message)
+{
+    if (m_daemonSocket->state() != QLocalSocket::ConnectedState) {
+        qDebug().noquote() << m_daemonSocket->errorString();
+        m_daemonSocket->abort();
+        m_daemonSocket->connectToServer(daemonServerName, QIODevice::ReadWrite);
+        m_daemonSocket->waitForConnected(reconnectWaitMs);
+        if (m_daemonSocket->state() != QLocalSocket::ConnectedState) {
+            reportDaemonUnreachable(message);
+            return;
+        }
+    }
+    writeToDaemon(message);
+}
+
+void SerialCommunication::writeToDaemon(const QByteArray &message)
+{
+    m_daemonSocket->write(message);
+    m_daemonSocket->waitForBytesWritten(requestWriteWaitMs);
+    m_daemonOutageReported = false;
+    m_daemonSocket->waitForReadyRead(replyWaitMs);
+}
+
+void SerialCommunication::reportDaemonUnreachable(const QByteArray &message)
+{
+    qDebug().noquote() << QStringLiteral("Request not sent, no serial daemon on ") + daemonServerName
+            + QStringLiteral(": ") + QString::fromLocal8Bit(message);
+    // Polls repeat every few seconds; one message per outage is enough for the operator.
+    if (m_daemonOutageReported)
+        return;
+    m_daemonOutageReported = true;
+
+    QString reason;
+    switch (m_daemonSocket->error()) {
+    case QLocalSocket::ServerNotFoundError:
+        reason = QStringLiteral("nothing listens on ") + daemonServerName;
+        break;
+    case QLocalSocket::ConnectionRefusedError:
+        reason = daemonServerName + QStringLiteral(" refused the connection");
+        break;
+    default:
+        reason = m_daemonSocket->errorString();
+    }
+    setError(QStringLiteral("No connection to the printer's serial daemon qaseriald (") + reason
+             + QStringLiteral(").\nRequests do not reach the printer until it runs again."));
+}
+
+void SerialCommunication::setDeviceValue(int messageTypeEnum, QString messageValue)
+{
+    qDebug().noquote() << QStringLiteral("Attemping to SET : ") + QString::number(messageTypeEnum)
+            + QStringLiteral(" ") + messageValue;
+    if (!PrinterMessages::canSet(messageTypeEnum)) {
+        setError(QStringLiteral("Message Setter Type [") + QString::number(messageTypeEnum)
+                 + QStringLiteral("] Unsupported."));
+        return;
+    }
+    // An emptied edit field must not wipe a factory value in the printer.
+    if (messageValue.isEmpty()) {
+        setError(QStringLiteral("Setter message is missing variable name or value."));
+        return;
+    }
+    const QString request = QStringLiteral("^XSET,") + PrinterMessages::name(messageTypeEnum)
+        + QStringLiteral(",") + messageValue;
+    sendCommDeviceMessage(request.toLocal8Bit());
+}
+
+void SerialCommunication::getDeviceValue(int messageTypeEnum)
+{
+    if (!PrinterMessages::canGet(messageTypeEnum)) {
+        setError(QStringLiteral("Message Getter Type [") + QString::number(messageTypeEnum)
+                 + QStringLiteral("] Unsupported."));
+        return;
+    }
+    const QString request = QStringLiteral("^XGET,") + PrinterMessages::name(messageTypeEnum);
+    sendCommDeviceMessage(request.toLocal8Bit());
+}
+
+void SerialCommunication::sendQADefaults(const QList<QPair<int, QString>> &steps)
+{
+    for (const auto &step : steps) {
+        setDeviceValue(step.first, step.second);
+        // Paces the printer; on the controller the USB port is closed and this just waits.
+        m_serialPort->waitForReadyRead(qaDefaultsStepWaitMs);
+    }
+}
+
+void SerialCommunication::setQADefaults()
+{
+    sendQADefaults({
+        { 13, QStringLiteral("2500") },
+        { 15, QStringLiteral("2480") },
+        { 11, QStringLiteral("4260") },
+        { 17, QStringLiteral("0") },
+        { 7, QStringLiteral("7") },
+        { 9, QStringLiteral("2938") },
+    });
+}
+
+void SerialCommunication::setQMQADefaults()
+{
+    sendQADefaults({
+        { 13, QStringLiteral("9400") },
+        { 14, QStringLiteral("4100") },
+        { 15, QStringLiteral("9340") },
+        { 16, QStringLiteral("4050") },
+        { 11, QStringLiteral("9269") },
+        { 12, QStringLiteral("3864") },
+        { 17, QStringLiteral("0") },
+        { 18, QStringLiteral("0") },
+        { 7, QStringLiteral("0") },
+        { 8, QStringLiteral("0") },
+        { 9, QStringLiteral("3299") },
+        { 10, QStringLiteral("860") },
+    });
+}
+
+bool SerialCommunication::isMilShipped()
+{
+    QByteArray output = runAndRead(QStringLiteral("fw_printenv"), { QStringLiteral("qlShip") });
+    const int nul = output.indexOf('\0');
+    if (nul >= 0)
+        output.truncate(nul);
+    const QString text = QString::fromLatin1(output);
+    const int equals = text.indexOf(QLatin1Char('='));
+    const int markAt = equals >= 0 ? equals + 1 : 0;
+    return markAt < text.size() && text.at(markAt) == QLatin1Char('2');
+}
+
+void SerialCommunication::commDeviceMessageRecieved()
+{
+    // Only the daemon socket carries replies; the USB port merely signals. Its own
+    // bytes are dropped so they cannot pile up while the port stays open.
+    if (sender() == m_serialPort)
+        m_serialPort->readAll();
+
+    // A nested wait inside a reply handler can buffer bytes without a new readyRead;
+    // keep reading until nothing is left.
+    do {
+        QByteArray block = m_daemonSocket->readAll().trimmed();
+        const int nul = block.indexOf('\0');
+        if (nul >= 0)
+            block.truncate(nul);
+        const QString text = QString::fromUtf8(block);
+        qDebug().noquote() << QStringLiteral("commDeviceMessageRecieved ") + text;
+
+        const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+        for (const QStringRef &line : lines) {
+            if (line.isEmpty())
+                continue;
+            const QVector<QStringRef> fields = line.split(QLatin1Char(','));
+            processMessageReceived(fields.size() > 1 ? fields.at(1).toString() : QString(0, QChar()),
+                                   fields.size() > 2 ? fields.at(2).toString() : QString(0, QChar()));
+        }
+    } while (m_daemonSocket->bytesAvailable() > 0);
+}
+
+void SerialCommunication::processMessageReceived(QString messageType, QString messageValue)
+{
+    qDebug().noquote() << QStringLiteral("[") + messageType + QStringLiteral("] ") + messageValue;
+    const int messageNumber = PrinterMessages::number(messageType);
+    if (messageNumber < 0)
+        return;
+
+    if (messageNumber == shipMessage) {
+        const int mark = messageValue.toInt(nullptr, 10);
+        m_isShipped = mark == 1;
+        m_isMilitaryShipped = mark == 2;
+        emit isMilitaryShippedChanged(m_isMilitaryShipped);
+        emit isShippedChanged(m_isShipped);
+        return;
+    }
+
+    if (const PrinterValue *value = printerValueFor(messageNumber)) {
+        this->*(value->member) = nonNull(messageValue);
+        emit (this->*(value->changed))(this->*(value->member));
+    }
+}
+
+void SerialCommunication::handleError(QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::ResourceError)
+        return;
+    setError(QStringLiteral("Lost Connection to device, please try reconnecting."));
+    qDebug().noquote() << m_error;
+    disconnectDevice();
+}
+
+void SerialCommunication::sendQAData()
+{
+    QByteArray block;
+    {
+        QDataStream out(&block, QIODevice::WriteOnly);
+        out << m_serialNumber << m_softwareVersion << m_firmwareVersion << m_macId << m_printerMileage
+            << m_horizontalOffset << m_horizontalOffset2 << m_backstop << m_backstop2
+            << m_blackmarkOffset << m_blackmarkOffset2 << m_notchedOffset << m_notchedOffset2
+            << m_gapOffset << m_gapOffset2 << m_heatOffset << m_heatOffset2;
+    }
+
+    QLocalSocket *client = m_qaDataServer->nextPendingConnection();
+    if (!client)
+        return;
+    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    client->write(block);
+    client->flush();
+    client->disconnectFromServer();
+}
+
+void SerialCommunication::setError(const QString &text)
+{
+    m_error = text;
+    emit errorChanged(m_error);
 }

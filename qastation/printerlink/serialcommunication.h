@@ -1,10 +1,219 @@
-// The printer link: settings messages to the serial daemon, printer values as properties.
+// The printer link: settings messages to the serial daemon, printer values as properties,
+// the USB serial port and the QA data block served to local programs.
 #pragma once
+
+#include <QByteArray>
 #include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QStringList>
+
+class QLocalServer;
+class QLocalSocket;
 
 class SerialCommunication : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QStringList listOfPorts READ listOfPorts NOTIFY listOfPortsChanged)
+    Q_PROPERTY(QString devicePort READ devicePort WRITE set_devicePort NOTIFY devicePortChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    Q_PROPERTY(int deviceId READ deviceId NOTIFY deviceIdChanged)
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
+    Q_PROPERTY(bool isMilitaryShipped READ isMilitaryShipped NOTIFY isMilitaryShippedChanged)
+    Q_PROPERTY(bool isShipped READ isShipped NOTIFY isShippedChanged)
+    Q_PROPERTY(QString serialNumber READ serialNumber NOTIFY serialNumberChanged)
+    Q_PROPERTY(QString softwareVersion READ softwareVersion NOTIFY softwareVersionChanged)
+    Q_PROPERTY(QString firmwareVersion READ firmwareVersion NOTIFY firmwareVersionChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QString macId READ macId NOTIFY macIdChanged)
+    Q_PROPERTY(QString horizontalOffset READ horizontalOffset NOTIFY horizontalOffsetChanged)
+    Q_PROPERTY(QString horizontalOffset2 READ horizontalOffset2 NOTIFY horizontalOffset2Changed)
+    Q_PROPERTY(QString backstop READ backstop NOTIFY backstopChanged)
+    Q_PROPERTY(QString backstop2 READ backstop2 NOTIFY backstop2Changed)
+    Q_PROPERTY(QString gapOffset READ gapOffset NOTIFY gapOffsetChanged)
+    Q_PROPERTY(QString gapOffset2 READ gapOffset2 NOTIFY gapOffset2Changed)
+    Q_PROPERTY(QString blackmarkOffset READ blackmarkOffset NOTIFY blackmarkOffsetChanged)
+    Q_PROPERTY(QString blackmarkOffset2 READ blackmarkOffset2 NOTIFY blackmarkOffset2Changed)
+    Q_PROPERTY(QString notchedOffset READ notchedOffset NOTIFY notchedOffsetChanged)
+    Q_PROPERTY(QString notchedOffset2 READ notchedOffset2 NOTIFY notchedOffset2Changed)
+    Q_PROPERTY(QString heatOffset READ heatOffset NOTIFY heatOffsetChanged)
+    Q_PROPERTY(QString heatOffset2 READ heatOffset2 NOTIFY heatOffset2Changed)
+    Q_PROPERTY(QString supplyMileage READ supplyMileage NOTIFY supplyMileageChanged)
+    Q_PROPERTY(QString supplyPercentage READ supplyPercentage WRITE set_supplyPercentage NOTIFY supplyPercentageChanged)
+    Q_PROPERTY(QString supplyColor READ supplyColor NOTIFY supplyColorChanged)
+    Q_PROPERTY(QString supplyType READ supplyType NOTIFY supplyTypeChanged)
+    Q_PROPERTY(QString supplyFormat READ supplyFormat NOTIFY supplyFormatChanged)
+    Q_PROPERTY(QString ribbonMileage READ ribbonMileage NOTIFY ribbonMileageChanged)
+    Q_PROPERTY(QString ribbonPercentage READ ribbonPercentage WRITE set_ribbonPercentage NOTIFY ribbonPercentageChanged)
+    Q_PROPERTY(QString ribbonColor READ ribbonColor NOTIFY ribbonColorChanged)
+    Q_PROPERTY(QString ribbonSKU READ ribbonSKU NOTIFY ribbonSKUChanged)
+    Q_PROPERTY(QString ribbon2Mileage READ ribbon2Mileage NOTIFY ribbon2MileageChanged)
+    Q_PROPERTY(QString ribbon2Percentage READ ribbon2Percentage WRITE set_ribbon2Percentage NOTIFY ribbon2PercentageChanged)
+    Q_PROPERTY(QString ribbon2Color READ ribbon2Color NOTIFY ribbon2ColorChanged)
+    Q_PROPERTY(QString ribbon2SKU READ ribbon2SKU NOTIFY ribbon2SKUChanged)
+    Q_PROPERTY(QString printerMileage READ printerMileage NOTIFY printerMileageChanged)
+
 public:
     explicit SerialCommunication(QObject *parent = nullptr);
+    ~SerialCommunication() override;
+
+    QStringList listOfPorts() const { return m_listOfPorts; }
+    QString devicePort() const { return m_devicePort; }
+    QString error() const { return m_error; }
+    int deviceId() const { return m_deviceId; }
+    bool isConnected() const { return m_isConnected; }
+    bool isMilitaryShipped() const { return m_isMilitaryShipped; }
+    bool isShipped() const { return m_isShipped; }
+    QString serialNumber() const { return m_serialNumber; }
+    QString softwareVersion() const { return m_softwareVersion; }
+    QString firmwareVersion() const { return m_firmwareVersion; }
+    QString status() const { return m_status; }
+    QString macId() const { return m_macId; }
+    QString horizontalOffset() const { return m_horizontalOffset; }
+    QString horizontalOffset2() const { return m_horizontalOffset2; }
+    QString backstop() const { return m_backstop; }
+    QString backstop2() const { return m_backstop2; }
+    QString gapOffset() const { return m_gapOffset; }
+    QString gapOffset2() const { return m_gapOffset2; }
+    QString blackmarkOffset() const { return m_blackmarkOffset; }
+    QString blackmarkOffset2() const { return m_blackmarkOffset2; }
+    QString notchedOffset() const { return m_notchedOffset; }
+    QString notchedOffset2() const { return m_notchedOffset2; }
+    QString heatOffset() const { return m_heatOffset; }
+    QString heatOffset2() const { return m_heatOffset2; }
+    QString supplyMileage() const { return m_supplyMileage; }
+    QString supplyPercentage() const { return m_supplyPercentage; }
+    QString supplyColor() const { return m_supplyColor; }
+    QString supplyType() const { return m_supplyType; }
+    QString supplyFormat() const { return m_supplyFormat; }
+    QString ribbonMileage() const { return m_ribbonMileage; }
+    QString ribbonPercentage() const { return m_ribbonPercentage; }
+    QString ribbonColor() const { return m_ribbonColor; }
+    QString ribbonSKU() const { return m_ribbonSKU; }
+    QString ribbon2Mileage() const { return m_ribbon2Mileage; }
+    QString ribbon2Percentage() const { return m_ribbon2Percentage; }
+    QString ribbon2Color() const { return m_ribbon2Color; }
+    QString ribbon2SKU() const { return m_ribbon2SKU; }
+    QString printerMileage() const { return m_printerMileage; }
+
+signals:
+    void listOfPortsChanged(QStringList listOfPorts);
+    void devicePortChanged(QString devicePort);
+    void errorChanged(QString error);
+    void deviceIdChanged(int deviceId);
+    void isConnectedChanged(bool isConnected);
+    void isMilitaryShippedChanged(bool isMilitaryShipped);
+    void isShippedChanged(bool isShipped);
+    void serialNumberChanged(QString serialNumber);
+    void softwareVersionChanged(QString softwareVersion);
+    void firmwareVersionChanged(QString firmwareVersion);
+    void statusChanged(QString status);
+    void macIdChanged(QString macId);
+    void horizontalOffsetChanged(QString horizontalOffset);
+    void horizontalOffset2Changed(QString horizontalOffset2);
+    void backstopChanged(QString backstop);
+    void backstop2Changed(QString backstop2);
+    void gapOffsetChanged(QString gapOffset);
+    void gapOffset2Changed(QString gapOffset2);
+    void blackmarkOffsetChanged(QString blackmarkOffset);
+    void blackmarkOffset2Changed(QString blackmarkOffset2);
+    void notchedOffsetChanged(QString notchedOffset);
+    void notchedOffset2Changed(QString notchedOffset2);
+    void heatOffsetChanged(QString heatOffset);
+    void heatOffset2Changed(QString heatOffset2);
+    void supplyMileageChanged(QString supplyMileage);
+    void supplyPercentageChanged(QString supplyPercentage);
+    void supplyColorChanged(QString supplyColor);
+    void supplyTypeChanged(QString supplyType);
+    void supplyFormatChanged(QString supplyFormat);
+    void ribbonMileageChanged(QString ribbonMileage);
+    void ribbonPercentageChanged(QString ribbonPercentage);
+    void ribbonColorChanged(QString ribbonColor);
+    void ribbonSKUChanged(QString ribbonSKU);
+    void ribbon2MileageChanged(QString ribbon2Mileage);
+    void ribbon2PercentageChanged(QString ribbon2Percentage);
+    void ribbon2ColorChanged(QString ribbon2Color);
+    void ribbon2SKUChanged(QString ribbon2SKU);
+    void printerMileageChanged(QString printerMileage);
+
+public slots:
+    bool set_devicePort(QString devicePort);
+    bool set_supplyPercentage(QString supplyPercentage);
+    bool set_ribbonPercentage(QString ribbonPercentage);
+    bool set_ribbon2Percentage(QString ribbon2Percentage);
+    void connectDevice(QString portName);
+    void disconnectDevice();
+    void resetPrivateMembers();
+    void getListOfPorts();
+    void sendCommDeviceMessage(QByteArray message);
+    void setDeviceValue(int messageTypeEnum, QString messageValue);
+    void getDeviceValue(int messageTypeEnum);
+    void setQADefaults();
+    void setQMQADefaults();
+    bool isMilShipped();
+
+private slots:
+    void commDeviceMessageRecieved();
+    void processMessageReceived(QString messageType, QString messageValue);
+    void handleError(QSerialPort::SerialPortError error);
+    void sendQAData();
+
+private:
+    using StringSignal = void (SerialCommunication::*)(QString);
+    struct PrinterValue {
+        QString SerialCommunication::*member;
+        StringSignal changed;
+    };
+    static const PrinterValue *printerValueFor(int messageType);
+
+    void startQADataServer();
+    void writeToDaemon(const QByteArray &message);
+    void reportDaemonUnreachable(const QByteArray &message);
+    void setError(const QString &text);
+    void sendQADefaults(const QList<QPair<int, QString>> &steps);
+
+    QStringList m_listOfPorts;
+    QString m_devicePort;
+    QString m_error;
+    int m_deviceId = 0;
+    bool m_isConnected = false;
+    bool m_isMilitaryShipped = false;
+    bool m_isShipped = false;
+    QString m_serialNumber;
+    QString m_softwareVersion;
+    QString m_firmwareVersion;
+    QString m_status;
+    QString m_macId;
+    QString m_horizontalOffset;
+    QString m_horizontalOffset2;
+    QString m_backstop;
+    QString m_backstop2;
+    QString m_gapOffset;
+    QString m_gapOffset2;
+    QString m_blackmarkOffset;
+    QString m_blackmarkOffset2;
+    QString m_notchedOffset;
+    QString m_notchedOffset2;
+    QString m_heatOffset;
+    QString m_heatOffset2;
+    QString m_supplyMileage;
+    QString m_supplyPercentage;
+    QString m_supplyColor;
+    QString m_supplyType;
+    QString m_supplyFormat;
+    QString m_ribbonMileage;
+    QString m_ribbonPercentage;
+    QString m_ribbonColor;
+    QString m_ribbonSKU;
+    QString m_ribbon2Mileage;
+    QString m_ribbon2Percentage;
+    QString m_ribbon2Color;
+    QString m_ribbon2SKU;
+    QString m_printerMileage;
+
+    QSerialPort *m_serialPort = nullptr;
+    QLocalSocket *m_daemonSocket = nullptr;
+    QLocalServer *m_qaDataServer = nullptr;
+    // An unreachable daemon is reported once per outage, not on every poll.
+    bool m_daemonOutageReported = false;
 };

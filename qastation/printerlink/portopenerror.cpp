@@ -1,0 +1,13 @@
+// Maps the serial port's open error to what the operator is told.
+#include "portopenerror.h"
+
+QString describePortOpenError(const QString &portErrorText)
+{
+    if (portErrorText.contains(QLatin1String("Access"), Qt::CaseInsensitive))
+        return portErrorText + QStringLiteral("\nAnother application is using the device.");
+    if (portErrorText.contains(QLatin1String("system cannot find"), Qt::CaseInsensitive))
+        return portErrorText
+            + QStringLiteral("\nCannot find device, is it plugged in? \n(Ensure unit is unshipped, "
+                             "unplug/replug USB and reboot if this continues to happen)");
+    return portErrorText;
+}

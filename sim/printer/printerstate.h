@@ -1,0 +1,31 @@
+// The state of one simulated printer and its answers to GET and SET requests.
+#pragma once
+
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+using ReplyLine = QPair<QString, QString>; // message name, value
+
+class PrinterState
+{
+public:
+    static QStringList models();
+    static bool isModel(const QString &model);
+
+    explicit PrinterState(const QString &model);
+
+    QString model() const { return m_model; }
+    QString value(const QString &name) const { return m_values.value(name); }
+    void setValue(const QString &name, const QString &value) { m_values.insert(name, value); }
+
+    // One request without its "^X" marker, e.g. "GET,STATUS" or "SET,BACKSTOP,3000".
+    QVector<ReplyLine> handle(const QString &request);
+
+private:
+    QVector<ReplyLine> lines(const QStringList &names) const;
+
+    QString m_model;
+    QMap<QString, QString> m_values;
+};

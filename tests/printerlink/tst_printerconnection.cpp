@@ -1,0 +1,379 @@
+// The processes and sockets around the link: construction and destruction with fake
+// systemctl and fw_printenv, the QA data block, the USB serial port's errors and a
+// daemon that is not there.
+#include "linktestsupport.h"
+#include "machinemaxqavalues.h"
+#include "portopenerror.h"
+
+#include <QElapsedTimer>
+#include <QSerialPortInfo>
+#include <QSignalSpy>
+#include <QtEndian>
+#include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace LinkTest;
+
+namespace {
+
+// Reads what "QLMachineQA" hands a new client, until it hangs up.
+QByteArray readQADataBlock()
+{
+    QLocalSocket client;
+    QSignalSpy gone(&client, &QLocalSocket::disconnected);
+    QByteArray data;
+    QObject::connect(&client, &QLocalSocket::readyRead, [&]() { data += client.readAll(); });
+    client.connectToServer(QStringLiteral("QLMachineQA"));
+    if (!client.waitForConnected(2000))
+        return QByteArray("not connected");
+    if (client.state() != QLocalSocket::UnconnectedState)
+        gone.wait(5000);
+    data += client.readAll();
+    return data;
+}
+
+// The block's encoding written out by hand: length in bytes, then UTF-16 big-endian.
+QByteArray encoded(const QStringList &values)
+{
+    QByteArray block;
+    for (const QString &value : values) {
+        char length[4];
+        if (value.isNull()) {
+            block += QByteArray(4, '\xff');
+            continue;
+        }
+        qToBigEndian<quint32>(quint32(value.size() * 2), length);
+        block += QByteArray(length, 4);
+        for (QChar c : value) {
+            block += char(c.unicode() >> 8);
+            block += char(c.unicode() & 0xff);
+        }
+    }
+    return block;
+}
+
+} // namespace
+
+class TestPrinterConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void construction_data();
+    void construction();
+    void withoutOutsidePrograms();
+    void militaryShipMark_data();
+    void militaryShipMark();
+    void qaDataBlock();
+    void qaDataServerTakesOverStaleName();
+    void qaDataServerLeavesLiveName();
+    void noDaemonListening();
+    void portOpenErrorText_data();
+    void portOpenErrorText();
+    void portThatCannotOpen();
+    void serialPortErrors_data();
+    void serialPortErrors();
+    void portList();
+};
+
+void TestPrinterConnection::construction_data()
+{
+    QTest::addColumn<QByteArray>("serviceState");
+    QTest::addColumn<QByteArray>("qlShip");
+    QTest::addColumn<QStringList>("callsAtConstruction");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<QStringList>("callsAtDestruction");
+
+    const QString isActive = QStringLiteral("systemctl is-active qaseriald");
+    const QString restart = QStringLiteral("systemctl restart qaseriald");
+    const QString readShip = QStringLiteral("fw_printenv qlShip");
+    const QString stop = QStringLiteral("systemctl stop qaseriald");
+
+    QTest::newRow("active, shipped") << QByteArray("active") << QByteArray("1")
+        << QStringList { isActive, readShip } << QByteArray("^XGET,CONFIG") << QStringList { readShip };
+    QTest::newRow("inactive is restarted") << QByteArray("inactive") << QByteArray("0")
+        << QStringList { isActive, restart, readShip } << QByteArray("^XGET,CONFIG") << QStringList { readShip };
+    QTest::newRow("failed is left alone") << QByteArray("failed") << QByteArray()
+        << QStringList { isActive, readShip } << QByteArray("^XGET,CONFIG") << QStringList { readShip };
+    QTest::newRow("military shipped") << QByteArray("active") << QByteArray("2")
+        << QStringList { isActive, readShip } << QByteArray("^XGET,CONFIG^XSET,SHIP,2")
+        << QStringList { readShip, stop };
+}
+
+void TestPrinterConnection::construction()
+{
+    QFETCH(QByteArray, serviceState);
+    QFETCH(QByteArray, qlShip);
+    QFETCH(QStringList, callsAtConstruction);
+    QFETCH(QByteArray, wire);
+    QFETCH(QStringList, callsAtDestruction);
+
+    useFakePrograms(serviceState, qlShip);
+    DaemonPeer peer;
+    QVERIFY(peer.listen());
+    auto *link = new SerialCommunication;
+    QCOMPARE(fakeCalls(), callsAtConstruction);
+    QCOMPARE(peer.requests(), wire);
+    QVERIFY(link->isConnected());
+    QVERIFY(link->error().isEmpty());
+
+    delete link;
+    // The stop is started detached; give it time to show up.
+    QTRY_COMPARE(fakeCalls(), callsAtConstruction + callsAtDestruction);
+    QTest::qWait(200);
+    QCOMPARE(fakeCalls(), callsAtConstruction + callsAtDestruction);
+}
+
+void TestPrinterConnection::withoutOutsidePrograms()
+{
+    // A machine without systemctl and fw_printenv: service taken as active, unit as not shipped.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(QDir::tempPath() + QStringLiteral("/no-programs-here")));
+    DaemonPeer peer;
+    QVERIFY(peer.listen());
+    {
+        SerialCommunication link;
+        QVERIFY(!link.isMilShipped());
+        QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG"));
+    }
+    qputenv("PATH", path);
+}
+
+void TestPrinterConnection::militaryShipMark_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<bool>("military");
+    QTest::newRow("qlShip=2") << QByteArray("qlShip=2\n") << true;
+    QTest::newRow("qlShip=1") << QByteArray("qlShip=1\n") << false;
+    QTest::newRow("qlShip=0") << QByteArray("qlShip=0") << false;
+    QTest::newRow("qlShip=22") << QByteArray("qlShip=22") << true;
+    QTest::newRow("no equals sign, 2 first") << QByteArray("2") << true;
+    QTest::newRow("no equals sign, other first") << QByteArray("x2") << false;
+    QTest::newRow("nothing after equals") << QByteArray("qlShip=") << false;
+    QTest::newRow("first equals counts") << QByteArray("a=1=2") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+}
+
+void TestPrinterConnection::militaryShipMark()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(bool, military);
+    useFakePrograms();
+    SerialCommunication link;
+    qputenv("FAKE_FW_PRINTENV_OUTPUT", output);
+    QCOMPARE(link.isMilShipped(), military);
+    qunsetenv("FAKE_FW_PRINTENV_OUTPUT");
+}
+
+void TestPrinterConnection::qaDataBlock()
+{
+    useFakePrograms();
+    DaemonPeer peer;
+    QVERIFY(peer.listen());
+    SerialCommunication link;
+    QVERIFY(peer.accept());
+
+    // Nothing assigned yet: 17 null strings.
+    QCOMPARE(readQADataBlock(), QByteArray(17 * 4, '\xff'));
+
+    peer.reply(&link, QByteArray("R,SERIALNUMBER,VKQM24110037\nR,SOFTWAREVERSION,2.1.0-14-g3f2a1c\n"
+                                 "R,MACID\nR,PRINTERMILEAGE,No Mileage File\nR,BACKSTOP2,860\n"
+                                 "R,HEATOFFSET2,3\nR,FIRMWAREVERSION,4.7.2-\xc3\xa9\nR,STATUS,1\n"));
+    QStringList expected = { "VKQM24110037", "2.1.0-14-g3f2a1c", QString::fromUtf8("4.7.2-\xc3\xa9"), "",
+                             "No Mileage File" };
+    for (int i = 5; i < 17; ++i)
+        expected << QString();
+    expected[8] = QStringLiteral("860");
+    expected[16] = QStringLiteral("3");
+    const QByteArray block = readQADataBlock();
+    QCOMPARE(block.toHex(' '), encoded(expected).toHex(' '));
+
+    // The record type reads the same block field by field, in its declared order.
+    const QMetaObject &record = MachineMAXQAValues::staticMetaObject;
+    QCOMPARE(record.propertyCount(), 17);
+    QCOMPARE(QByteArray(record.property(3).name()), QByteArray("macAddress"));
+    QCOMPARE(QByteArray(record.property(9).name()), QByteArray("blackMarkOffset"));
+    MachineMAXQAValues values;
+    QDataStream in(block);
+    in >> values;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(in.atEnd());
+    QCOMPARE(values.serialNumber, QStringLiteral("VKQM24110037"));
+    QCOMPARE(values.macAddress, QString(""));
+    QVERIFY(!values.macAddress.isNull());
+    QVERIFY(values.horizontalOffset.isNull());
+    QCOMPARE(values.backstop2, QStringLiteral("860"));
+    QCOMPARE(values.heatOffset2, QStringLiteral("3"));
+
+    // After a reset the values are empty, no longer null; each client gets its own block.
+    link.resetPrivateMembers();
+    QCOMPARE(readQADataBlock(), encoded(QVector<QString>(17, QString("")).toList()));
+    QCOMPARE(readQADataBlock(), encoded(QVector<QString>(17, QString("")).toList()));
+}
+
+void TestPrinterConnection::qaDataServerTakesOverStaleName()
+{
+    // A socket file left behind by a process that died: nobody accepts on it.
+    const QByteArray path = QFile::encodeName(QDir::tempPath() + QStringLiteral("/QLMachineQA"));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    ::close(fd);
+    QVERIFY(QFile::exists(QString::fromLocal8Bit(path)));
+
+    useFakePrograms();
+    QTest::ignoreMessage(QtDebugMsg, "QLocalServer Started Successfully on QLMachineQA");
+    SerialCommunication link;
+    QCOMPARE(readQADataBlock(), QByteArray(17 * 4, '\xff'));
+}
+
+void TestPrinterConnection::qaDataServerLeavesLiveName()
+{
+    QLocalServer other;
+    QVERIFY(other.listen(QStringLiteral("QLMachineQA")));
+    useFakePrograms();
+    DaemonPeer peer;
+    QVERIFY(peer.listen());
+    QTest::ignoreMessage(QtDebugMsg, "Cannot start server: QLMachineQA");
+    SerialCommunication link;
+    QVERIFY(other.isListening());
+    QCOMPARE(link.error(), QString());
+    QLocalSocket client;
+    client.connectToServer(QStringLiteral("QLMachineQA"));
+    QVERIFY(client.waitForConnected(2000));
+    QVERIFY(other.waitForNewConnection(2000));
+}
+
+void TestPrinterConnection::noDaemonListening()
+{
+    useFakePrograms();
+    auto *link = new SerialCommunication;
+    // Reported once, also to handlers bound after construction (QML binds them then).
+    QVERIFY(!link->error().isEmpty());
+    const QString outage = link->error();
+    QVERIFY2(outage.contains(QLatin1String("serial daemon")), qPrintable(outage));
+    QSignalSpy errors(link, &SerialCommunication::errorChanged);
+    QVERIFY(errors.wait(2000));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), outage);
+
+    // Polls while the daemon stays away end quickly and add no new error.
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 5; ++i)
+        link->getDeviceValue(5);
+    link->setDeviceValue(9, QStringLiteral("3000"));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(50);
+    QCOMPARE(errors.count(), 1);
+
+    // The daemon comes back: the next request goes through.
+    DaemonPeer peer;
+    QVERIFY(peer.listen());
+    link->getDeviceValue(6);
+    QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS"));
+    QCOMPARE(errors.count(), 1);
+
+    // It goes away again: a new outage, reported once more.
+    peer.close();
+    QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
+    link->getDeviceValue(5);
+    link->getDeviceValue(5);
+    QCOMPARE(errors.count(), 2);
+    QCOMPARE(link->error(), outage);
+    delete link;
+}
+
+void TestPrinterConnection::portOpenErrorText_data()
+{
+    QTest::addColumn<QString>("portError");
+    QTest::addColumn<QString>("error");
+    const QString inUse = QStringLiteral("\nAnother application is using the device.");
+    const QString notFound = QStringLiteral("\nCannot find device, is it plugged in? \n(Ensure unit is unshipped, "
+                                            "unplug/replug USB and reboot if this continues to happen)");
+    QTest::newRow("Access") << QStringLiteral("Access is denied.") << QStringLiteral("Access is denied.") + inUse;
+    QTest::newRow("access, other case") << QStringLiteral("Permission: ACCESS refused") << QStringLiteral("Permission: ACCESS refused") + inUse;
+    QTest::newRow("system cannot find") << QStringLiteral("The system cannot find the file specified.")
+                                        << QStringLiteral("The system cannot find the file specified.") + notFound;
+    QTest::newRow("SYSTEM CANNOT FIND") << QStringLiteral("THE SYSTEM CANNOT FIND IT") << QStringLiteral("THE SYSTEM CANNOT FIND IT") + notFound;
+    QTest::newRow("both: Access wins") << QStringLiteral("Access: system cannot find") << QStringLiteral("Access: system cannot find") + inUse;
+    QTest::newRow("other text alone") << QStringLiteral("No such file or directory") << QStringLiteral("No such file or directory");
+    QTest::newRow("permission denied alone") << QStringLiteral("Permission denied") << QStringLiteral("Permission denied");
+}
+
+void TestPrinterConnection::portOpenErrorText()
+{
+    QFETCH(QString, portError);
+    QFETCH(QString, error);
+    QCOMPARE(describePortOpenError(portError), error);
+}
+
+void TestPrinterConnection::portThatCannotOpen()
+{
+    useFakePrograms();
+    SerialCommunication link;
+    SignalRecorder recorder(&link);
+    link.connectDevice(QStringLiteral("no-such-port-here"));
+    QVERIFY(!link.isConnected());
+    QVERIFY(!link.error().isEmpty());
+    QVERIFY(!link.error().contains(QLatin1String("serial daemon")));
+    QCOMPARE(recorder.log, QStringList({ QStringLiteral("error=") + link.error(), QStringLiteral("isConnected=false") }));
+}
+
+void TestPrinterConnection::serialPortErrors_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("ResourceError") << int(QSerialPort::ResourceError) << true;
+    QTest::newRow("ReadError") << int(QSerialPort::ReadError) << false;
+    QTest::newRow("TimeoutError") << int(QSerialPort::TimeoutError) << false;
+    QTest::newRow("DeviceNotFoundError") << int(QSerialPort::DeviceNotFoundError) << false;
+}
+
+void TestPrinterConnection::serialPortErrors()
+{
+    QFETCH(int, code);
+    QFETCH(bool, lost);
+    useFakePrograms();
+    DaemonPeer peer;
+    QVERIFY(peer.listen());
+    SerialCommunication link;
+    peer.reply(&link, "A,STATUS,1");
+    SignalRecorder recorder(&link);
+    QVERIFY(QMetaObject::invokeMethod(&link, "handleError",
+                                      Q_ARG(QSerialPort::SerialPortError, QSerialPort::SerialPortError(code))));
+    if (!lost) {
+        QVERIFY(recorder.log.isEmpty());
+        QVERIFY(link.isConnected());
+        QCOMPARE(link.status(), QStringLiteral("1"));
+        return;
+    }
+    QCOMPARE(link.error(), QStringLiteral("Lost Connection to device, please try reconnecting."));
+    QVERIFY(!link.isConnected());
+    QCOMPARE(link.status(), QStringLiteral("Not Connected"));
+    QCOMPARE(recorder.log.size(), 1 + 31 + 1);
+    QCOMPARE(recorder.log.first(), QStringLiteral("error=Lost Connection to device, please try reconnecting."));
+    QCOMPARE(recorder.log.last(), QStringLiteral("isConnected=false"));
+}
+
+void TestPrinterConnection::portList()
+{
+    useFakePrograms();
+    SerialCommunication link;
+    QSignalSpy changes(&link, &SerialCommunication::listOfPortsChanged);
+    link.getListOfPorts();
+    link.getListOfPorts();
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(changes.at(1).at(0).toStringList(), link.listOfPorts());
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        QCOMPARE(link.listOfPorts().contains(info.portName()),
+                 info.description().contains(QLatin1String("usb serial device"), Qt::CaseInsensitive));
+}
+
+QTEST_GUILESS_MAIN(TestPrinterConnection)
+#include "tst_printerconnection.moc"

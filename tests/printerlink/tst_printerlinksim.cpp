@@ -1,0 +1,302 @@
+// The link against the simulated printer, end to end: each model, supply data, SET round
+// trips, several requests in one write, and the simulator's failure modes.
+#include "linktestsupport.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace LinkTest;
+
+namespace {
+
+QString simulatorPath()
+{
+    return qEnvironmentVariable("PRINTERSIM");
+}
+
+// Runs printersim until the object goes away; started() returns once it listens.
+class Simulator
+{
+public:
+    ~Simulator()
+    {
+        process.terminate();
+        process.waitForFinished(5000);
+    }
+
+    bool start(const QStringList &arguments)
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(simulatorPath(), arguments);
+        if (!process.waitForStarted(5000))
+            return false;
+        while (!process.canReadLine()) {
+            if (!process.waitForReadyRead(5000))
+                return false;
+        }
+        return process.readLine().contains("listening on");
+    }
+
+    QProcess process;
+};
+
+} // namespace
+
+class TestPrinterLinkSim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void models_data();
+    void models();
+    void setRoundTripsAndCommands();
+    void noMileageFile();
+    void statusFailureAndClearError();
+    void failureModesAtRunTime();
+    void droppedConnection();
+    void slowAnswerArrivesLater();
+    void simulatorGoesAway();
+    void commandLine_data();
+    void commandLine();
+};
+
+void TestPrinterLinkSim::initTestCase()
+{
+    QVERIFY2(QFile::exists(simulatorPath()), "PRINTERSIM must name the printersim program");
+    useFakePrograms();
+}
+
+void TestPrinterLinkSim::models_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("twoHeads");
+    QTest::newRow("QuillonMax") << QStringLiteral("QuillonMax") << QStringLiteral("VKQM") << true;
+    QTest::newRow("ZepraMax") << QStringLiteral("ZepraMax") << QStringLiteral("VKZM") << false;
+    QTest::newRow("MardelMax") << QStringLiteral("MardelMax") << QStringLiteral("VKMM") << false;
+}
+
+void TestPrinterLinkSim::models()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, prefix);
+    QFETCH(bool, twoHeads);
+
+    Simulator sim;
+    QVERIFY(sim.start({ "--model", model }));
+    SerialCommunication link;
+    // CONFIG answers the identity, the status, every offset and the ship mark.
+    QTRY_COMPARE(link.status(), QStringLiteral("1"));
+    QVERIFY2(link.serialNumber().startsWith(prefix), qPrintable(link.serialNumber()));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+-\\d+-g[0-9a-f]{6}$"))
+                .match(link.softwareVersion()).hasMatch());
+    QVERIFY(!link.firmwareVersion().isEmpty());
+    QVERIFY(QRegularExpression(QStringLiteral("^([0-9A-F]{2}:){5}[0-9A-F]{2}$")).match(link.macId()).hasMatch());
+    for (const char *offset : { "horizontalOffset", "backstop", "gapOffset", "blackmarkOffset", "notchedOffset",
+                                "heatOffset", "horizontalOffset2", "backstop2", "gapOffset2", "heatOffset2" }) {
+        bool number = false;
+        link.property(offset).toString().toInt(&number);
+        QVERIFY2(number, offset);
+    }
+    QVERIFY(!link.isShipped());
+    QVERIFY(link.supplyPercentage().isNull());
+
+    SignalRecorder recorder(&link);
+    link.getDeviceValue(19);
+    link.getDeviceValue(5);
+    QTRY_VERIFY(recorder.log.filter(QStringLiteral("printerMileage=")).size() == 1);
+    const double supply = link.supplyPercentage().toDouble();
+    QVERIFY(supply > 0 && supply <= 1);
+    const double ribbon = link.ribbonPercentage().toDouble();
+    QVERIFY(ribbon > 0 && ribbon <= 1);
+    bool colour = false;
+    link.supplyColor().toInt(&colour);
+    QVERIFY(colour);
+    QVERIFY(!link.ribbonSKU().isEmpty());
+    QCOMPARE(!link.ribbon2SKU().isEmpty(), twoHeads);
+    QCOMPARE(recorder.log.filter(QStringLiteral("ribbon2")).size(), twoHeads ? 4 : 0);
+    QVERIFY(link.printerMileage().toInt() > 0);
+}
+
+void TestPrinterLinkSim::setRoundTripsAndCommands()
+{
+    Simulator sim;
+    QVERIFY(sim.start({ "--model", "ZepraMax" }));
+    SerialCommunication link;
+    QTRY_COMPARE(link.status(), QStringLiteral("1"));
+
+    SignalRecorder recorder(&link);
+    link.setQADefaults();
+    QTRY_COMPARE(link.backstop(), QStringLiteral("2938"));
+    QCOMPARE(recorder.log, QStringList({ "blackmarkOffset=2500", "notchedOffset=2480", "gapOffset=4260",
+                                         "heatOffset=0", "horizontalOffset=7", "backstop=2938" }));
+
+    // Two requests in one write are answered one after the other.
+    recorder.log.clear();
+    link.sendCommDeviceMessage("^XSET,SERIALNUMBER,VKZM99^XGET,SERIALNUMBER");
+    QTRY_COMPARE(recorder.log.size(), 2);
+    QCOMPARE(recorder.log, QStringList({ "serialNumber=VKZM99", "serialNumber=VKZM99" }));
+
+    // The ship mark, and commands that are only acknowledged.
+    link.setDeviceValue(36, QStringLiteral("1"));
+    QTRY_VERIFY(link.isShipped());
+    link.setDeviceValue(36, QStringLiteral("2"));
+    QTRY_VERIFY(link.isMilitaryShipped());
+    QVERIFY(!link.isShipped());
+    recorder.log.clear();
+    link.setDeviceValue(39, QStringLiteral("12.12.2024-16:05:09"));
+    link.setDeviceValue(33, QStringLiteral("1"));
+    link.setDeviceValue(38, QStringLiteral("1"));
+    link.getDeviceValue(6);
+    QTRY_COMPARE(recorder.log, QStringList { "status=1" });
+    QVERIFY(link.error().isEmpty());
+}
+
+void TestPrinterLinkSim::noMileageFile()
+{
+    Simulator sim;
+    QVERIFY(sim.start({ "--mileage", "No Mileage File" }));
+    SerialCommunication link;
+    link.getDeviceValue(5);
+    QTRY_COMPARE(link.printerMileage(), QStringLiteral("No Mileage File"));
+}
+
+void TestPrinterLinkSim::statusFailureAndClearError()
+{
+    Simulator sim;
+    QVERIFY(sim.start({ "--model", "MardelMax", "--failure", "status=7" }));
+    SerialCommunication link;
+    QTRY_COMPARE(link.status(), QStringLiteral("7"));
+    link.setDeviceValue(37, QStringLiteral("1"));
+    QTRY_COMPARE(link.status(), QStringLiteral("1"));
+}
+
+void TestPrinterLinkSim::failureModesAtRunTime()
+{
+    Simulator sim;
+    QVERIFY(sim.start({}));
+    SerialCommunication link;
+    QTRY_COMPARE(link.status(), QStringLiteral("1"));
+    SignalRecorder recorder(&link);
+
+    // NUL: only the first line of each answer counts.
+    link.sendCommDeviceMessage("^XSIM,FAILURE,nul");
+    link.getDeviceValue(0);
+    QTRY_VERIFY(!recorder.log.isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(recorder.log, QStringList { QStringLiteral("serialNumber=") + link.serialNumber() });
+
+    // Malformed lines: wrong case and broken fields are ignored, a line without a
+    // value empties its property, nothing crashes.
+    recorder.log.clear();
+    link.sendCommDeviceMessage("^XSIM,FAILURE,malformed");
+    link.getDeviceValue(0);
+    QTRY_VERIFY(!recorder.log.isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(recorder.log, QStringList({ "softwareVersion=", "horizontalOffset=", "gapOffset=", "notchedOffset=",
+                                         "isMilitaryShipped=false", "isShipped=false" }));
+    QVERIFY(link.serialNumber().startsWith(QLatin1String("VKQM")));
+
+    // Silent: requests go out, nothing comes back, no error either.
+    recorder.log.clear();
+    link.sendCommDeviceMessage("^XSIM,FAILURE,silent");
+    link.getDeviceValue(6);
+    QTest::qWait(300);
+    QVERIFY(recorder.log.isEmpty());
+
+    link.sendCommDeviceMessage("^XSIM,FAILURE,none");
+    link.getDeviceValue(6);
+    QTRY_COMPARE(recorder.log, QStringList { "status=1" });
+    QVERIFY(link.error().isEmpty());
+}
+
+void TestPrinterLinkSim::droppedConnection()
+{
+    Simulator sim;
+    QVERIFY(sim.start({ "--failure", "drop" }));
+    SerialCommunication link;
+    QLocalSocket *socket = linkDaemonSocket(&link);
+    QTRY_COMPARE(socket->state(), QLocalSocket::UnconnectedState);
+
+    // Each request reconnects (the daemon is there, so no error) and is dropped again.
+    link.getDeviceValue(6);
+    QTRY_COMPARE(socket->state(), QLocalSocket::UnconnectedState);
+    QVERIFY(link.status().isNull());
+    QVERIFY(link.error().isEmpty());
+
+    link.sendCommDeviceMessage("^XSIM,FAILURE,none");
+    link.getDeviceValue(6);
+    QTRY_COMPARE(link.status(), QStringLiteral("1"));
+    QVERIFY(link.error().isEmpty());
+}
+
+void TestPrinterLinkSim::slowAnswerArrivesLater()
+{
+    Simulator sim;
+    QVERIFY(sim.start({ "--failure", "slow=400" }));
+    SerialCommunication link;
+    QSignalSpy statuses(&link, &SerialCommunication::statusChanged);
+    QVERIFY(link.status().isNull());
+    QVERIFY(statuses.wait(3000));
+    QCOMPARE(link.status(), QStringLiteral("1"));
+
+    link.setDeviceValue(9, QStringLiteral("3001"));
+    QCOMPARE(link.backstop(), QStringLiteral("3310"));
+    QTRY_COMPARE(link.backstop(), QStringLiteral("3001"));
+}
+
+void TestPrinterLinkSim::simulatorGoesAway()
+{
+    auto *sim = new Simulator;
+    QVERIFY(sim->start({}));
+    SerialCommunication link;
+    QTRY_COMPARE(link.status(), QStringLiteral("1"));
+    QSignalSpy errors(&link, &SerialCommunication::errorChanged);
+    delete sim;
+    QTRY_COMPARE(linkDaemonSocket(&link)->state(), QLocalSocket::UnconnectedState);
+    for (int i = 0; i < 3; ++i)
+        link.getDeviceValue(5);
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(link.error().contains(QLatin1String("qaseriald")));
+
+    Simulator again;
+    QVERIFY(again.start({}));
+    link.getDeviceValue(5);
+    QTRY_VERIFY(!link.printerMileage().isEmpty());
+    QCOMPARE(errors.count(), 1);
+}
+
+void TestPrinterLinkSim::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("help") << QStringList { "--help" } << 0 << QStringLiteral("--failure <mode>");
+    QTest::newRow("unknown option") << QStringList { "--colour" } << 2 << QStringLiteral("Unknown option 'colour'");
+    QTest::newRow("unknown model") << QStringList { "--model", "QuillonMini" } << 2
+                                   << QStringLiteral("unknown model \"QuillonMini\"");
+    QTest::newRow("unknown failure") << QStringList { "--failure", "explode" } << 2
+                                     << QStringLiteral("unknown failure mode \"explode\"");
+    QTest::newRow("bad delay") << QStringList { "--failure", "slow=soon" } << 2 << QStringLiteral("slow needs a delay");
+    QTest::newRow("no simulator to switch") << QStringList { "--set-failure", "silent" } << 1
+                                            << QStringLiteral("no simulated printer on QASerialDaemon");
+}
+
+void TestPrinterLinkSim::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QProcess process;
+    process.start(simulatorPath(), arguments);
+    QVERIFY(process.waitForFinished(5000));
+    QCOMPARE(process.exitCode(), exitCode);
+    const QString text = QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+    QVERIFY2(text.contains(output), qPrintable(text));
+}
+
+QTEST_GUILESS_MAIN(TestPrinterLinkSim)
+#include "tst_printerlinksim.moc"

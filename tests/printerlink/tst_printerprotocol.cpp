@@ -1,0 +1,281 @@
+// The printer protocol: requests on the wire, reply blocks into properties, the QML enumeration.
+#include "linktestsupport.h"
+#include "serialcommunicationenums.h"
+
+#include <QMetaEnum>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace LinkTest;
+
+class TestPrinterProtocol : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void enumerationForQml();
+    void requests_data();
+    void requests();
+    void replyBlock_data();
+    void replyBlock();
+    void everyReplyNameSetsItsProperty_data();
+    void everyReplyNameSetsItsProperty();
+    void repeatedReplySignalsAgain();
+    void replyBlockSplitByNestedRequest();
+
+private:
+    DaemonPeer m_peer;
+    SerialCommunication *m_link = nullptr;
+};
+
+void TestPrinterProtocol::initTestCase()
+{
+    useFakePrograms();
+    QVERIFY(m_peer.listen());
+    m_link = new SerialCommunication;
+    QVERIFY(m_peer.accept());
+    QCOMPARE(m_peer.requests(), QByteArray("^XGET,CONFIG"));
+}
+
+void TestPrinterProtocol::cleanupTestCase()
+{
+    delete m_link;
+    m_peer.close();
+}
+
+void TestPrinterProtocol::init()
+{
+    m_peer.requests();
+}
+
+void TestPrinterProtocol::enumerationForQml()
+{
+    const QMetaObject &meta = SerialCommunicationEnums::staticMetaObject;
+    QCOMPARE(meta.enumeratorCount(), 1);
+    const QMetaEnum types = meta.enumerator(0);
+    QCOMPARE(types.name(), "SerialPortMessageTypes");
+
+    // Table order, SUPPLYFORMAT left out, the ribbon group two heads at a time.
+    const QList<QPair<QByteArray, int>> expected = {
+        { "CONFIG", 0 }, { "SERIALNUMBER", 1 }, { "MACID", 2 }, { "SOFTWAREVERSION", 3 },
+        { "FIRMWAREVERSION", 4 }, { "PRINTERMILEAGE", 5 }, { "STATUS", 6 }, { "HORIZONTALOFFSET", 7 },
+        { "HORIZONTALOFFSET2", 8 }, { "BACKSTOP", 9 }, { "BACKSTOP2", 10 }, { "GAPOFFSET", 11 },
+        { "GAPOFFSET2", 12 }, { "BLACKMARKOFFSET", 13 }, { "BLACKMARKOFFSET2", 14 }, { "NOTCHEDOFFSET", 15 },
+        { "NOTCHEDOFFSET2", 16 }, { "HEATOFFSET", 17 }, { "HEATOFFSET2", 18 }, { "SUPPLYINFORMATION", 19 },
+        { "SUPPLYMILEAGE", 20 }, { "SUPPLYPERCENTAGE", 21 }, { "SUPPLYCOLOR", 22 }, { "SUPPLYTYPE", 23 },
+        { "RIBBONMILEAGE", 25 }, { "RIBBON2MILEAGE", 29 }, { "RIBBONPERCENTAGE", 26 },
+        { "RIBBON2PERCENTAGE", 30 }, { "RIBBONCOLOR", 27 }, { "RIBBON2COLOR", 31 }, { "RIBBONSKU", 28 },
+        { "RIBBON2SKU", 32 }, { "CALIBRATE", 33 }, { "CALIBRATETACH", 34 }, { "RFIDTUNE", 35 },
+        { "SHIP", 36 }, { "CLEARERROR", 37 }, { "PRINTERRESET", 38 }, { "DATETIME", 39 },
+    };
+    QCOMPARE(types.keyCount(), 39);
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(QByteArray(types.key(i)), expected.at(i).first);
+        QCOMPARE(types.value(i), expected.at(i).second);
+    }
+    QCOMPARE(types.keyToValue("SUPPLYFORMAT"), -1);
+}
+
+void TestPrinterProtocol::requests_data()
+{
+    QTest::addColumn<bool>("isSet");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<QString>("error");
+
+    const QString none;
+    QTest::newRow("GET STATUS") << false << 6 << none << QByteArray("^XGET,STATUS") << none;
+    QTest::newRow("GET MACID") << false << 2 << none << QByteArray("^XGET,MACID") << none;
+    QTest::newRow("GET CONFIG") << false << 0 << none << QByteArray("^XGET,CONFIG") << none;
+    QTest::newRow("GET SUPPLYFORMAT, no enumerator") << false << 24 << none << QByteArray("^XGET,SUPPLYFORMAT") << none;
+    QTest::newRow("GET RIBBON2SKU") << false << 32 << none << QByteArray("^XGET,RIBBON2SKU") << none;
+    QTest::newRow("GET SHIP") << false << 36 << none << QByteArray("^XGET,SHIP") << none;
+    QTest::newRow("GET CALIBRATE refused") << false << 33 << none << QByteArray()
+                                           << QStringLiteral("Message Getter Type [33] Unsupported.");
+    QTest::newRow("GET CLEARERROR refused") << false << 37 << none << QByteArray()
+                                            << QStringLiteral("Message Getter Type [37] Unsupported.");
+    QTest::newRow("GET -1 refused") << false << -1 << none << QByteArray()
+                                    << QStringLiteral("Message Getter Type [-1] Unsupported.");
+    QTest::newRow("GET 40 refused") << false << 40 << none << QByteArray()
+                                    << QStringLiteral("Message Getter Type [40] Unsupported.");
+
+    QTest::newRow("SET SHIP") << true << 36 << QStringLiteral("2") << QByteArray("^XSET,SHIP,2") << none;
+    QTest::newRow("SET HEATOFFSET") << true << 17 << QStringLiteral("3") << QByteArray("^XSET,HEATOFFSET,3") << none;
+    QTest::newRow("SET BACKSTOP2") << true << 10 << QStringLiteral("860") << QByteArray("^XSET,BACKSTOP2,860") << none;
+    QTest::newRow("SET value sent as given") << true << 1 << QStringLiteral(" VKQM 1,2 ")
+                                             << QByteArray("^XSET,SERIALNUMBER, VKQM 1,2 ") << none;
+    QTest::newRow("SET DATETIME") << true << 39 << QStringLiteral("12.12.2024-16:05:09")
+                                  << QByteArray("^XSET,DATETIME,12.12.2024-16:05:09") << none;
+    QTest::newRow("SET CLEARERROR") << true << 37 << QStringLiteral("1") << QByteArray("^XSET,CLEARERROR,1") << none;
+    QTest::newRow("SET CONFIG refused") << true << 0 << QStringLiteral("1") << QByteArray()
+                                        << QStringLiteral("Message Setter Type [0] Unsupported.");
+    QTest::newRow("SET STATUS refused") << true << 6 << QStringLiteral("1") << QByteArray()
+                                        << QStringLiteral("Message Setter Type [6] Unsupported.");
+    QTest::newRow("SET SUPPLYINFORMATION refused") << true << 19 << QStringLiteral("1") << QByteArray()
+                                                   << QStringLiteral("Message Setter Type [19] Unsupported.");
+    QTest::newRow("SET RIBBON2SKU refused") << true << 32 << QStringLiteral("x") << QByteArray()
+                                            << QStringLiteral("Message Setter Type [32] Unsupported.");
+    QTest::newRow("SET -5 refused") << true << -5 << QStringLiteral("1") << QByteArray()
+                                    << QStringLiteral("Message Setter Type [-5] Unsupported.");
+    QTest::newRow("SET 40 refused") << true << 40 << QStringLiteral("1") << QByteArray()
+                                    << QStringLiteral("Message Setter Type [40] Unsupported.");
+    // An emptied edit field must not wipe the serial number in the printer.
+    QTest::newRow("SET empty value refused") << true << 1 << QString(QLatin1String("")) << QByteArray()
+                                             << QStringLiteral("Setter message is missing variable name or value.");
+    QTest::newRow("SET null value refused") << true << 9 << QString() << QByteArray()
+                                            << QStringLiteral("Setter message is missing variable name or value.");
+}
+
+void TestPrinterProtocol::requests()
+{
+    QFETCH(bool, isSet);
+    QFETCH(int, type);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, wire);
+    QFETCH(QString, error);
+
+    QSignalSpy errors(m_link, &SerialCommunication::errorChanged);
+    if (isSet)
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Attemping to SET : %1 %2").arg(type).arg(value)));
+    if (isSet)
+        m_link->setDeviceValue(type, value);
+    else
+        m_link->getDeviceValue(type);
+
+    QCOMPARE(m_peer.requests(), wire);
+    if (error.isEmpty()) {
+        QCOMPARE(errors.count(), 0);
+    } else {
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).toString(), error);
+        QCOMPARE(m_link->error(), error);
+    }
+}
+
+void TestPrinterProtocol::replyBlock_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<QStringList>("changes");
+
+    QTest::newRow("trimmed at both ends, in order")
+        << QByteArray("\r\nA,STATUS,1\nA,MACID,12\n\n") << QStringList { "status=1", "macId=12" };
+    QTest::newRow("fields after the value unused")
+        << QByteArray("A,SUPPLYCOLOR,1,2") << QStringList { "supplyColor=1" };
+    QTest::newRow("CR stays inside the block")
+        << QByteArray("A,STATUS,1\r\nA,MACID,7") << QStringList { "status=1\r", "macId=7" };
+    QTest::newRow("CR at the end trimmed")
+        << QByteArray("A,STATUS,5\r\n") << QStringList { "status=5" };
+    QTest::newRow("names are case-sensitive") << QByteArray("A,status,1\nA,Status,2") << QStringList();
+    QTest::newRow("SUPPLYINFORMATION ignored") << QByteArray("A,SUPPLYINFORMATION,x") << QStringList();
+    QTest::newRow("CONFIG and commands ignored")
+        << QByteArray("A,CONFIG,x\nA,CLEARERROR,OK\nA,DATETIME,1") << QStringList();
+    QTest::newRow("unknown name ignored") << QByteArray("R,ERROR,cannot set\nR,MACID ,1") << QStringList();
+    QTest::newRow("missing value sets empty") << QByteArray("x,STATUS") << QStringList { "status=" };
+    QTest::newRow("no name field ignored") << QByteArray("STATUS\n,,\n,") << QStringList();
+    QTest::newRow("whitespace only") << QByteArray(" \t\r\n\v\f ") << QStringList();
+    QTest::newRow("used up to the NUL")
+        << QByteArray("A,STATUS,1\nA,MACID,5\0\nA,BACKSTOP,9", 32) << QStringList { "status=1", "macId=5" };
+    QTest::newRow("NUL first") << QByteArray("\0A,STATUS,1", 11) << QStringList();
+    QTest::newRow("UTF-8") << QByteArray("A,SERIALNUMBER,Z\xc3\xbcrich") << QStringList { QString::fromUtf8("serialNumber=Z\xc3\xbcrich") };
+    QTest::newRow("bad UTF-8 replaced")
+        << QByteArray("A,SERIALNUMBER,\xff") << QStringList { QStringLiteral("serialNumber=") + QChar(0xfffd) };
+    QTest::newRow("empty pieces skipped")
+        << QByteArray("A,BACKSTOP,1\n\n\nA,BACKSTOP2,2") << QStringList { "backstop=1", "backstop2=2" };
+    QTest::newRow("SHIP 2 military")
+        << QByteArray("A,SHIP,2") << QStringList { "isMilitaryShipped=true", "isShipped=false" };
+    QTest::newRow("SHIP 1 shipped")
+        << QByteArray("A,SHIP,1") << QStringList { "isMilitaryShipped=false", "isShipped=true" };
+    QTest::newRow("SHIP text not a number")
+        << QByteArray("A,SHIP,abc") << QStringList { "isMilitaryShipped=false", "isShipped=false" };
+    QTest::newRow("SHIP 3 not shipped")
+        << QByteArray("A,SHIP,3") << QStringList { "isMilitaryShipped=false", "isShipped=false" };
+    QTest::newRow("SHIP 2 with CR inside the block")
+        << QByteArray("A,SHIP,2\r\nA,STATUS,1")
+        << QStringList { "isMilitaryShipped=true", "isShipped=false", "status=1" };
+}
+
+void TestPrinterProtocol::replyBlock()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(QStringList, changes);
+
+    SignalRecorder recorder(m_link);
+    m_peer.reply(m_link, block);
+    QCOMPARE(recorder.log, changes);
+}
+
+void TestPrinterProtocol::everyReplyNameSetsItsProperty_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("property");
+
+    const QList<QPair<QByteArray, QByteArray>> names = {
+        { "SERIALNUMBER", "serialNumber" }, { "MACID", "macId" }, { "SOFTWAREVERSION", "softwareVersion" },
+        { "FIRMWAREVERSION", "firmwareVersion" }, { "PRINTERMILEAGE", "printerMileage" }, { "STATUS", "status" },
+        { "HORIZONTALOFFSET", "horizontalOffset" }, { "HORIZONTALOFFSET2", "horizontalOffset2" },
+        { "BACKSTOP", "backstop" }, { "BACKSTOP2", "backstop2" }, { "GAPOFFSET", "gapOffset" },
+        { "GAPOFFSET2", "gapOffset2" }, { "BLACKMARKOFFSET", "blackmarkOffset" },
+        { "BLACKMARKOFFSET2", "blackmarkOffset2" }, { "NOTCHEDOFFSET", "notchedOffset" },
+        { "NOTCHEDOFFSET2", "notchedOffset2" }, { "HEATOFFSET", "heatOffset" }, { "HEATOFFSET2", "heatOffset2" },
+        { "SUPPLYMILEAGE", "supplyMileage" }, { "SUPPLYPERCENTAGE", "supplyPercentage" },
+        { "SUPPLYCOLOR", "supplyColor" }, { "SUPPLYTYPE", "supplyType" }, { "SUPPLYFORMAT", "supplyFormat" },
+        { "RIBBONMILEAGE", "ribbonMileage" }, { "RIBBONPERCENTAGE", "ribbonPercentage" },
+        { "RIBBONCOLOR", "ribbonColor" }, { "RIBBONSKU", "ribbonSKU" }, { "RIBBON2MILEAGE", "ribbon2Mileage" },
+        { "RIBBON2PERCENTAGE", "ribbon2Percentage" }, { "RIBBON2COLOR", "ribbon2Color" },
+        { "RIBBON2SKU", "ribbon2SKU" },
+    };
+    for (const auto &entry : names)
+        QTest::newRow(entry.first.constData()) << entry.first << entry.second;
+}
+
+void TestPrinterProtocol::everyReplyNameSetsItsProperty()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, property);
+
+    SignalRecorder recorder(m_link);
+    m_peer.reply(m_link, "Q," + name + ",v-" + name);
+    QCOMPARE(recorder.log, QStringList { QString::fromLatin1(property + "=v-" + name) });
+    QCOMPARE(m_link->property(property.constData()).toString(), QString::fromLatin1("v-" + name));
+}
+
+void TestPrinterProtocol::repeatedReplySignalsAgain()
+{
+    SignalRecorder recorder(m_link);
+    m_peer.reply(m_link, "A,SUPPLYPERCENTAGE,0");
+    m_peer.reply(m_link, "A,SUPPLYPERCENTAGE,0\nA,SUPPLYPERCENTAGE,0");
+    QCOMPARE(recorder.log, QStringList({ "supplyPercentage=0", "supplyPercentage=0", "supplyPercentage=0" }));
+}
+
+// A handler that sends a request while a reply is being applied (as QML handlers do)
+// must not strand reply bytes that arrive during its wait.
+void TestPrinterProtocol::replyBlockSplitByNestedRequest()
+{
+    m_peer.reply(m_link, "A,STATUS,0");
+    QSignalSpy macIds(m_link, &SerialCommunication::macIdChanged);
+    bool sent = false;
+    const QMetaObject::Connection connection
+        = connect(m_link, &SerialCommunication::statusChanged, this, [this, &sent](const QString &status) {
+              if (status != QLatin1String("1") || sent)
+                  return;
+              sent = true;
+              // The daemon's next line is already there when the nested wait runs.
+              m_peer.client->write("A,MACID,42");
+              m_peer.client->waitForBytesWritten(1000);
+              m_link->getDeviceValue(5);
+          });
+    m_peer.reply(m_link, "A,STATUS,1");
+    disconnect(connection);
+    QVERIFY(sent);
+    QTRY_COMPARE(macIds.count(), 1);
+    QCOMPARE(m_link->macId(), QStringLiteral("42"));
+    QCOMPARE(m_peer.requests(), QByteArray("^XGET,PRINTERMILEAGE"));
+}
+
+QTEST_GUILESS_MAIN(TestPrinterProtocol)
+#include "tst_printerprotocol.moc"
