@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtQuick.Window 2.12
 import QtQuick.Controls 2.12
 import qml.machineqa 1.0
+import librariesqml.QLComponents 1.0
 
 // The embedded QA window: full-screen on the printer's touch screen.
 ApplicationWindow {
@@ -13,6 +14,17 @@ ApplicationWindow {
     opacity: 1
 
     readonly property bool printerReady: serialCommunicationClass.status === "1"
+
+    // No window manager on the controller: the title strip's close control quits.
+    QLGeneralCloseableWindow {
+        id: windowControls
+        visible: QLQmlCommonDefines.isEmbedded
+        width: parent.width
+        height: 48
+        z: 400
+        title: applicationWindow.title
+        onWindowClosed: Qt.quit()
+    }
 
     MachineQA {
         id: machineQAClass
@@ -41,9 +53,9 @@ ApplicationWindow {
     // Status band: what the printer link knows about the printer.
     Rectangle {
         id: statusBand
-        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors { left: parent.left; right: parent.right; top: windowControls.visible ? windowControls.bottom : parent.top }
         height: 64
-        color: applicationWindow.printerReady ? "#2e7d32" : "#c62828"
+        color: applicationWindow.printerReady ? QLColorPalette.green.darken2 : QLColorPalette.red.darken2
 
         Row {
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
@@ -86,7 +98,7 @@ ApplicationWindow {
     Label {
         anchors { left: parent.left; right: parent.right; top: statusBand.bottom; margins: 16 }
         text: serialCommunicationClass.error
-        color: "#c62828"
+        color: QLColorPalette.red.darken2
         wrapMode: Text.Wrap
     }
 }

@@ -10,6 +10,7 @@ class TestStartup : public QObject
 private slots:
     void brokenRootExitsWithMinusOne();
     void goodRootRunsAndLogsThroughTheHandler();
+    void embeddedWindowLoadsCleanly();
 };
 
 void TestStartup::brokenRootExitsWithMinusOne()
@@ -42,6 +43,24 @@ void TestStartup::goodRootRunsAndLogsThroughTheHandler()
     QFile file(logFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(line.match(QString::fromUtf8(file.readAll())).hasMatch());
+}
+
+void TestStartup::embeddedWindowLoadsCleanly()
+{
+    // The program itself, no daemon listening: the window must still load and draw,
+    // and no QML file may report an error or warning on the way.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QA_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    env.insert(QStringLiteral("FAKE_LOG"), QDir::temp().filePath(QStringLiteral("calls")));
+    QProcess station;
+    station.setProcessEnvironment(env);
+    station.start(QStringLiteral(STATION_PROGRAM), QStringList());
+    QVERIFY(station.waitForFinished(30000));
+    const QString out = QString::fromUtf8(station.readAllStandardOutput());
+    const QString err = QString::fromUtf8(station.readAllStandardError());
+    QCOMPARE(station.exitCode(), 0);
+    QVERIFY2(out.contains(QLatin1String("first-frame")), qPrintable(err));
+    QVERIFY2(!err.contains(QLatin1String(".qml:")), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
