@@ -97,7 +97,7 @@ xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' sh -c '
     app=$!
     eval "$QA_WAIT_AND_TUNE"
     sleep 2
-    import -window root "$QA_SHOT"
+    import -window "$wid" "$QA_SHOT"
     echo "Screenshot of firmdiag: $QA_SHOT"
     if [ "$QA_EXIT_AFTER_SHOT" = 1 ]; then kill $app; wait $app 2>/dev/null; exit 0; fi
     echo "Running on a virtual display; press Ctrl-C to stop."
