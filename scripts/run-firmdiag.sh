@@ -8,6 +8,8 @@
 # results in tune mode), QA_SCREENSHOT (file to save), QA_BUILD (build folder).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+script=$0 name=firmdiag
+. "$root/scripts/run-common.sh"
 exit_after_shot=0
 tune=0
 for arg in "$@"; do
@@ -20,34 +22,15 @@ for arg in "$@"; do
     esac
 done
 
-if [ "${1:-}" != --inner ]; then
-    "$root/scripts/setup.sh"
-    QA_BUILD=${QA_BUILD:-build} "$root/scripts/build.sh"
-    # A private bus stands in for the controller's system bus.
-    exec "$root/scripts/with-private-bus" "$0" --inner "$@"
-fi
+enter_private_bus "$@"
 
-build=$root/${QA_BUILD:-build}
-run=$(mktemp -d /tmp/firmdiag-run.XXXXXX)
-chmod 700 "$run"
-mkdir -m 700 "$run/xdg"
-export TMPDIR="$run" XDG_RUNTIME_DIR="$run/xdg"
-export QML2_IMPORT_PATH="$build/qml"
+make_run_dir
 
 tty=/dev/ttyRPMSG32
 if [ "$(id -u)" != 0 ]; then
     echo "run-firmdiag.sh: not root, so $tty cannot be linked; firmdiag will log that it cannot open it" >&2
     tty=$run/ttyRPMSG32
 fi
-
-pids=""
-cleanup() {
-    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$run"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 
 # It prints every call it receives: what the station asked of the hardware.
 "$build/bin/m4bridgesim" --tty "$tty" --tag-result "${QA_TAG_RESULT:-mixed}" \

@@ -7,6 +7,8 @@
 # QA_BUILD (build folder).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+script=$0 name=qastation
+. "$root/scripts/run-common.sh"
 exit_after_shot=0
 for arg in "$@"; do
     case $arg in
@@ -17,31 +19,12 @@ for arg in "$@"; do
     esac
 done
 
-if [ "${1:-}" != --inner ]; then
-    "$root/scripts/setup.sh"
-    QA_BUILD=${QA_BUILD:-build} "$root/scripts/build.sh"
-    # A private bus stands in for the controller's system bus.
-    exec "$root/scripts/with-private-bus" "$0" --inner "$@"
-fi
+enter_private_bus "$@"
 
-build=$root/${QA_BUILD:-build}
-run=$(mktemp -d /tmp/qastation-run.XXXXXX)
-chmod 700 "$run"
-mkdir -m 700 "$run/xdg"
-export TMPDIR="$run" XDG_RUNTIME_DIR="$run/xdg"
-export QML2_IMPORT_PATH="$build/qml"
+make_run_dir
 export QL_MODEL="${QL_MODEL:-QuillonMax}" QL_EMBEDDED="${QL_EMBEDDED:-1}"
 # The controller's outside programs, as far as the simulators stand in for them.
 [ -d "$root/sim/bin" ] && export PATH="$root/sim/bin:$PATH"
-
-pids=""
-cleanup() {
-    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$run"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 
 if [ -x "$build/bin/printersim" ]; then
     "$build/bin/printersim" --model "$QL_MODEL" ${QA_SIM_FAILURE:+--failure "$QA_SIM_FAILURE"} &
