@@ -26,7 +26,9 @@ QLIPC::QLIPC(QObject *parent)
 {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (bus.isConnected()) {
-        bus.connect(QString::fromLatin1(QLIPCCodes::busName), QString::fromLatin1(QLIPCCodes::objectPath),
+        // No sender in the match: with the bus name, Qt drops reports that arrive before it
+        // has looked up the name's owner, such as the answer to a query sent right away.
+        bus.connect(QString(), QString::fromLatin1(QLIPCCodes::objectPath),
                     QString::fromLatin1(QLIPCCodes::interfaceName), QStringLiteral("M4CutterCover"),
                     this, SLOT(onCoverReport(bool)));
     }

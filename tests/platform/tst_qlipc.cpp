@@ -23,6 +23,22 @@ struct BridgeProcess : QProcess
     }
 };
 
+// A report that an earlier test's bridge sent may still arrive late on the shared
+// connection, so wait for the expected value rather than taking the first report.
+static bool reportArrives(QSignalSpy &reports, bool open)
+{
+    for (int waited = 0; waited < 5000; waited += 50) {
+        for (const QList<QVariant> &report : qAsConst(reports)) {
+            if (report.at(0).toBool() == open) {
+                reports.clear();
+                return true;
+            }
+        }
+        reports.wait(50);
+    }
+    return false;
+}
+
 static QStringList capturedMessages;
 static void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
 {
@@ -46,6 +62,7 @@ private slots:
 private:
     bool startBridge(QProcess &bridge, const QStringList &options = {});
     QStringList calls() const;
+
     void clearCalls();
 
     QTemporaryDir m_dir;
@@ -114,8 +131,7 @@ void TestQLIPC::coverQueryBringsACoverReport()
     QLIPC ipc;
     QSignalSpy reports(&ipc, &QLIPC::M4CutterCover);
     ipc.sendMCCMessage(2, 57, 1);
-    QVERIFY(reports.wait(5000));
-    QCOMPARE(reports.takeFirst().at(0).toBool(), true);
+    QVERIFY(reportArrives(reports, true));
 }
 
 void TestQLIPC::coverReportBecomesSignal()
@@ -129,8 +145,7 @@ void TestQLIPC::coverReportBecomesSignal()
                                                           QStringLiteral("local.FakeBridgeControl"), QStringLiteral("setCover"));
         set << open;
         QDBusConnection::systemBus().call(set);
-        QVERIFY(reports.wait(5000));
-        QCOMPARE(reports.takeFirst().at(0).toBool(), open);
+        QVERIFY(reportArrives(reports, open));
     }
 }
 
