@@ -47,7 +47,7 @@ FIRMDiagController::FIRMDiagController(const QString &devicePath, QObject *paren
     m_rfidTagRead = false;
     m_devNodeOutputString.clear();
 
-    m_devFd = ::open(QFile::encodeName(m_devicePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    m_devFd = ::open(QFile::encodeName(m_devicePath).constData(), O_RDONLY | O_NONBLOCK);
     // The wrapper only reads; the descriptor stays ours to close.
     if (m_devFd < 0 || !m_devFile.open(m_devFd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         updateMessageOutput(QStringLiteral("Error opening dev node: ") + m_devicePath);

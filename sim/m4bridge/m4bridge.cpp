@@ -83,6 +83,8 @@ QString M4Bridge::describeAndApply(int group, int code, qulonglong value, bool *
         say(on ? QStringLiteral("RFID tune mode on") : QStringLiteral("RFID tune mode off"));
         return on ? QStringLiteral("RFID tune mode on") : QStringLiteral("RFID tune mode off");
     }
+    if (group == firmwareGroup)
+        return QStringLiteral("unknown message, ignored");
     if (group != hardwareGroup)
         return QStringLiteral("unknown message group, ignored");
 

@@ -33,6 +33,19 @@ QStringList messagesOf(const QStringList &log)
     return messages;
 }
 
+// The open flags of one of our descriptors, as the kernel reports them.
+int openFlags(int fd)
+{
+    QFile info(QStringLiteral("/proc/self/fdinfo/%1").arg(fd));
+    if (!info.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : info.readAll().split('\n')) {
+        if (line.startsWith("flags:"))
+            return line.mid(6).trimmed().toInt(nullptr, 8);
+    }
+    return -1;
+}
+
 int openDescriptors()
 {
     return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size();
@@ -57,6 +70,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void metaObjectInterface();
     void updateMessageOutput_data();
     void updateMessageOutput();
     void trimKeepsNewest500_data();
@@ -70,6 +84,7 @@ private slots:
     void openErrorEntry();
     void readsPseudoTerminal();
     void farEndClosingStopsReading();
+    void deviceOpenedReadOnlyNonBlocking();
     void descriptorClosedAtDestruction();
 
 private:
@@ -106,6 +121,48 @@ QStringList TestFirmDiagController::bridgeCalls() const
     if (!log.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void TestFirmDiagController::metaObjectInterface()
+{
+    // QML and queued connections reach the controller by these names, in this order.
+    const QMetaObject &meta = FIRMDiagController::staticMetaObject;
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        const char *kind = method.methodType() == QMetaMethod::Signal ? "signal"
+            : method.access() == QMetaMethod::Public                  ? "public slot"
+                                                                      : "private slot";
+        methods << QStringLiteral("%1 %2 %3 %4(%5)")
+                       .arg(kind, method.typeName(), method.name(), QString::fromLatin1(method.parameterTypes().join(',')),
+                            QString::fromLatin1(method.parameterNames().join(',')));
+    }
+    QCOMPARE(methods, (QStringList{
+                          "signal void rfidTagReadChanged bool(rfidTagRead)",
+                          "signal void tuneModeChanged bool(tuneMode)",
+                          "signal void devNodeOutputStringChanged QString(devNodeOutputString)",
+                          "signal void devOutputChanged QStringList(devOutput)",
+                          "public slot bool set_tuneMode bool(tuneMode)",
+                          "public slot void setTuneMode bool(tune)",
+                          "private slot void updateMessageOutput QString(value)",
+                          "private slot void readReady int(socket)",
+                      }));
+
+    QStringList properties;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        QVERIFY(property.isReadable() && property.isScriptable() && property.isStored() && property.isDesignable());
+        properties << QStringLiteral("%1 %2 %3 %4")
+                          .arg(property.typeName(), property.name(),
+                               property.isWritable() ? QStringLiteral("rw") : QStringLiteral("r"),
+                               QString::fromLatin1(property.notifySignal().name()));
+    }
+    QCOMPARE(properties, (QStringList{
+                             "bool rfidTagRead r rfidTagReadChanged",
+                             "bool tuneMode rw tuneModeChanged",
+                             "QString devNodeOutputString r devNodeOutputStringChanged",
+                             "QStringList devOutput r devOutputChanged",
+                         }));
 }
 
 void TestFirmDiagController::updateMessageOutput_data()
@@ -344,6 +401,23 @@ void TestFirmDiagController::farEndClosingStopsReading()
     controller.readNow();
     QCOMPARE(logSpy.count(), 0);
     QCOMPARE(messagesOf(controller.devOutput()), expected);
+}
+
+void TestFirmDiagController::deviceOpenedReadOnlyNonBlocking()
+{
+    TestPty pty;
+    QVERIFY(pty.isValid());
+    const QStringList before = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System);
+    TestController controller(pty.path());
+    const QStringList after = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System);
+    QStringList opened;
+    for (const QString &fd : after) {
+        if (!before.contains(fd) && QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd) == pty.path())
+            opened << fd;
+    }
+    QCOMPARE(opened.size(), 1);
+    // A blocking read would stall the screen whenever the firmware is quiet.
+    QCOMPARE(openFlags(opened.constFirst().toInt()) & (O_ACCMODE | O_NONBLOCK | O_CLOEXEC), O_RDONLY | O_NONBLOCK);
 }
 
 void TestFirmDiagController::descriptorClosedAtDestruction()

@@ -126,7 +126,8 @@ void TestM4BridgeSim::codeTable_data()
     QTest::newRow("cutter cycle") << 2 << 50 << 1ULL << true << "cutter cycle 1";
     QTest::newRow("tach calibration") << 2 << 60 << 1ULL << true << "ribbon (tachometer) sensor calibration";
     QTest::newRow("supply calibration") << 2 << 61 << 1ULL << true << "supply sensor calibration";
-    QTest::newRow("unknown code") << 2 << 99 << 1ULL << false << "unknown message";
+    QTest::newRow("unknown code") << 2 << 99 << 1ULL << false << "unknown message, ignored";
+    QTest::newRow("unknown firmware code") << 1 << 50 << 1ULL << false << "unknown message, ignored";
     QTest::newRow("unknown group") << 7 << 96 << 1ULL << false << "unknown message group";
     QTest::newRow("value out of range") << 1 << 96 << 5ULL << false << "value out of range";
 }
