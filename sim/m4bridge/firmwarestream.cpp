@@ -39,7 +39,7 @@ FirmwareStream::~FirmwareStream()
         ::close(m_master);
 }
 
-bool FirmwareStream::open(const QString &linkPath)
+bool FirmwareStream::open()
 {
     m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
@@ -62,6 +62,14 @@ bool FirmwareStream::open(const QString &linkPath)
         return false;
     }
 
+    m_writeNotifier = new QSocketNotifier(m_master, QSocketNotifier::Write, this);
+    m_writeNotifier->setEnabled(false);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &FirmwareStream::flush);
+    return true;
+}
+
+bool FirmwareStream::publish(const QString &linkPath)
+{
     const QFileInfo existing(linkPath);
     if (existing.isSymLink()) {
         QFile::remove(linkPath);
@@ -74,10 +82,6 @@ bool FirmwareStream::open(const QString &linkPath)
         return false;
     }
     m_linkPath = linkPath;
-
-    m_writeNotifier = new QSocketNotifier(m_master, QSocketNotifier::Write, this);
-    m_writeNotifier->setEnabled(false);
-    connect(m_writeNotifier, &QSocketNotifier::activated, this, &FirmwareStream::flush);
     return true;
 }
 

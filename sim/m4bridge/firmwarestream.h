@@ -15,8 +15,10 @@ public:
     explicit FirmwareStream(QObject *parent = nullptr);
     ~FirmwareStream() override;
 
-    // Creates the pseudo-terminal and links its far end at linkPath; false with errorString() set.
-    bool open(const QString &linkPath);
+    // Creates the pseudo-terminal; false with errorString() set.
+    bool open();
+    // Links the terminal's far end at linkPath, the sign for readers that the firmware is up.
+    bool publish(const QString &linkPath);
     QString errorString() const { return m_error; }
     QString terminalName() const { return m_terminalName; }
 

@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("--tty PATH is required (see --help)"));
 
     FirmwareStream firmware;
-    if (!firmware.open(ttyPath))
+    if (!firmware.open())
         return fail(firmware.errorString());
 
     QDBusConnection bus = QDBusConnection::systemBus();
@@ -135,6 +135,10 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("cannot own %1 on the system bus: %2")
                         .arg(QString::fromLatin1(busName), bus.lastError().message()));
     }
+
+    // The link last: whoever finds it finds the service on the bus too.
+    if (!firmware.publish(ttyPath))
+        return fail(firmware.errorString());
 
     // Signals arrive through a pipe so that they are handled on the event loop.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
