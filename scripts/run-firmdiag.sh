@@ -42,7 +42,6 @@ until [ -L "$tty" ]; do
     if [ $i -gt 100 ]; then echo "run-firmdiag.sh: m4bridgesim did not start" >&2; exit 1; fi
     sleep 0.05
 done
-sleep 0.2
 
 export QA_TUNE=$tune QA_FIRMDIAG="$build/bin/firmdiag"
 # Waits for the window and, with --tune, presses the tune-mode button.

@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQmlComponent>
 #include <QTimer>
 #include <QtQml>
 
@@ -159,27 +158,11 @@ public:
     }
 };
 
-// The finished palette, or a stand-in while the shared module has only its placeholder.
-bool paletteComplete()
-{
-    QQmlEngine engine;
-    QQmlComponent probe(&engine);
-    probe.setData("import QtQuick 2.12\nimport librariesqml.QLComponents 1.0\n"
-                  "QtObject { property bool complete: QLColorPalette.green !== undefined && QLColorPalette.grey !== undefined }",
-                  QUrl());
-    QScopedPointer<QObject> object(probe.create());
-    return object && object->property("complete").toBool();
-}
-
 bool measureScreen(const QByteArray &text, Result *result)
 {
     qmlRegisterType<BenchController>("qml.firmwarediag", 1, 0, "FIRMDiagController");
     registerFirmDiagLogModel();
     QQmlApplicationEngine engine;
-    if (!paletteComplete()) {
-        engine.addImportPath(QStringLiteral(FIRMDIAG_STANDIN_PALETTE));
-        fprintf(stderr, "bench_firmdiag: the shared palette is a placeholder; using the tests' palette\n");
-    }
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     if (engine.rootObjects().isEmpty())
         return false;
