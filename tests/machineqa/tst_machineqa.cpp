@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTransform>
 
 #include <functional>
 #include <memory>
@@ -69,6 +70,43 @@ QByteArray jobWithMarkers(const QByteArray &a, const QByteArray &b, const QByteA
     job.append('\0');
     job.append(e + "\xff end");
     return job;
+}
+
+// Where the drawn image's top-left corner lands, in points from the page's
+// top-left corner: the transforms of the page content in force at the image.
+QPointF imageTopLeftOnPage(const QByteArray &pdf, double pageHeightPoints)
+{
+    const QByteArray flate("/Filter /FlateDecode\n>>\nstream\n");
+    for (int at = pdf.indexOf(flate); at >= 0; at = pdf.indexOf(flate, at + 1)) {
+        const int start = at + flate.size();
+        QByteArray zlib = pdf.mid(start, pdf.indexOf("endstream", start) - start);
+        zlib.prepend(QByteArray("\x00\x01\x00\x00", 4)); // a size hint for qUncompress
+        const QString content = QString::fromLatin1(qUncompress(zlib));
+        if (!content.contains(QLatin1String(" Do")))
+            continue;
+        QList<QTransform> saved;
+        QTransform ctm;
+        const QRegularExpression op(QStringLiteral("(?:((?:[-\\d.]+ ){6})cm)|\\bq\\b|\\bQ\\b|\\bDo\\b"));
+        for (auto it = op.globalMatch(content); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(0) == QLatin1String("q")) {
+                saved.append(ctm);
+            } else if (m.captured(0) == QLatin1String("Q")) {
+                if (!saved.isEmpty())
+                    ctm = saved.takeLast();
+            } else if (m.captured(0) == QLatin1String("Do")) {
+                // Image space is the unit square; its top-left corner is (0, 1).
+                const QPointF corner = ctm.map(QPointF(0, 1));
+                return QPointF(corner.x(), pageHeightPoints - corner.y());
+            } else {
+                const QStringList n = m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                ctm = QTransform(n[0].toDouble(), n[1].toDouble(), n[2].toDouble(), n[3].toDouble(), n[4].toDouble(),
+                                 n[5].toDouble())
+                    * ctm;
+            }
+        }
+    }
+    return QPointF(-1, -1);
 }
 
 } // namespace
@@ -413,6 +451,10 @@ void TestMachineQA::printTemplatePage()
     if (drawnImage.isValid()) {
         QVERIFY(image.hasMatch());
         QCOMPARE(QSize(image.captured(1).toInt(), image.captured(2).toInt()), drawnImage);
+        // No margins: the image starts at the label's top-left corner.
+        const QPointF corner = imageTopLeftOnPage(rendered, pagePoints.height());
+        QVERIFY2(qAbs(corner.x()) < 0.01 && qAbs(corner.y()) < 0.01,
+                 qPrintable(QStringLiteral("image drawn at %1, %2 pt").arg(corner.x()).arg(corner.y())));
     } else {
         QVERIFY(!image.hasMatch());
     }
