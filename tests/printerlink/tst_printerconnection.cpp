@@ -345,6 +345,8 @@ void TestPrinterConnection::serialPortErrors()
     SerialCommunication link;
     peer.reply(&link, "A,STATUS,1");
     SignalRecorder recorder(&link);
+    if (lost)
+        QTest::ignoreMessage(QtDebugMsg, "Lost Connection to device, please try reconnecting.");
     QVERIFY(QMetaObject::invokeMethod(&link, "handleError",
                                       Q_ARG(QSerialPort::SerialPortError, QSerialPort::SerialPortError(code))));
     if (!lost) {

@@ -90,26 +90,26 @@ void TestPrinterProperties::metaObjectOrder()
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
         QCOMPARE(meta.property(i).isWritable(), writable.contains(QString::fromLatin1(meta.property(i).name())));
 
-    struct Slot { const char *signature; const char *returnType; QMetaMethod::Access access; };
+    struct Slot { const char *signature; const char *returnType; QMetaMethod::Access access; QList<QByteArray> parameterNames; };
     const QList<Slot> slotList = {
-        { "set_devicePort(QString)", "bool", QMetaMethod::Public },
-        { "set_supplyPercentage(QString)", "bool", QMetaMethod::Public },
-        { "set_ribbonPercentage(QString)", "bool", QMetaMethod::Public },
-        { "set_ribbon2Percentage(QString)", "bool", QMetaMethod::Public },
-        { "connectDevice(QString)", "void", QMetaMethod::Public },
-        { "disconnectDevice()", "void", QMetaMethod::Public },
-        { "resetPrivateMembers()", "void", QMetaMethod::Public },
-        { "getListOfPorts()", "void", QMetaMethod::Public },
-        { "sendCommDeviceMessage(QByteArray)", "void", QMetaMethod::Public },
-        { "setDeviceValue(int,QString)", "void", QMetaMethod::Public },
-        { "getDeviceValue(int)", "void", QMetaMethod::Public },
-        { "setQADefaults()", "void", QMetaMethod::Public },
-        { "setQMQADefaults()", "void", QMetaMethod::Public },
-        { "isMilShipped()", "bool", QMetaMethod::Public },
-        { "commDeviceMessageRecieved()", "void", QMetaMethod::Private },
-        { "processMessageReceived(QString,QString)", "void", QMetaMethod::Private },
-        { "handleError(QSerialPort::SerialPortError)", "void", QMetaMethod::Private },
-        { "sendQAData()", "void", QMetaMethod::Private },
+        { "set_devicePort(QString)", "bool", QMetaMethod::Public, { "devicePort" } },
+        { "set_supplyPercentage(QString)", "bool", QMetaMethod::Public, { "supplyPercentage" } },
+        { "set_ribbonPercentage(QString)", "bool", QMetaMethod::Public, { "ribbonPercentage" } },
+        { "set_ribbon2Percentage(QString)", "bool", QMetaMethod::Public, { "ribbon2Percentage" } },
+        { "connectDevice(QString)", "void", QMetaMethod::Public, { "portName" } },
+        { "disconnectDevice()", "void", QMetaMethod::Public, {} },
+        { "resetPrivateMembers()", "void", QMetaMethod::Public, {} },
+        { "getListOfPorts()", "void", QMetaMethod::Public, {} },
+        { "sendCommDeviceMessage(QByteArray)", "void", QMetaMethod::Public, { "message" } },
+        { "setDeviceValue(int,QString)", "void", QMetaMethod::Public, { "messageTypeEnum", "messageValue" } },
+        { "getDeviceValue(int)", "void", QMetaMethod::Public, { "messageTypeEnum" } },
+        { "setQADefaults()", "void", QMetaMethod::Public, {} },
+        { "setQMQADefaults()", "void", QMetaMethod::Public, {} },
+        { "isMilShipped()", "bool", QMetaMethod::Public, {} },
+        { "commDeviceMessageRecieved()", "void", QMetaMethod::Private, {} },
+        { "processMessageReceived(QString,QString)", "void", QMetaMethod::Private, { "messageType", "messageValue" } },
+        { "handleError(QSerialPort::SerialPortError)", "void", QMetaMethod::Private, { "error" } },
+        { "sendQAData()", "void", QMetaMethod::Private, {} },
     };
     QCOMPARE(meta.methodCount() - meta.methodOffset(), propertyNames.size() + slotList.size());
     for (int i = 0; i < slotList.size(); ++i) {
@@ -118,6 +118,7 @@ void TestPrinterProperties::metaObjectOrder()
         QCOMPARE(method.methodType(), QMetaMethod::Slot);
         QCOMPARE(method.typeName(), slotList.at(i).returnType);
         QCOMPARE(method.access(), slotList.at(i).access);
+        QCOMPARE(method.parameterNames(), slotList.at(i).parameterNames);
     }
     QVERIFY(QMetaType::type("QSerialPort::SerialPortError") != QMetaType::UnknownType);
 }

@@ -239,6 +239,9 @@ void TestPrinterProtocol::everyReplyNameSetsItsProperty()
     QFETCH(QByteArray, property);
 
     SignalRecorder recorder(m_link);
+    // The reader logs the block, then each line as "[name] value".
+    QTest::ignoreMessage(QtDebugMsg, QByteArray("commDeviceMessageRecieved Q," + name + ",v-" + name).constData());
+    QTest::ignoreMessage(QtDebugMsg, QByteArray("[" + name + "] v-" + name).constData());
     m_peer.reply(m_link, "Q," + name + ",v-" + name);
     QCOMPARE(recorder.log, QStringList { QString::fromLatin1(property + "=v-" + name) });
     QCOMPARE(m_link->property(property.constData()).toString(), QString::fromLatin1("v-" + name));
