@@ -43,45 +43,23 @@ until [ -L "$tty" ]; do
     sleep 0.05
 done
 
-export QA_TUNE=$tune QA_FIRMDIAG="$build/bin/firmdiag"
-# Waits for the window and, with --tune, presses the tune-mode button.
-wait_and_tune='
-    i=0
-    until wid=$(xdotool search --name "^FirmwareDiag$" 2>/dev/null | head -n 1) && [ -n "$wid" ]; do
-        i=$((i + 1))
-        if [ $i -gt 200 ] || ! kill -0 $app 2>/dev/null; then
-            echo "run-firmdiag.sh: the firmdiag window did not appear" >&2
-            kill $app 2>/dev/null; exit 1
-        fi
-        sleep 0.1
-    done
-    sleep 1
-    if [ "$QA_TUNE" = 1 ]; then
-        xdotool mousemove --window "$wid" 128 270 click 1
-        sleep 4
-    fi
-'
+# With --tune, press the tune-mode button once the window shows.
+if [ "$tune" = 1 ]; then
+    export QA_WINDOW_ACTION='sleep 1; xdotool mousemove --window "$wid" 128 270 click 1; sleep 4'
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
-    "$QA_FIRMDIAG" &
-    app=$!
-    [ "$tune" = 1 ] && eval "$wait_and_tune"
-    wait $app
-    exit $?
+    # A real display: no screenshot, the window stays until it is closed.
+    # Not exec'd: the exit trap stops the simulator afterwards.
+    status=0
+    "$root/scripts/window-shot" "$build/bin/firmdiag" "FirmwareDiag" "" || status=$?
+    exit $status
 fi
 
 # No display: run on a virtual one and save what the window shows. Not exec'd, so that
 # the simulator is stopped (and its link removed) when firmdiag ends.
 shot=${QA_SCREENSHOT:-/tmp/firmdiag-screenshot.png}
-export QA_SHOT="$shot" QA_EXIT_AFTER_SHOT=$exit_after_shot QA_WAIT_AND_TUNE="$wait_and_tune"
-xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' sh -c '
-    "$QA_FIRMDIAG" &
-    app=$!
-    eval "$QA_WAIT_AND_TUNE"
-    sleep 2
-    import -window "$wid" "$QA_SHOT"
-    echo "Screenshot of firmdiag: $QA_SHOT"
-    if [ "$QA_EXIT_AFTER_SHOT" = 1 ]; then kill $app; wait $app 2>/dev/null; exit 0; fi
-    echo "Running on a virtual display; press Ctrl-C to stop."
-    wait $app
-'
+status=0
+QA_EXIT_AFTER_SHOT=$exit_after_shot xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' \
+    "$root/scripts/window-shot" "$build/bin/firmdiag" "FirmwareDiag" "$shot" || status=$?
+exit $status

@@ -50,26 +50,8 @@ fi
 
 # No display: run on a virtual one and save what the window shows.
 shot=${QA_SCREENSHOT:-/tmp/qastation-screenshot.png}
-export QA_SHOT="$shot" QA_EXIT_AFTER_SHOT=$exit_after_shot QA_STATION="$build/bin/qastation"
 # Not exec: the simulators are stopped by the exit trap afterwards.
 status=0
-xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' sh -c '
-    "$QA_STATION" &
-    station=$!
-    i=0
-    until xdotool search --name "^Machine QA$" >/dev/null 2>&1; do
-        i=$((i + 1))
-        if [ $i -gt 200 ] || ! kill -0 $station 2>/dev/null; then
-            echo "run-station.sh: the station window did not appear" >&2
-            kill $station 2>/dev/null; exit 1
-        fi
-        sleep 0.1
-    done
-    sleep 3
-    import -window "$(xdotool search --name "^Machine QA$" | head -n 1)" "$QA_SHOT"
-    echo "Screenshot of the station: $QA_SHOT"
-    if [ "$QA_EXIT_AFTER_SHOT" = 1 ]; then kill $station; wait $station 2>/dev/null; exit 0; fi
-    echo "Running on a virtual display; press Ctrl-C to stop."
-    wait $station
-' || status=$?
+QA_EXIT_AFTER_SHOT=$exit_after_shot xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' \
+    "$root/scripts/window-shot" "$build/bin/qastation" "Machine QA" "$shot" || status=$?
 exit $status
