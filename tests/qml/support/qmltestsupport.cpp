@@ -1,0 +1,203 @@
+#include "qmltestsupport.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QThread>
+
+namespace {
+
+const QString daemonName = QStringLiteral("QASerialDaemon");
+
+QString printersimPath()
+{
+    return qEnvironmentVariable("PRINTERSIM");
+}
+
+bool waitForDaemonSocket(QProcess &process)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        QLocalSocket probe;
+        probe.connectToServer(daemonName);
+        if (probe.waitForConnected(100))
+            return true;
+        if (process.state() == QProcess::NotRunning)
+            return false;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+} // namespace
+
+QmlTestSupport::QmlTestSupport(QObject *parent)
+    : QObject(parent)
+{
+    printer.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&printer, &QProcess::readyRead, this, [this] { printerLog += printer.readAll(); });
+    connect(&daemon, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *client = daemon.nextPendingConnection()) {
+            daemonClient = client;
+            connect(client, &QLocalSocket::readyRead, this, [this, client] { received += client->readAll(); });
+        }
+    });
+}
+
+QmlTestSupport::~QmlTestSupport()
+{
+    stopPrinter();
+    stopDaemon();
+}
+
+void QmlTestSupport::useFakePrograms()
+{
+    const QByteArray support = qgetenv("QA_TEST_SUPPORT");
+    if (!support.isEmpty())
+        qputenv("PATH", support + "/fakebin:" + qgetenv("PATH"));
+    qputenv("FAKE_LOG", QFile::encodeName(QDir::tempPath() + QStringLiteral("/fake-calls.log")));
+}
+
+QString QmlTestSupport::tempPath() const
+{
+    return QDir::tempPath();
+}
+
+QString QmlTestSupport::fakeLogPath() const
+{
+    return QFile::decodeName(qgetenv("FAKE_LOG"));
+}
+
+bool QmlTestSupport::startPrinter(const QStringList &arguments)
+{
+    stopPrinter();
+    printerLog.clear();
+    printer.start(printersimPath(), arguments);
+    if (!printer.waitForStarted(5000)) {
+        qWarning("printersim did not start: %s", qPrintable(printer.errorString()));
+        return false;
+    }
+    return waitForDaemonSocket(printer);
+}
+
+void QmlTestSupport::stopPrinter()
+{
+    if (printer.state() == QProcess::NotRunning)
+        return;
+    printer.terminate();
+    if (!printer.waitForFinished(3000))
+        printer.kill();
+    printer.waitForFinished(1000);
+    printerLog += printer.readAll();
+}
+
+QString QmlTestSupport::printerOutput()
+{
+    printerLog += printer.readAll();
+    return QString::fromUtf8(printerLog);
+}
+
+bool QmlTestSupport::setPrinterFailure(const QString &mode)
+{
+    QProcess client;
+    client.start(printersimPath(), { QStringLiteral("--set-failure"), mode });
+    return client.waitForFinished(5000) && client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
+}
+
+bool QmlTestSupport::listenAsDaemon()
+{
+    stopDaemon();
+    QLocalServer::removeServer(daemonName);
+    return daemon.listen(daemonName);
+}
+
+void QmlTestSupport::stopDaemon()
+{
+    if (daemonClient)
+        daemonClient->abort();
+    daemon.close();
+    received.clear();
+}
+
+QString QmlTestSupport::requests() const
+{
+    return QString::fromUtf8(received);
+}
+
+void QmlTestSupport::clearRequests()
+{
+    received.clear();
+}
+
+bool QmlTestSupport::reply(const QString &block)
+{
+    if (!daemonClient)
+        return false;
+    daemonClient->write(block.toUtf8());
+    return daemonClient->flush() || daemonClient->bytesToWrite() == 0;
+}
+
+QStringList QmlTestSupport::fakeCalls() const
+{
+    QFile log(fakeLogPath());
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void QmlTestSupport::clearFakeCalls()
+{
+    QFile::remove(fakeLogPath());
+}
+
+void QmlTestSupport::setEnv(const QString &name, const QString &value)
+{
+    qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+}
+
+void QmlTestSupport::unsetEnv(const QString &name)
+{
+    qunsetenv(name.toLocal8Bit().constData());
+}
+
+QString QmlTestSupport::env(const QString &name) const
+{
+    return qEnvironmentVariable(name.toLocal8Bit().constData());
+}
+
+bool QmlTestSupport::writeFile(const QString &path, const QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(text.toUtf8()) >= 0;
+}
+
+QString QmlTestSupport::readFile(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+QObject *QmlTestSupport::byId(QObject *root, const QString &id) const
+{
+    QQmlContext *context = root ? qmlContext(root) : nullptr;
+    return context ? context->contextProperty(id).value<QObject *>() : nullptr;
+}
+
+QObject *QmlTestSupport::findByClass(QObject *root, const QString &className) const
+{
+    if (!root)
+        return nullptr;
+    const QByteArray name = className.toLatin1();
+    for (QObject *child : root->findChildren<QObject *>()) {
+        if (child->inherits(name.constData()))
+            return child;
+    }
+    return nullptr;
+}

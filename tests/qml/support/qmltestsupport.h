@@ -1,0 +1,67 @@
+// What the station's QML tests need from outside the window: the simulated printer,
+// a daemon peer that records the bytes on the wire, and the fakes' call log.
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QStringList>
+
+class QLocalSocket;
+
+class QmlTestSupport : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString tempPath READ tempPath CONSTANT)
+    Q_PROPERTY(QString fakeLogPath READ fakeLogPath CONSTANT)
+
+public:
+    explicit QmlTestSupport(QObject *parent = nullptr);
+    ~QmlTestSupport() override;
+
+    // Puts tests/support/fakebin first on PATH and points FAKE_LOG into TMPDIR.
+    static void useFakePrograms();
+
+    QString tempPath() const;
+    QString fakeLogPath() const;
+
+    // printersim on "QASerialDaemon" in this test's TMPDIR; returns once it listens.
+    Q_INVOKABLE bool startPrinter(const QStringList &arguments = QStringList());
+    Q_INVOKABLE void stopPrinter();
+    // What printersim printed so far (standard output and error).
+    Q_INVOKABLE QString printerOutput();
+    // Switches the running printersim's failure mode (printersim --set-failure MODE).
+    Q_INVOKABLE bool setPrinterFailure(const QString &mode);
+
+    // A daemon of the test's own on "QASerialDaemon": requests() holds every byte the
+    // station wrote to it; reply() answers the newest client.
+    Q_INVOKABLE bool listenAsDaemon();
+    Q_INVOKABLE void stopDaemon();
+    Q_INVOKABLE QString requests() const;
+    Q_INVOKABLE void clearRequests();
+    Q_INVOKABLE bool reply(const QString &block);
+
+    // Lines the fake outside programs logged ("lp\targ\targ", "systemctl is-active qaseriald").
+    Q_INVOKABLE QStringList fakeCalls() const;
+    Q_INVOKABLE void clearFakeCalls();
+
+    // The object that has this id in the file that created `root` (ids are not
+    // properties, so a test reaches a window's parts this way), or null.
+    Q_INVOKABLE QObject *byId(QObject *root, const QString &id) const;
+    // The first descendant of `root` whose class is or inherits className, or null.
+    Q_INVOKABLE QObject *findByClass(QObject *root, const QString &className) const;
+
+    Q_INVOKABLE void setEnv(const QString &name, const QString &value);
+    Q_INVOKABLE void unsetEnv(const QString &name);
+    Q_INVOKABLE QString env(const QString &name) const;
+    Q_INVOKABLE bool writeFile(const QString &path, const QString &text);
+    Q_INVOKABLE QString readFile(const QString &path) const;
+
+private:
+    QProcess printer;
+    QByteArray printerLog;
+    QLocalServer daemon;
+    QPointer<QLocalSocket> daemonClient;
+    QByteArray received;
+};
