@@ -1,5 +1,6 @@
 // printersim: the simulated printer behind the serial daemon's local socket, for the run
 // command and the tests. Also a small client that switches a running one's failure mode.
+#include "bootenvironment.h"
 #include "failuremode.h"
 #include "printerserver.h"
 
@@ -76,7 +77,8 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(
         QStringLiteral("Simulated Quenlar printer behind the serial daemon's local socket.\n"
                        "Requests: ^XGET,NAME and ^XSET,NAME,VALUE; answers: lines R,NAME,VALUE.\n"
-                       "Control request at run time: ^XSIM,FAILURE,MODE (or --set-failure).\n"
+                       "Control requests at run time: ^XSIM,FAILURE,MODE (or --set-failure) and\n"
+                       "^XSIM,PRINT,COPIES,PRINTER,TITLE,FILE (a print job; text fields percent-encoded).\n"
                        "Failure modes:\n")
         + FailureMode::descriptions().join(QLatin1Char('\n')));
     parser.addHelpOption();
@@ -95,7 +97,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption setFailureOption(QStringLiteral("set-failure"),
         QStringLiteral("Do not serve: switch the running simulator's failure mode and exit."),
         QStringLiteral("mode"));
-    parser.addOptions({ modelOption, failureOption, mileageOption, shipOption, nameOption, setFailureOption });
+    const QCommandLineOption bootEnvOption(QStringLiteral("boot-env"),
+        QStringLiteral("Keep the ship mark in the boot environment: read qlShip with fw_printenv at start, "
+                       "write it with fw_setenv whenever SHIP is set."));
+    parser.addOptions({ modelOption, failureOption, mileageOption, shipOption, nameOption, setFailureOption,
+                        bootEnvOption });
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText() + QStringLiteral(" (see --help)"));
@@ -121,11 +127,20 @@ int main(int argc, char *argv[])
     PrinterServer server(model);
     if (parser.isSet(mileageOption))
         server.state().setValue(QStringLiteral("PRINTERMILEAGE"), parser.value(mileageOption));
+    const bool bootEnv = parser.isSet(bootEnvOption);
+    server.setKeepsShipMarkInBootEnvironment(bootEnv);
     if (parser.isSet(shipOption)) {
         const QString mark = parser.value(shipOption);
         if (mark != QLatin1String("0") && mark != QLatin1String("1") && mark != QLatin1String("2"))
             return fail(QStringLiteral("--ship takes 0, 1 or 2"));
         server.state().setValue(QStringLiteral("SHIP"), mark);
+        if (bootEnv)
+            BootEnvironment::setValue(QStringLiteral("qlShip"), mark);
+    } else if (bootEnv) {
+        // An undefined qlShip is a unit that was never shipped.
+        const QString mark = BootEnvironment::value(QStringLiteral("qlShip"));
+        if (!mark.isEmpty())
+            server.state().setValue(QStringLiteral("SHIP"), mark);
     }
     server.setFailureMode(failure);
     if (!server.listen(serverName, &problem))

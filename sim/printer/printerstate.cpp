@@ -98,6 +98,28 @@ PrinterState::PrinterState(const QString &model)
     m_values.insert(QStringLiteral("RIBBON2SKU"), twoHeads ? QStringLiteral("QR-110-450") : QString());
 }
 
+double PrinterState::labelLengthMetres() const
+{
+    constexpr double gapMm = 3.0;
+    constexpr double defaultLengthMm = 152.0;
+    bool ok = false;
+    double lengthMm = m_values.value(QStringLiteral("SUPPLYFORMAT")).section(QLatin1Char('x'), 1, 1).toDouble(&ok);
+    if (!ok || lengthMm <= 0 || lengthMm > 10000)
+        lengthMm = defaultLengthMm;
+    return (lengthMm + gapMm) / 1000.0;
+}
+
+void PrinterState::addPrintedLabels(int labels)
+{
+    bool ok = false;
+    const double metres = m_values.value(QStringLiteral("PRINTERMILEAGE")).toDouble(&ok);
+    if (!ok)
+        return;
+    // Centimetres show: one label moves the figure the station polls for.
+    m_values.insert(QStringLiteral("PRINTERMILEAGE"),
+                    QString::number(metres + labels * labelLengthMetres(), 'f', 2));
+}
+
 QVector<ReplyLine> PrinterState::lines(const QStringList &names) const
 {
     QVector<ReplyLine> result;

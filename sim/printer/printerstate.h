@@ -19,6 +19,15 @@ public:
     QString model() const { return m_model; }
     QString value(const QString &name) const { return m_values.value(name); }
     void setValue(const QString &name, const QString &value) { m_values.insert(name, value); }
+    QString status() const { return m_values.value(QStringLiteral("STATUS")); }
+    bool isReady() const { return status() == QLatin1String("1"); }
+
+    // Media used per label: the loaded supply's label length (SUPPLYFORMAT, "WIDTHxLENGTH"
+    // in millimetres) plus the gap between labels.
+    double labelLengthMetres() const;
+    // Adds printed labels to the printer mileage (metres). A printer that reports
+    // "No Mileage File" keeps that text.
+    void addPrintedLabels(int labels);
 
     // One request without its "^X" marker, e.g. "GET,STATUS" or "SET,BACKSTOP,3000".
     QVector<ReplyLine> handle(const QString &request);
