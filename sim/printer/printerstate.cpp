@@ -98,26 +98,38 @@ PrinterState::PrinterState(const QString &model)
     m_values.insert(QStringLiteral("RIBBON2SKU"), twoHeads ? QStringLiteral("QR-110-450") : QString());
 }
 
-double PrinterState::labelLengthMetres() const
+void PrinterState::setValue(const QString &name, const QString &value)
 {
-    constexpr double gapMm = 3.0;
-    constexpr double defaultLengthMm = 152.0;
+    m_values.insert(name, value);
+    if (name == QLatin1String("PRINTERMILEAGE"))
+        m_mileageMm = -1;
+}
+
+int PrinterState::labelLengthMm() const
+{
+    constexpr int gapMm = 3;
+    constexpr int defaultLengthMm = 152;
     bool ok = false;
-    double lengthMm = m_values.value(QStringLiteral("SUPPLYFORMAT")).section(QLatin1Char('x'), 1, 1).toDouble(&ok);
-    if (!ok || lengthMm <= 0 || lengthMm > 10000)
-        lengthMm = defaultLengthMm;
-    return (lengthMm + gapMm) / 1000.0;
+    const double lengthMm = m_values.value(QStringLiteral("SUPPLYFORMAT")).section(QLatin1Char('x'), 1, 1).toDouble(&ok);
+    if (!ok || lengthMm < 1 || lengthMm > 10000)
+        return defaultLengthMm + gapMm;
+    return qRound(lengthMm) + gapMm;
 }
 
 void PrinterState::addPrintedLabels(int labels)
 {
-    bool ok = false;
-    const double metres = m_values.value(QStringLiteral("PRINTERMILEAGE")).toDouble(&ok);
-    if (!ok)
-        return;
-    // Centimetres show: one label moves the figure the station polls for.
+    if (m_mileageMm < 0) {
+        bool ok = false;
+        const double metres = m_values.value(QStringLiteral("PRINTERMILEAGE")).toDouble(&ok);
+        if (!ok || metres < 0 || metres > 1e12)
+            return;
+        m_mileageMm = qRound64(metres * 1000);
+    }
+    m_mileageMm += qint64(labels) * labelLengthMm();
+    // Centimetres show, so that one label moves the figure the station polls for.
+    const qint64 centimetres = (m_mileageMm + 5) / 10;
     m_values.insert(QStringLiteral("PRINTERMILEAGE"),
-                    QString::number(metres + labels * labelLengthMetres(), 'f', 2));
+                    QStringLiteral("%1.%2").arg(centimetres / 100).arg(centimetres % 100, 2, 10, QLatin1Char('0')));
 }
 
 QVector<ReplyLine> PrinterState::lines(const QStringList &names) const

@@ -18,13 +18,13 @@ public:
 
     QString model() const { return m_model; }
     QString value(const QString &name) const { return m_values.value(name); }
-    void setValue(const QString &name, const QString &value) { m_values.insert(name, value); }
+    void setValue(const QString &name, const QString &value);
     QString status() const { return m_values.value(QStringLiteral("STATUS")); }
     bool isReady() const { return status() == QLatin1String("1"); }
 
     // Media used per label: the loaded supply's label length (SUPPLYFORMAT, "WIDTHxLENGTH"
     // in millimetres) plus the gap between labels.
-    double labelLengthMetres() const;
+    int labelLengthMm() const;
     // Adds printed labels to the printer mileage (metres). A printer that reports
     // "No Mileage File" keeps that text.
     void addPrintedLabels(int labels);
@@ -37,4 +37,6 @@ private:
 
     QString m_model;
     QMap<QString, QString> m_values;
+    // Printer mileage in millimetres once labels were printed (sums stay exact); -1 before.
+    qint64 m_mileageMm = -1;
 };
