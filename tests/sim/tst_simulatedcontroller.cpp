@@ -5,13 +5,13 @@
 // cable and drives.
 #include "machineqa.h"
 #include "serialcommunication.h"
-#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -109,11 +109,15 @@ private slots:
 
 void TestSimulatedController::initTestCase()
 {
-    MachineQATest::prepareEnvironment();
-    // The simulated controller's programs, not the tests' recording fakes.
-    const QByteArray simBin = qgetenv("QA_SOURCE_DIR") + "/sim/bin";
-    QVERIFY2(QFile::exists(QFile::decodeName(simBin + "/lp")), "QA_SOURCE_DIR must name the source tree");
-    qputenv("PATH", simBin + ':' + qgetenv("PATH"));
+    // Standard paths in test mode still live under HOME: keep them in this test's folder
+    // (MachineQA empties its data folder).
+    qputenv("HOME", QFile::encodeName(QDir::tempPath()));
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quenlar"));
+    QCoreApplication::setApplicationName(QStringLiteral("QLMachineQA"));
+    // The simulated controller's programs (the wrapper put them first on PATH).
+    const QString simBin = qEnvironmentVariable("QA_SOURCE_DIR") + QStringLiteral("/sim/bin");
+    QCOMPARE(QStandardPaths::findExecutable(QStringLiteral("lp")), simBin + QStringLiteral("/lp"));
     QVERIFY2(QFile::exists(qEnvironmentVariable("PRINTERSIM")), "PRINTERSIM must name the printersim program");
 }
 
@@ -192,6 +196,11 @@ void TestSimulatedController::shipMarkSurvivesARestart()
         link.setDeviceValue(36, QStringLiteral("2"));
         QTRY_VERIFY(link.isMilitaryShipped());
         QTRY_VERIFY(link.isMilShipped());
+        // What the station flushes with is the machine's own sync, no stand-in.
+        const QString sync = QStandardPaths::findExecutable(QStringLiteral("sync"));
+        QVERIFY(!sync.isEmpty());
+        QVERIFY2(!sync.contains(QLatin1String("/sim/")) && !sync.contains(QLatin1String("/tests/")), qPrintable(sync));
+        MachineQA().sync();
     }
     // The next start in the same run folder: the station reads the mark, and the printer
     // reports it.
