@@ -3,8 +3,8 @@
 # printer, co-processor, boot environment, print system, USB devices and drives.
 #   --screenshot-exit   on a machine without a display: save the screenshot and stop
 # Knobs (environment; README's table): QL_MODEL, QL_EMBEDDED, QA_SIM_FAILURE, QA_SIM_SHIP,
-# QA_SIM_MILEAGE, QA_SIM_DRIVES, QA_SIM_USB_CABLE, QA_RUN_DIR (run folder kept across
-# runs), QA_SCREENSHOT, QA_BUILD.
+# QA_SIM_MILEAGE, QA_SIM_SUPPLY_LABELS, QA_SIM_DRIVES, QA_SIM_USB_CABLE, QA_RUN_DIR (run
+# folder kept across runs), QA_SCREENSHOT, QA_BUILD.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 script=$0 name=qastation
@@ -30,7 +30,7 @@ bind_simulated_media
 if [ -x "$build/bin/printersim" ]; then
     # The daemon keeps the ship mark in the boot environment, where the station reads it.
     "$build/bin/printersim" --model "$QL_MODEL" --boot-env ${QA_SIM_FAILURE:+--failure "$QA_SIM_FAILURE"} \
-        ${QA_SIM_MILEAGE:+--mileage "$QA_SIM_MILEAGE"} &
+        ${QA_SIM_MILEAGE:+--mileage "$QA_SIM_MILEAGE"} ${QA_SIM_SUPPLY_LABELS:+--supply-labels "$QA_SIM_SUPPLY_LABELS"} &
     pids="$pids $!"
     # The station asks for CONFIG as it starts: wait until the simulated printer listens.
     i=0

@@ -100,8 +100,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption bootEnvOption(QStringLiteral("boot-env"),
         QStringLiteral("Keep the ship mark in the boot environment: read qlShip with fw_printenv at start, "
                        "write it with fw_setenv whenever SHIP is set."));
+    const QCommandLineOption supplyLabelsOption(QStringLiteral("supply-labels"),
+        QStringLiteral("Labels left on the roll at start (default: 412 m of supply); when they run out the "
+                       "printer reports status 2 (supply out) until CLEARERROR, which loads a new roll."),
+        QStringLiteral("count"));
     parser.addOptions({ modelOption, failureOption, mileageOption, shipOption, nameOption, setFailureOption,
-                        bootEnvOption });
+                        bootEnvOption, supplyLabelsOption });
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText() + QStringLiteral(" (see --help)"));
@@ -127,6 +131,13 @@ int main(int argc, char *argv[])
     PrinterServer server(model);
     if (parser.isSet(mileageOption))
         server.state().setValue(QStringLiteral("PRINTERMILEAGE"), parser.value(mileageOption));
+    if (parser.isSet(supplyLabelsOption)) {
+        bool ok = false;
+        const int labels = parser.value(supplyLabelsOption).toInt(&ok);
+        if (!ok || labels < 0 || labels > 1000000)
+            return fail(QStringLiteral("--supply-labels takes 0 to 1000000"));
+        server.state().setLabelsOnRoll(labels);
+    }
     const bool bootEnv = parser.isSet(bootEnvOption);
     server.setKeepsShipMarkInBootEnvironment(bootEnv);
     if (parser.isSet(shipOption)) {

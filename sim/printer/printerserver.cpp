@@ -178,22 +178,36 @@ void PrinterServer::statusMayHaveChanged(const QString &before, QLocalSocket *al
     }
     report(QStringLiteral("status %1 -> %2, told %3 client(s)").arg(before, now).arg(told));
     if (m_state.isReady()) {
-        const QVector<PrintJob> held = m_heldJobs;
-        m_heldJobs.clear();
-        for (const PrintJob &job : held)
-            print(job);
+        printHeldJobs();
+        // Printing them may run the roll out again.
+        statusMayHaveChanged(now, nullptr);
     }
+}
+
+void PrinterServer::printHeldJobs()
+{
+    while (m_state.isReady() && !m_heldJobs.isEmpty())
+        print(m_heldJobs.takeFirst());
 }
 
 void PrinterServer::print(const PrintJob &job)
 {
     const QString mileageBefore = m_state.value(QStringLiteral("PRINTERMILEAGE"));
-    m_state.addPrintedLabels(job.copies);
+    const int printed = m_state.printLabels(job.copies);
     report(QStringLiteral("job %1: %2 label(s) of %3 (%4) on \"%5\", title \"%6\"; mileage %7 -> %8")
                .arg(job.id)
-               .arg(job.copies)
+               .arg(printed)
                .arg(QFileInfo(job.file).fileName(), job.file, job.printer, job.title, mileageBefore,
                     m_state.value(QStringLiteral("PRINTERMILEAGE"))));
+    if (printed < job.copies) {
+        // The rest waits for a new roll, ahead of later jobs.
+        PrintJob rest = job;
+        rest.copies -= printed;
+        m_heldJobs.prepend(rest);
+        report(QStringLiteral("job %1: supply out, %2 label(s) held until the error is cleared")
+                   .arg(job.id)
+                   .arg(rest.copies));
+    }
 }
 
 QByteArray PrinterServer::replyBlock(const QVector<ReplyLine> &lines) const

@@ -38,6 +38,7 @@ private:
     // once (except one that its own answer told already), and held jobs print on ready.
     void statusMayHaveChanged(const QString &before, QLocalSocket *alreadyTold);
     void print(const PrintJob &job);
+    void printHeldJobs();
     QByteArray replyBlock(const QVector<ReplyLine> &lines) const;
 
     QLocalServer m_server;

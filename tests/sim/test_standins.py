@@ -235,6 +235,35 @@ class PrintJobs(unittest.TestCase):
         client.close()
 
 
+    def test_supply_runs_out(self):
+        # The printer's own error: the roll ends within a job; the rest waits for a new roll.
+        self.controller.start_printer("--supply-labels", "3")
+        station = self.controller.client()
+        self.assertEqual(station.get("SUPPLYMILEAGE"), "0.47")
+        result = self.controller.run("lp", "-n", "5", TRIM)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(station.lines(1), ["R,STATUS,2"])
+        self.controller.wait_for_printer_line("job 1: supply out, 2 label(s) held until the error is cleared")
+        self.controller.wait_for_printer_line("job 1: 3 label(s) of trimH1.elly")
+        self.assertEqual([station.get(name) for name in ("PRINTERMILEAGE", "SUPPLYMILEAGE", "SUPPLYPERCENTAGE")],
+                         ["18342.47", "0.00", "0.00"])
+
+        # A second job waits behind the first one's rest.
+        self.controller.run("lp", "-n", "1", PREMADE)
+        self.controller.wait_for_printer_line("job 2 held until the printer is ready (status 2)")
+        station.send(b"^XSET,CLEARERROR,1")
+        self.assertEqual(station.lines(2), ["R,CLEARERROR,OK", "R,STATUS,1"])
+        self.controller.wait_for_printer_line("job 2: 1 label(s)")
+        jobs = [line for line in self.controller.printer_lines if ": job " in line and "label(s) of" in line]
+        self.assertEqual([line.split(" (")[0] for line in jobs],
+                         ["printersim: job 1: 3 label(s) of trimH1.elly", "printersim: job 1: 2 label(s) of trimH1.elly",
+                          "printersim: job 2: 1 label(s) of PrintTemplatehead2head.elly"])
+        # A new roll: 500 m less the three labels printed from it.
+        self.assertEqual([station.get(name) for name in ("PRINTERMILEAGE", "SUPPLYMILEAGE", "SUPPLYPERCENTAGE")],
+                         ["18342.93", "499.54", "1.00"])
+        station.close()
+
+
 @unittest.skipUnless(os.path.isfile(PRINTERSIM), "PRINTERSIM must name the printersim program")
 class StatusToEveryClient(unittest.TestCase):
     def test_status_changes_reach_every_client_once(self):
