@@ -34,7 +34,14 @@ enter_private_media() {
 make_run_dir() {
     build=$root/${QA_BUILD:-build}
     if [ -n "${QA_RUN_DIR:-}" ]; then
-        mkdir -p "$QA_RUN_DIR"
+        # Only a folder of our own that nobody else can use (never, say, /tmp itself).
+        if [ ! -e "$QA_RUN_DIR" ]; then
+            mkdir -p -m 700 "$QA_RUN_DIR"
+        elif [ ! -d "$QA_RUN_DIR" ] || [ ! -O "$QA_RUN_DIR" ] || [ "$(stat -c %a "$QA_RUN_DIR")" != 700 ]; then
+            echo "$(basename "$script"): QA_RUN_DIR $QA_RUN_DIR must be a new name or a folder of yours" \
+                "with mode 700 (an earlier run folder)" >&2
+            exit 2
+        fi
         run=$(cd "$QA_RUN_DIR" && pwd)
         keep_run=1
         # Local socket names must fit in about 107 bytes.
