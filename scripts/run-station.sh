@@ -29,7 +29,9 @@ bind_simulated_media
 
 if [ -x "$build/bin/printersim" ]; then
     # The daemon keeps the ship mark in the boot environment, where the station reads it.
-    "$build/bin/printersim" --model "$QL_MODEL" --boot-env ${QA_SIM_FAILURE:+--failure "$QA_SIM_FAILURE"} \
+    # The printer remembers its settings, mileage and supply in the run folder.
+    "$build/bin/printersim" --model "$QL_MODEL" --boot-env --state-file "$run/controller/printer" \
+        ${QA_SIM_FAILURE:+--failure "$QA_SIM_FAILURE"} \
         ${QA_SIM_MILEAGE:+--mileage "$QA_SIM_MILEAGE"} ${QA_SIM_SUPPLY_LABELS:+--supply-labels "$QA_SIM_SUPPLY_LABELS"} &
     pids="$pids $!"
     # The station asks for CONFIG as it starts: wait until the simulated printer listens.

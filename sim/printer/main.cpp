@@ -3,6 +3,7 @@
 #include "bootenvironment.h"
 #include "failuremode.h"
 #include "printerserver.h"
+#include "printerstatefile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -104,8 +105,12 @@ int main(int argc, char *argv[])
         QStringLiteral("Labels left on the roll at start (default: 412 m of supply); when they run out the "
                        "printer reports status 2 (supply out) until CLEARERROR, which loads a new roll."),
         QStringLiteral("count"));
+    const QCommandLineOption stateFileOption(QStringLiteral("state-file"),
+        QStringLiteral("Keep what the printer remembers (settings, mileage, supply) in this file across "
+                       "restarts; the options above still win at start."),
+        QStringLiteral("path"));
     parser.addOptions({ modelOption, failureOption, mileageOption, shipOption, nameOption, setFailureOption,
-                        bootEnvOption, supplyLabelsOption });
+                        bootEnvOption, supplyLabelsOption, stateFileOption });
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText() + QStringLiteral(" (see --help)"));
@@ -129,6 +134,10 @@ int main(int argc, char *argv[])
         return fail(problem);
 
     PrinterServer server(model);
+    if (parser.isSet(stateFileOption)) {
+        server.setStateFile(parser.value(stateFileOption));
+        PrinterStateFile(parser.value(stateFileOption)).load(server.state());
+    }
     if (parser.isSet(mileageOption))
         server.state().setValue(QStringLiteral("PRINTERMILEAGE"), parser.value(mileageOption));
     if (parser.isSet(supplyLabelsOption)) {
@@ -153,6 +162,7 @@ int main(int argc, char *argv[])
         if (!mark.isEmpty())
             server.state().setValue(QStringLiteral("SHIP"), mark);
     }
+    server.saveState();
     server.setFailureMode(failure);
     if (!server.listen(serverName, &problem))
         return fail(QStringLiteral("cannot listen on %1: %2").arg(serverName, problem));

@@ -100,6 +100,14 @@ void PrinterServer::handleRequest(QLocalSocket *client, const QByteArray &reques
         BootEnvironment::setValue(QStringLiteral("qlShip"), lines.first().second);
 
     statusMayHaveChanged(statusBefore, answerHasStatus ? requester.data() : nullptr);
+    if (text.startsWith(QLatin1String("SET,")))
+        saveState();
+}
+
+void PrinterServer::saveState()
+{
+    if (m_stateFile)
+        m_stateFile->save(m_state);
 }
 
 void PrinterServer::handleControl(QLocalSocket *client, const QByteArray &request)
@@ -194,6 +202,7 @@ void PrinterServer::print(const PrintJob &job)
 {
     const QString mileageBefore = m_state.value(QStringLiteral("PRINTERMILEAGE"));
     const int printed = m_state.printLabels(job.copies);
+    saveState();
     report(QStringLiteral("job %1: %2 label(s) of %3 (%4) on \"%5\", title \"%6\"; mileage %7 -> %8")
                .arg(job.id)
                .arg(printed)

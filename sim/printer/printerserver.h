@@ -6,11 +6,14 @@
 #include "failuremode.h"
 #include "printerstate.h"
 #include "printjob.h"
+#include "printerstatefile.h"
 
 #include <QList>
 #include <QLocalServer>
 #include <QObject>
 #include <QVector>
+
+#include <memory>
 
 class QLocalSocket;
 
@@ -26,6 +29,9 @@ public:
     // Keep the ship mark in the boot environment (qlShip), as the controller's daemon does.
     void setKeepsShipMarkInBootEnvironment(bool keeps) { m_shipMarkInBootEnvironment = keeps; }
     PrinterState &state() { return m_state; }
+    // Saves what the printer remembers after every change (settings, prints).
+    void setStateFile(const QString &path) { m_stateFile.reset(new PrinterStateFile(path)); }
+    void saveState();
 
 private:
     void acceptClients();
@@ -48,4 +54,5 @@ private:
     QVector<PrintJob> m_heldJobs;
     int m_lastJobId = 0;
     bool m_shipMarkInBootEnvironment = false;
+    std::unique_ptr<PrinterStateFile> m_stateFile;
 };

@@ -103,6 +103,14 @@ void PrinterState::setValue(const QString &name, const QString &value)
     m_values.insert(name, value);
     if (name == QLatin1String("PRINTERMILEAGE"))
         m_mileageMm = -1;
+    if (name == QLatin1String("SUPPLYMILEAGE")) {
+        bool ok = false;
+        const double metres = value.toDouble(&ok);
+        if (ok && metres >= 0 && metres < 1e9) {
+            m_supplyLeftMm = qRound64(metres * 1000);
+            m_rollMm = qMax(m_rollMm, m_supplyLeftMm);
+        }
+    }
 }
 
 int PrinterState::labelLengthMm() const

@@ -18,6 +18,7 @@ public:
 
     QString model() const { return m_model; }
     QString value(const QString &name) const { return m_values.value(name); }
+    QMap<QString, QString> values() const { return m_values; }
     void setValue(const QString &name, const QString &value);
     QString status() const { return m_values.value(QStringLiteral("STATUS")); }
     bool isReady() const { return status() == QLatin1String("1"); }

@@ -40,7 +40,8 @@ class Controller:
                                         text=True)
         first = self.printer.stdout.readline()
         assert "listening on" in first, first
-        threading.Thread(target=self._collect, daemon=True).start()
+        self.collector = threading.Thread(target=self._collect, daemon=True)
+        self.collector.start()
 
     def _collect(self):
         for line in self.printer.stdout:
@@ -59,6 +60,8 @@ class Controller:
         if self.printer:
             self.printer.terminate()
             self.printer.wait(5)
+            self.collector.join(5)
+            self.printer.stdout.close()
             self.printer = None
 
     def client(self):
@@ -214,6 +217,7 @@ class PrintJobs(unittest.TestCase):
                 self.assertEqual((result.returncode, result.stdout, result.stderr), (1, "", message))
         client = self.controller.client()
         self.assertEqual(client.get("PRINTERMILEAGE"), "18342")
+        client.close()
         self.assertEqual([line for line in self.controller.printer_lines if "job" in line], [])
 
         # Nobody listening: the print system is down.
@@ -307,6 +311,42 @@ class StatusToEveryClient(unittest.TestCase):
             other.close()
         finally:
             controller.stop_printer()
+
+
+@unittest.skipUnless(os.path.isfile(PRINTERSIM), "PRINTERSIM must name the printersim program")
+class PrinterRemembers(unittest.TestCase):
+    def test_state_survives_a_restart(self):
+        controller = Controller()
+        state = os.path.join(controller.folder, "printer")
+        controller.start_printer("--state-file", state, "--failure", "status=3")
+        client = controller.client()
+        client.send(b"^XSET,BACKSTOP,3001")
+        self.assertEqual(client.lines(1), ["R,BACKSTOP,3001"])
+        controller.run("lp", "-n", "2", TRIM)
+        client.send(b"^XSET,CLEARERROR,1")
+        controller.wait_for_printer_line("job 1: 2 label(s)")
+        client.close()
+        controller.stop_printer()
+
+        # Settings and mileage come back; the error does not.
+        controller.start_printer("--state-file", state)
+        client = controller.client()
+        self.assertEqual([client.get(name) for name in ("BACKSTOP", "PRINTERMILEAGE", "SUPPLYMILEAGE", "STATUS")],
+                         ["3001", "18342.31", "411.69", "1"])
+        client.close()
+        controller.stop_printer()
+
+        # Explicit options win; another model starts afresh.
+        controller.start_printer("--state-file", state, "--mileage", "500")
+        client = controller.client()
+        self.assertEqual([client.get(name) for name in ("BACKSTOP", "PRINTERMILEAGE")], ["3001", "500"])
+        client.close()
+        controller.stop_printer()
+        controller.start_printer("--state-file", state, "--model", "ZepraMax")
+        client = controller.client()
+        self.assertEqual([client.get(name) for name in ("BACKSTOP", "SERIALNUMBER")], ["2950", "VKZM24110037"])
+        client.close()
+        controller.stop_printer()
 
 
 class BootEnvironment(unittest.TestCase):
