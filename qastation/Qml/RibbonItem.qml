@@ -22,7 +22,9 @@ Item {
         + '<style type="text/css">'
         + '.st0{fill:none;stroke:#BDBDBD;stroke-width:55;stroke-miterlimit:25;}'
         + '.st1{fill:none;stroke:' + strokeColor + ';stroke-width:55;stroke-miterlimit:25;'
-        + 'stroke-dasharray:' + dashLength + ',1000;}'
+        // Blank-separated: in a style sheet Qt's SVG reader keeps only the first of
+        // comma-separated dash numbers.
+        + 'stroke-dasharray:' + dashLength + ' 1000;}'
         + '.st2{fill:#333333;}'
         + '.st3{fill:#BDBDBD;}'
         + '</style>'

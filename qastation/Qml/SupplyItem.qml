@@ -20,7 +20,9 @@ Item {
         + '<style type="text/css">'
         + '.st0{fill:none;stroke:#BDBDBD;stroke-width:49;stroke-miterlimit:500;}'
         + '.st1{fill:none;stroke:' + strokeColor + ';stroke-width:49;stroke-miterlimit:500;'
-        + 'stroke-dasharray:' + dashLength + ',1000;}'
+        // Blank-separated: in a style sheet Qt's SVG reader keeps only the first of
+        // comma-separated dash numbers.
+        + 'stroke-dasharray:' + dashLength + ' 1000;}'
         + '.st2{fill:#BDBDBD;}'
         + '.st3{fill:#333333;}'
         + '</style>'
