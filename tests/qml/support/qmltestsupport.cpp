@@ -243,3 +243,12 @@ QStringList QmlTestSupport::bridgeCalls() const
         return {};
     return QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+QString QmlTestSupport::readBinaryFile(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    return QString::fromLatin1(bytes.constData(), bytes.size());
+}
