@@ -27,7 +27,11 @@ GroupFrame {
     enabled: WindowRules.isReady(serialCommunicationClass.status)
 
     ColumnLayout {
+        // A setter's step row reaches below its 70-pixel cell: keep clear of the title and
+        // the bottom edge.
         anchors.fill: parent
+        anchors.topMargin: 6
+        anchors.bottomMargin: 10
         spacing: 0
 
         OffsetValueSetter {

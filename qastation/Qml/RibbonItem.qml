@@ -22,7 +22,9 @@ Item {
         + '<style type="text/css">'
         + '.st0{fill:none;stroke:#BDBDBD;stroke-width:55;stroke-miterlimit:25;}'
         + '.st1{fill:none;stroke:' + strokeColor + ';stroke-width:55;stroke-miterlimit:25;'
-        + 'stroke-dasharray:' + dashLength + ',1000;}'
+        // Blank-separated: in a style sheet Qt's SVG reader keeps only the first of
+        // comma-separated dash numbers.
+        + 'stroke-dasharray:' + dashLength + ' 1000;}'
         + '.st2{fill:#333333;}'
         + '.st3{fill:#BDBDBD;}'
         + '</style>'
@@ -44,6 +46,8 @@ Item {
         sourceSize.width: gauge.width + 10
         sourceSize.height: gauge.height + 10
         cache: false
+        // Drawn off the GUI thread: the page shows at once, the rolls a moment later.
+        asynchronous: true
         source: "data:image/svg+xml;utf8," + gauge.svgDocument
     }
 
@@ -54,7 +58,7 @@ Item {
         radius: 15
         color: QLColorPalette.white.base
 
-        Label {
+        Text {
             anchors.centerIn: parent
             text: gauge.ribbonPercentage
             font.pixelSize: 14

@@ -20,7 +20,9 @@ Item {
         + '<style type="text/css">'
         + '.st0{fill:none;stroke:#BDBDBD;stroke-width:49;stroke-miterlimit:500;}'
         + '.st1{fill:none;stroke:' + strokeColor + ';stroke-width:49;stroke-miterlimit:500;'
-        + 'stroke-dasharray:' + dashLength + ',1000;}'
+        // Blank-separated: in a style sheet Qt's SVG reader keeps only the first of
+        // comma-separated dash numbers.
+        + 'stroke-dasharray:' + dashLength + ' 1000;}'
         + '.st2{fill:#BDBDBD;}'
         + '.st3{fill:#333333;}'
         + '</style>'
@@ -40,11 +42,13 @@ Item {
         sourceSize.width: gauge.width + 10
         sourceSize.height: gauge.height + 10
         cache: false
+        // Drawn off the GUI thread: the page shows at once, the rolls a moment later.
+        asynchronous: true
         source: "data:image/svg+xml;utf8," + gauge.svgDocument
     }
 
     // On the roll's core, which sits left of and above the icon's centre.
-    Label {
+    Text {
         x: gauge.width * 110 / 250 - width / 2
         y: gauge.height * 110 / 250 - height / 2
         text: Math.round(gauge.fraction * 100)

@@ -19,9 +19,11 @@ Rectangle {
     function setSerialNumber() {
         serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SERIALNUMBER, serialNumberField.textValue)
         serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
+        // The workstation window follows the printer the serial number names.
         if (!QLQmlCommonDefines.isEmbedded) {
-            availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(getPrinterTypeFromSerialNumber(), false)
-            setupUi()
+            applicationWindow.availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(
+                        applicationWindow.getPrinterTypeFromSerialNumber(), false)
+            applicationWindow.setupUi()
         }
     }
 
@@ -38,6 +40,8 @@ Rectangle {
         anchors.leftMargin: 25
         fillMode: Image.PreserveAspectFit
         source: "qrc:/Resources/Images/machineqa_logo_header.svg"
+        // Drawn off the GUI thread, so the window shows without waiting for it.
+        asynchronous: true
         sourceSize.height: Math.round(height * 1.2)
     }
 
