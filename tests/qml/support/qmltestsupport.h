@@ -58,10 +58,17 @@ public:
     Q_INVOKABLE bool writeFile(const QString &path, const QString &text);
     Q_INVOKABLE QString readFile(const QString &path) const;
 
+    // The recording co-processor bridge (tests/support/fake_m4bridge.py) on the test's
+    // private system bus; bridgeCalls() holds its log ("sendMCCMessage 2 50 1", ...).
+    Q_INVOKABLE bool startBridge(const QStringList &arguments = QStringList());
+    Q_INVOKABLE void stopBridge();
+    Q_INVOKABLE QStringList bridgeCalls() const;
+
 private:
     QProcess printer;
     QByteArray printerLog;
     QLocalServer daemon;
     QPointer<QLocalSocket> daemonClient;
     QByteArray received;
+    QProcess bridge;
 };
