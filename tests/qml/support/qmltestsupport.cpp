@@ -243,3 +243,13 @@ QStringList QmlTestSupport::bridgeCalls() const
         return {};
     return QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+bool QmlTestSupport::setBridgeCover(bool open)
+{
+    QProcess call;
+    call.start(QStringLiteral("gdbus"), { QStringLiteral("call"), QStringLiteral("--system"),
+        QStringLiteral("--dest"), QStringLiteral("com.quenlar.qlipc.m4"), QStringLiteral("--object-path"),
+        QStringLiteral("/"), QStringLiteral("--method"), QStringLiteral("local.FakeBridgeControl.setCover"),
+        open ? QStringLiteral("true") : QStringLiteral("false") });
+    return call.waitForFinished(5000) && call.exitStatus() == QProcess::NormalExit && call.exitCode() == 0;
+}

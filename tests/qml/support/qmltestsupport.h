@@ -63,6 +63,8 @@ public:
     Q_INVOKABLE bool startBridge(const QStringList &arguments = QStringList());
     Q_INVOKABLE void stopBridge();
     Q_INVOKABLE QStringList bridgeCalls() const;
+    // Flips the fake bridge's cutter-cover switch; the bridge reports the new state.
+    Q_INVOKABLE bool setBridgeCover(bool open);
 
 private:
     QProcess printer;
