@@ -45,16 +45,33 @@ TestCase {
     function page() { return testSupport.byId(window, pageId) }
     // The page's own ids live in its file's context, which its children (not the page
     // itself, created by the window's file) carry.
+    // Boxes made with their section are reached through the section's content.
     function part(id) {
         var children = page().children
         var object = null
         for (var i = 0; i < children.length && !object; ++i) {
             if (testSupport.byId(children[i], "page") === page())
-                object = testSupport.byId(children[i], id)
+                object = idInPage(children[i], id)
         }
         verify(object, "no " + id + " on the page")
         return object
     }
+
+    readonly property var contentLoaders: ["headOffsetsContent", "cutterOffsetsContent", "darknessContent",
+        "usbTestsContent", "diagnosticsContent", "miscContent", "calibrationContent"]
+
+    function idInPage(inside, id) {
+        var object = testSupport.byId(inside, id)
+        for (var i = 0; i < contentLoaders.length && !object; ++i) {
+            var loader = testSupport.byId(inside, contentLoaders[i])
+            if (loader && loader.item && loader.item[id])
+                object = loader.item[id]
+        }
+        return object
+    }
+
+    function band() { return part("band").item }
+    function shipBar() { return part("shipBar").item }
 
     // Replies a block and waits until the link has applied its last line's value.
     function replyAndWait(block, property, value) {

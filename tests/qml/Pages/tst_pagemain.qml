@@ -47,7 +47,7 @@ PageTestCase {
             verify(isTarget ? y === 1 : (y === 6 || y === 7), tabSections[i][0] + " at " + y)
             compare(part(tabSections[i][0]).border.width, isTarget ? 1 : 0)
         }
-        verify(part("band").visible)
+        verify(band().visible)
         compare(part("shipBar").visible, data.tab === "checklistTab")
     }
 
@@ -62,18 +62,19 @@ PageTestCase {
     // when an offset field (not a darkness field) holds a value that was not sent.
     function test_unset_offsets_warning_data() {
         return [
-            { tag: "Start to Head 1 edited", box: "headGroup", field: 1, text: "3320", warning: true },
-            { tag: "Head 1 to Head 2 edited", box: "headGroup", field: 2, text: "880", warning: true },
-            { tag: "Horizontal Head 2 edited", box: "horizontalGroup", field: 2, text: "4", warning: true },
-            { tag: "Notched Head 2 edited", box: "notchedGroup", field: 2, text: "4000", warning: true },
-            { tag: "darkness Head 1 edited", box: "darknessGroup", field: 1, text: "3", warning: false },
-            { tag: "darkness Head 2 edited", box: "darknessGroup", field: 2, text: "-3", warning: false },
+            { tag: "Start to Head 1 edited", tab: "headOffsetsTab", box: "headGroup", field: 1, text: "3320", warning: true },
+            { tag: "Head 1 to Head 2 edited", tab: "headOffsetsTab", box: "headGroup", field: 2, text: "880", warning: true },
+            { tag: "Horizontal Head 2 edited", tab: "headOffsetsTab", box: "horizontalGroup", field: 2, text: "4", warning: true },
+            { tag: "Notched Head 2 edited", tab: "cutterOffsetsTab", box: "notchedGroup", field: 2, text: "4000", warning: true },
+            { tag: "darkness Head 1 edited", tab: "darknessTab", box: "darknessGroup", field: 1, text: "3", warning: false },
+            { tag: "darkness Head 2 edited", tab: "darknessTab", box: "darknessGroup", field: 2, text: "-3", warning: false },
             { tag: "nothing edited", box: "", warning: false }
         ]
     }
 
     function test_unset_offsets_warning(data) {
         if (data.box !== "") {
+            showTab(data.tab)
             var field = data.field === 1 ? part(data.box).textField1 : part(data.box).textField2
             field.textValue = data.text
             verify((data.field === 1 ? part(data.box).setButton1 : part(data.box).setButton2).enabled)
@@ -165,6 +166,8 @@ PageTestCase {
     }
 
     function test_step_sizes() {
+        showTab("cutterOffsetsTab")
+        showTab("darknessTab")
         var expected = { headGroup: ["10", "1"], horizontalGroup: ["3", "1"], continuousGroup: ["20", "2"],
                          blackMarkGroup: ["20", "2"], notchedGroup: ["20", "2"], darknessGroup: ["3", "1"] }
         for (var id in expected) {
@@ -294,8 +297,8 @@ PageTestCase {
         replyAndWait("R,SHIP," + data.ship + "\n", data.ship === "2" ? "isMilitaryShipped" : "isShipped", data.ship !== "0")
         compare(link().isMilitaryShipped, data.ship === "2")
         showTab("checklistTab")
-        var shipButton = part("shipBar").shipButton
-        var militaryButton = part("shipBar").militaryShipButton
+        var shipButton = shipBar().shipButton
+        var militaryButton = shipBar().militaryShipButton
         compare(shipButton.text, data.ship === "1" ? "UNSHIP" : "SHIP")
         compare(militaryButton.text, data.ship === "2" ? "UNSHIP" : "MILITARY SHIP")
         compare(shipButton.enabled, data.ship !== "2")
@@ -334,7 +337,7 @@ PageTestCase {
 
     function test_wait_notice_follows_the_serial_number() {
         showTab("checklistTab")
-        var notice = part("shipBar").waitNotice
+        var notice = shipBar().waitNotice
         compare(notice.text, "Wait 15 Seconds after shipping/unshipping to power off printer")
         verify(notice.visible)
         replyAndWait("R,SERIALNUMBER,VKZM0001\n", "serialNumber", "VKZM0001")
@@ -342,7 +345,7 @@ PageTestCase {
         replyAndWait("R,SERIALNUMBER,vkqm0002\n", "serialNumber", "vkqm0002")
         verify(notice.visible)
         showTab("headOffsetsTab")
-        verify(!notice.visible || !part("shipBar").visible)
+        verify(!notice.visible || !shipBar().visible)
     }
 
     function test_reset_list_clears_all_eleven_boxes() {
@@ -370,7 +373,7 @@ PageTestCase {
         }
         compare(all.length, 11)
         compare(page().checklistBoxes.length, 11)
-        clickButton(part("shipBar"), "Reset List")
+        clickButton(shipBar(), "Reset List")
         for (var i = 0; i < all.length; ++i) {
             verify(!all[i].checked, all[i].buttonText)
             verify(!all[i].checkedOnce, all[i].buttonText)
@@ -398,18 +401,18 @@ PageTestCase {
     }
 
     function test_band_buttons() {
-        clickButton(part("band"), "TRIM LABEL")
+        clickButton(band(), "TRIM LABEL")
         compare(waitForFakeCalls("lp", 1)[0], "lp\t-d\tQuillonMax\t-n\t1\t/usr/share/misc/trimH1.elly")
 
-        verify(!findButton(part("band"), "Clear Errors").enabled)
+        verify(!findButton(band(), "Clear Errors").enabled)
         replyAndWait("R,STATUS,4\n", "status", "4")
         testSupport.clearRequests()
-        clickButton(part("band"), "Clear Errors")
+        clickButton(band(), "Clear Errors")
         expectRequests(["^XSET,CLEARERROR,1"])
     }
 
     function test_load_defaults_writes_the_quillonmax_defaults() {
-        clickButton(part("band"), "LOAD DEFAULTS")
+        clickButton(band(), "LOAD DEFAULTS")
         // The two-head defaults: twelve values, second-head ones among them.
         tryVerify(function() { return pageRequests().length >= 12 }, 10000)
         wait(100)
@@ -425,6 +428,10 @@ PageTestCase {
         var component = Qt.createComponent("qrc:/Qml/mainEmbedded.qml")
         window = component.createObject(null)
         tryCompare(link(), "status", "7", 5000)
+        tryVerify(function() { return page().visible }, 5000)
+        var tabs = ["cutterOffsetsTab", "darknessTab", "usbTestsTab", "diagnosticsTab", "miscTab", "calibrationTab"]
+        for (var t = 0; t < tabs.length; ++t)
+            showTab(tabs[t])
         var groups = ["headGroup", "horizontalGroup", "continuousGroup", "blackMarkGroup", "notchedGroup",
                       "darknessGroup", "usbDriveTest", "wrapBackTest", "solenoid1Test", "solenoid2Test",
                       "cycleCutterTest", "ethernetTest", "ribbonSensorTest", "supplySensorTest", "resetSupplySensorTest"]
@@ -433,15 +440,15 @@ PageTestCase {
         verify(part("cutterCoverTest").enabled)
         // The band, the print buttons and the ship bar stay usable.
         showTab("checklistTab")
-        verify(findButton(part("shipBar"), "SHIP").enabled)
-        verify(findButton(part("shipBar"), "Print Test Page").enabled)
-        verify(findButton(part("band"), "LOAD DEFAULTS").enabled)
+        verify(findButton(shipBar(), "SHIP").enabled)
+        verify(findButton(shipBar(), "Print Test Page").enabled)
+        verify(findButton(band(), "LOAD DEFAULTS").enabled)
 
-        clickButton(part("band"), "Clear Errors")
+        clickButton(band(), "Clear Errors")
         tryCompare(link(), "status", "1", 5000)
         for (i = 0; i < groups.length; ++i)
             verify(part(groups[i]).enabled, groups[i])
-        verify(!findButton(part("band"), "Clear Errors").enabled)
+        verify(!findButton(band(), "Clear Errors").enabled)
         window.destroy()
         window = null
         testSupport.stopPrinter()

@@ -66,15 +66,17 @@ PageTestCase {
     // Here the heat offset counts as unset, unlike the darkness fields of the QuillonMax page.
     function test_unset_offsets_warning_data() {
         return [
-            { tag: "Heat Offset edited", box: "heatGroup", field: 1, text: "2", warning: true },
-            { tag: "Horizontal Offset edited", box: "continuousGroup", field: 2, text: "5", warning: true },
-            { tag: "BackStop edited", box: "continuousGroup", field: 1, text: "2990", warning: true },
-            { tag: "Notched Offset edited", box: "notchedGroup", field: 1, text: "2400", warning: true },
+            { tag: "Heat Offset edited", tab: "darknessTab", box: "heatGroup", field: 1, text: "2", warning: true },
+            { tag: "Horizontal Offset edited", tab: "headOffsetsTab", box: "continuousGroup", field: 2, text: "5", warning: true },
+            { tag: "BackStop edited", tab: "headOffsetsTab", box: "continuousGroup", field: 1, text: "2990", warning: true },
+            { tag: "Notched Offset edited", tab: "headOffsetsTab", box: "notchedGroup", field: 1, text: "2400", warning: true },
             { tag: "nothing edited", box: "", warning: false }
         ]
     }
 
     function test_unset_offsets_warning(data) {
+        if (data.box !== "")
+            showTab(data.tab)
         if (data.box !== "")
             (data.field === 1 ? part(data.box).textField1 : part(data.box).textField2).textValue = data.text
         var printButtons = [["headOffsetsTab", "headOffsetsSection"], ["darknessTab", "darknessSection"],
@@ -172,8 +174,8 @@ PageTestCase {
             }
         }
         compare(page().checklistBoxes.length, 6)
-        verify(findButton(part("shipBar"), "Reset List").visible)
-        clickButton(part("shipBar"), "Reset List")
+        verify(findButton(shipBar(), "Reset List").visible)
+        clickButton(shipBar(), "Reset List")
         for (var i = 0; i < all.length; ++i) {
             verify(!all[i].checked && !all[i].checkedOnce, all[i].buttonText)
             compare(String(all[i].color), String(QLColorPalette.grey.lighten2))
@@ -189,8 +191,8 @@ PageTestCase {
         showTab("checklistTab")
         var shipDialog = dialog("shipDialog")
         var description = shipDialog.dialogDescription
-        verify(!part("shipBar").waitNotice.visible)
-        mouseClick(data.military ? part("shipBar").militaryShipButton : part("shipBar").shipButton)
+        verify(!shipBar().waitNotice.visible)
+        mouseClick(data.military ? shipBar().militaryShipButton : shipBar().shipButton)
         tryVerify(function() { return shipDialog.opened }, 3000)
         compare(shipDialog.militaryShip, data.military)
         compare(shipDialog.dialogDescription, description)
@@ -202,19 +204,19 @@ PageTestCase {
 
         replyAndWait("R,SHIP," + data.value + "\n", data.military ? "isMilitaryShipped" : "isShipped", true)
         testSupport.clearRequests()
-        var button = data.military ? part("shipBar").militaryShipButton : part("shipBar").shipButton
+        var button = data.military ? shipBar().militaryShipButton : shipBar().shipButton
         compare(button.text, "UNSHIP")
         compare(String(button.buttonColor), String(QLColorPalette.red.darken2))
-        verify(!(data.military ? part("shipBar").shipButton : part("shipBar").militaryShipButton).enabled)
+        verify(!(data.military ? shipBar().shipButton : shipBar().militaryShipButton).enabled)
         mouseClick(button)
         expectRequests(["^XSET,SHIP,0"])
         compare(waitForFakeCalls("sync", 1), ["sync"])
     }
 
     function test_trim_and_defaults() {
-        clickButton(part("band"), "TRIM LABEL")
+        clickButton(band(), "TRIM LABEL")
         compare(waitForFakeCalls("lp", 1)[0], "lp\t-d\tQuillonMax\t-n\t1\t/usr/share/misc/trimH1.elly")
-        clickButton(part("band"), "LOAD DEFAULTS")
+        clickButton(band(), "LOAD DEFAULTS")
         // The single-head defaults: six values, no second-head ones.
         tryVerify(function() { return pageRequests().length >= 6 }, 10000)
         wait(100)
