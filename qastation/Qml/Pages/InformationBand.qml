@@ -259,7 +259,7 @@ Item {
                 buttonColor: QLColorPalette.blue.base
                 onPressed: {
                     printerMaintenanceClass.checkForUpdates()
-                    availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(
+                    applicationWindow.availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(
                                 getPrinterTypeFromSerialNumber(), false)
                 }
             }

@@ -7,9 +7,17 @@ Rectangle {
     id: tab
 
     property bool testsShowing: false
+    // The tab's section is made when first shown and then kept: start-up makes only what
+    // the operator sees, and edits survive tab changes.
+    property bool everShown: testsShowing
     property alias text: label.text
 
     signal clicked()
+
+    onTestsShowingChanged: {
+        if (testsShowing)
+            everShown = true
+    }
 
     width: 117
     height: 50

@@ -35,15 +35,28 @@ Item {
         newTab.testsShowing = true
     }
 
-    // A field holds a value the printer does not have; here the heat offset counts too.
+    // A field holds a value the printer does not have; here the heat offset counts too. A
+    // section not made yet has no edits.
     function isUnset() {
-        return Rules.isUnset([
-            [continuousGroup.textField1.textValue, continuousGroup.offsetValue],
-            [continuousGroup.textField2.textValue, continuousGroup.offsetBottom],
-            [blackMarkGroup.textField1.textValue, blackMarkGroup.offsetValue],
-            [notchedGroup.textField1.textValue, notchedGroup.offsetValue],
-            [heatGroup.textField1.textValue, heatGroup.offsetValue]
-        ])
+        var pairs = []
+        var continuousGroup = sectionPart(headOffsetsContent, "continuousGroup")
+        if (continuousGroup) {
+            pairs.push([continuousGroup.textField1.textValue, continuousGroup.offsetValue])
+            pairs.push([continuousGroup.textField2.textValue, continuousGroup.offsetBottom])
+            pairs.push([sectionPart(headOffsetsContent, "blackMarkGroup").textField1.textValue,
+                        sectionPart(headOffsetsContent, "blackMarkGroup").offsetValue])
+            pairs.push([sectionPart(headOffsetsContent, "notchedGroup").textField1.textValue,
+                        sectionPart(headOffsetsContent, "notchedGroup").offsetValue])
+        }
+        var heatGroup = sectionPart(darknessContent, "heatGroup")
+        if (heatGroup)
+            pairs.push([heatGroup.textField1.textValue, heatGroup.offsetValue])
+        return Rules.isUnset(pairs)
+    }
+
+    // A box of a section's content, or null while the section is not made.
+    function sectionPart(content, name) {
+        return content.item ? content.item[name] : null
     }
 
     function printTestPage() {
@@ -102,26 +115,32 @@ Item {
         color: QLColorPalette.white.base
     }
 
-    InformationBand {
+    // The band and the sections are made when the page is shown (a section when its tab
+    // is first shown) and kept from then on; the checklist boxes always exist.
+    Loader {
         id: band
         anchors.top: pageBackground.top
         anchors.left: parent.left
         anchors.right: parent.right
-        twoRibbons: false
-        statusTitle: page.printerStatusTitle
-        statusDescription: page.printerStatusDescription
-        mileage: page.mileageText
-        onTrimLabel: {
-            if (QLQmlCommonDefines.isEmbedded) {
-                machineQAClass.trim(1)
-                return
+        height: 125
+        active: page.visible || item !== null
+        sourceComponent: InformationBand {
+            twoRibbons: false
+            statusTitle: page.printerStatusTitle
+            statusDescription: page.printerStatusDescription
+            mileage: page.mileageText
+            onTrimLabel: {
+                if (QLQmlCommonDefines.isEmbedded) {
+                    machineQAClass.trim(1)
+                    return
+                }
+                // On a workstation the trim job is printed from the test-page dialog.
+                testPageDialog.open()
+                testPageDialog.comboBox.currentIndex = 4
+                testPageDialog.selectDesktopFile()
             }
-            // On a workstation the trim job is printed from the test-page dialog.
-            testPageDialog.open()
-            testPageDialog.comboBox.currentIndex = 4
-            testPageDialog.selectDesktopFile()
+            onLoadDefaults: serialCommunicationClass.setQADefaults()
         }
-        onLoadDefaults: serialCommunicationClass.setQADefaults()
     }
 
     // Head Offsets (the cutter offsets of these models)
@@ -131,47 +150,58 @@ Item {
         anchors { top: band.bottom; topMargin: -20; bottom: parent.bottom; bottomMargin: 10
                   left: parent.left; right: parent.right }
 
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.top: parent.top
-            anchors.topMargin: page.offsetTitleClearance
-            spacing: 15
+        Loader {
+            id: headOffsetsContent
+            anchors.fill: parent
+            active: page.visible && headOffsetsTab.everShown || item !== null
+            sourceComponent: Item {
+                property alias continuousGroup: continuousGroup
+                property alias blackMarkGroup: blackMarkGroup
+                property alias notchedGroup: notchedGroup
 
-            PrintGroupBox {
-                id: continuousGroup
-                width: 325
-                height: 210
-                title: "Continuous Offset"
-                displaySecondSetter: true
-                offsetVariableEnum: SerialCommunicationEnums.BACKSTOP
-                offsetVariableEnum2: SerialCommunicationEnums.HORIZONTALOFFSET
-                offsetFieldTitle: "BackStop"
-                offset2FieldTitle: "Horizontal Offset"
-                offsetValue: serialCommunicationClass.backstop
-                offsetBottom: serialCommunicationClass.horizontalOffset
-                intervalVal1: "30"; intervalVal2: "3"; intervalVal3: "2"; intervalVal4: "1"
-            }
-            PrintGroupBox {
-                id: blackMarkGroup
-                width: 325
-                height: 210
-                title: "Black Mark Offset"
-                displaySecondSetter: false
-                offsetVariableEnum: SerialCommunicationEnums.BLACKMARKOFFSET
-                offsetFieldTitle: "Black Mark Offset"
-                offsetValue: serialCommunicationClass.blackmarkOffset
-                intervalVal1: "30"; intervalVal2: "3"
-            }
-            PrintGroupBox {
-                id: notchedGroup
-                width: 325
-                height: 210
-                title: "Notched Offset"
-                displaySecondSetter: false
-                offsetVariableEnum: SerialCommunicationEnums.NOTCHEDOFFSET
-                offsetFieldTitle: "Notched Offset"
-                offsetValue: serialCommunicationClass.notchedOffset
-                intervalVal1: "20"; intervalVal2: "2"
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: parent.top
+                    anchors.topMargin: page.offsetTitleClearance
+                    spacing: 15
+
+                    PrintGroupBox {
+                        id: continuousGroup
+                        width: 325
+                        height: 210
+                        title: "Continuous Offset"
+                        displaySecondSetter: true
+                        offsetVariableEnum: SerialCommunicationEnums.BACKSTOP
+                        offsetVariableEnum2: SerialCommunicationEnums.HORIZONTALOFFSET
+                        offsetFieldTitle: "BackStop"
+                        offset2FieldTitle: "Horizontal Offset"
+                        offsetValue: serialCommunicationClass.backstop
+                        offsetBottom: serialCommunicationClass.horizontalOffset
+                        intervalVal1: "30"; intervalVal2: "3"; intervalVal3: "2"; intervalVal4: "1"
+                    }
+                    PrintGroupBox {
+                        id: blackMarkGroup
+                        width: 325
+                        height: 210
+                        title: "Black Mark Offset"
+                        displaySecondSetter: false
+                        offsetVariableEnum: SerialCommunicationEnums.BLACKMARKOFFSET
+                        offsetFieldTitle: "Black Mark Offset"
+                        offsetValue: serialCommunicationClass.blackmarkOffset
+                        intervalVal1: "30"; intervalVal2: "3"
+                    }
+                    PrintGroupBox {
+                        id: notchedGroup
+                        width: 325
+                        height: 210
+                        title: "Notched Offset"
+                        displaySecondSetter: false
+                        offsetVariableEnum: SerialCommunicationEnums.NOTCHEDOFFSET
+                        offsetFieldTitle: "Notched Offset"
+                        offsetValue: serialCommunicationClass.notchedOffset
+                        intervalVal1: "20"; intervalVal2: "2"
+                    }
+                }
             }
         }
 
@@ -207,21 +237,30 @@ Item {
         anchors { top: band.bottom; topMargin: -20; bottom: parent.bottom; bottomMargin: 10
                   left: parent.left; right: parent.right }
 
-        PrintGroupBox {
-            id: heatGroup
-            width: 500
-            height: 210
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.top: parent.top
-            anchors.topMargin: page.offsetTitleClearance
-            title: "Heat Offset (Values from -3 to 3 Only)"
-            displaySecondSetter: false
-            offsetVariableEnum: SerialCommunicationEnums.HEATOFFSET
-            offsetFieldTitle: "Heat Offset"
-            offsetValue: serialCommunicationClass.heatOffset
-            intervalVal1: "3"; intervalVal2: "1"
-            // Restricts typing only; the step buttons go past it.
-            textField1.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessPattern }
+        Loader {
+            id: darknessContent
+            anchors.fill: parent
+            active: page.visible && darknessTab.everShown || item !== null
+            sourceComponent: Item {
+                property alias heatGroup: heatGroup
+
+                PrintGroupBox {
+                    id: heatGroup
+                    width: 500
+                    height: 210
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: parent.top
+                    anchors.topMargin: page.offsetTitleClearance
+                    title: "Heat Offset (Values from -3 to 3 Only)"
+                    displaySecondSetter: false
+                    offsetVariableEnum: SerialCommunicationEnums.HEATOFFSET
+                    offsetFieldTitle: "Heat Offset"
+                    offsetValue: serialCommunicationClass.heatOffset
+                    intervalVal1: "3"; intervalVal2: "1"
+                    // Restricts typing only; the step buttons go past it.
+                    textField1.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessPattern }
+                }
+            }
         }
 
         Row {
@@ -256,60 +295,71 @@ Item {
         anchors { top: band.bottom; topMargin: -20; bottom: parent.bottom; bottomMargin: 10
                   left: parent.left; right: parent.right }
 
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.top: parent.top
-            anchors.topMargin: page.offsetTitleClearance
-            spacing: 5
+        Loader {
+            id: miscContent
+            anchors.fill: parent
+            active: page.visible && miscTab.everShown || item !== null
+            sourceComponent: Item {
+                property alias ethernetTest: ethernetTest
+                property alias tuneAntennaTest: tuneAntennaTest
+                property alias cycleCutterTest: cycleCutterTest
 
-            MiscGroupBox {
-                id: ethernetTest
-                // The machine has no Ethernet test dialog: there the box says where the test runs.
-                readonly property bool canRun: !QLQmlCommonDefines.isEmbedded
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: parent.top
+                    anchors.topMargin: page.offsetTitleClearance
+                    spacing: 5
 
-                width: 300
-                height: 210
-                title: "Ethernet Test"
-                textDescript: Rules.ethernetDescription("ZepraMax", canRun)
-                testButtonId.text: canRun ? "Begin Test" : "Workstation Only"
-                testButtonId.enabled: canRun
-            }
-            MiscGroupBox {
-                id: tuneAntennaTest
-                readonly property var look: Rules.tuneButton(page.rfidTuneMode)
+                    MiscGroupBox {
+                        id: ethernetTest
+                        // The machine has no Ethernet test dialog: there the box says where the test runs.
+                        readonly property bool canRun: !QLQmlCommonDefines.isEmbedded
 
-                width: 300
-                height: 210
-                // Usable whatever the printer reports: tuning starts by clearing the error.
-                enabled: true
-                title: "Tune Antenna"
-                textDescript: "Begin test to tune the antenna on the machine."
-                testButtonId.text: look.text
-                testButtonId.buttonColor: Rules.paletteColor(QLColorPalette, look.color)
+                        width: 300
+                        height: 210
+                        title: "Ethernet Test"
+                        textDescript: Rules.ethernetDescription("ZepraMax", canRun)
+                        testButtonId.text: canRun ? "Begin Test" : "Workstation Only"
+                        testButtonId.enabled: canRun
+                    }
+                    MiscGroupBox {
+                        id: tuneAntennaTest
+                        readonly property var look: Rules.tuneButton(page.rfidTuneMode)
+
+                        width: 300
+                        height: 210
+                        // Usable whatever the printer reports: tuning starts by clearing the error.
+                        enabled: true
+                        title: "Tune Antenna"
+                        textDescript: "Begin test to tune the antenna on the machine."
+                        testButtonId.text: look.text
+                        testButtonId.buttonColor: Rules.paletteColor(QLColorPalette, look.color)
+                    }
+                    MiscGroupBox {
+                        id: cycleCutterTest
+                        width: 300
+                        height: 210
+                        title: "Cycle Cutter"
+                        textDescript: QLQmlCommonDefines.isEmbedded
+                            ? "BEFORE cycling cutter perform a trim label to prep the cutter. Remove ribbon before cycling to prevent jamming. Press the button to open the dialog."
+                            : "Use the application on machine to perform diagnostics"
+                        testButtonId.text: "Cycle Cutter"
+                        testButtonId.enabled: QLQmlCommonDefines.isEmbedded
+                    }
+                }
+                Connections {
+                    target: ethernetTest.testButtonId
+                    function onClicked() { ethernetTestDialog.open() }
+                }
+                Connections {
+                    target: tuneAntennaTest.testButtonId
+                    function onClicked() { page.toggleAntennaTuning() }
+                }
+                Connections {
+                    target: cycleCutterTest.testButtonId
+                    function onClicked() { cycleCutterDialog.open() }
+                }
             }
-            MiscGroupBox {
-                id: cycleCutterTest
-                width: 300
-                height: 210
-                title: "Cycle Cutter"
-                textDescript: QLQmlCommonDefines.isEmbedded
-                    ? "BEFORE cycling cutter perform a trim label to prep the cutter. Remove ribbon before cycling to prevent jamming. Press the button to open the dialog."
-                    : "Use the application on machine to perform diagnostics"
-                testButtonId.text: "Cycle Cutter"
-                testButtonId.enabled: QLQmlCommonDefines.isEmbedded
-            }
-        }
-        Connections {
-            target: ethernetTest.testButtonId
-            function onClicked() { ethernetTestDialog.open() }
-        }
-        Connections {
-            target: tuneAntennaTest.testButtonId
-            function onClicked() { page.toggleAntennaTuning() }
-        }
-        Connections {
-            target: cycleCutterTest.testButtonId
-            function onClicked() { cycleCutterDialog.open() }
         }
     }
 
@@ -334,16 +384,20 @@ Item {
         }
     }
 
-    ShipBar {
+    Loader {
         id: shipBar
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        height: 50
         visible: checklistTab.testsShowing
-        onPrintTestPage: page.printTestPage()
-        onShip: page.shipPressed(false)
-        onMilitaryShip: page.shipPressed(true)
-        onResetList: page.resetList()
+        active: page.visible && checklistTab.everShown || item !== null
+        sourceComponent: ShipBar {
+            onPrintTestPage: page.printTestPage()
+            onShip: page.shipPressed(false)
+            onMilitaryShip: page.shipPressed(true)
+            onResetList: page.resetList()
+        }
     }
 
     // Until a printer is connected the page is dimmed and takes no input.
