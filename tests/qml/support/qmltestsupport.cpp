@@ -1,5 +1,7 @@
 #include "qmltestsupport.h"
 
+#include <cstdio>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -200,4 +202,9 @@ QObject *QmlTestSupport::findByClass(QObject *root, const QString &className) co
             return child;
     }
     return nullptr;
+}
+
+bool QmlTestSupport::renameFile(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }

@@ -57,6 +57,8 @@ public:
     Q_INVOKABLE QString env(const QString &name) const;
     Q_INVOKABLE bool writeFile(const QString &path, const QString &text);
     Q_INVOKABLE QString readFile(const QString &path) const;
+    // Replaces `to` by `from` in one step, as editors and atomic writers do.
+    Q_INVOKABLE bool renameFile(const QString &from, const QString &to);
 
 private:
     QProcess printer;
