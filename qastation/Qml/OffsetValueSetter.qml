@@ -1,5 +1,82 @@
+// Edits one offset of the printer: a field showing the printer's value, a SET button that
+// sends the field as typed, and four step buttons that only change the field.
 import QtQuick 2.12
+import QtQuick.Controls 2.12
+import librariesqml.QLComponents 1.0
+import "WidgetRules.js" as WidgetRules
 
-// Not built yet.
 Item {
+    id: setter
+
+    property int offsetEnum
+    property string offsetName
+    property string offsetValue1
+    property string offsetValue2
+    property string offset
+    property alias setButton: setButton
+    property alias textField: field
+
+    function step(stepText, sign) {
+        field.textValue = WidgetRules.steppedOffset(field.textValue, stepText, sign)
+    }
+
+    implicitWidth: 350
+    implicitHeight: 85
+
+    // The field shows each new printer value, also after typing or stepping.
+    onOffsetChanged: field.textValue = offset
+    Component.onCompleted: field.textValue = offset
+
+    MainTextField {
+        id: field
+
+        width: 150
+        height: 45
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: -3
+        fontSize: 20
+        label: setter.offsetName
+    }
+
+    QLGeneralButton {
+        id: setButton
+
+        width: 56
+        height: field.height
+        anchors.right: field.left
+        anchors.rightMargin: 10
+        anchors.top: field.top
+        text: "SET"
+        textItem.font.bold: true
+        buttonColor: QLColorPalette.blue.base
+        enabled: field.textValue !== setter.offset
+        onClicked: serialCommunicationClass.setDeviceValue(setter.offsetEnum, field.textValue)
+    }
+
+    Row {
+        anchors.left: setButton.left
+        anchors.top: field.bottom
+        anchors.topMargin: 5
+        spacing: 24
+
+        Repeater {
+            model: [
+                { step: setter.offsetValue1, sign: -1, colour: QLColorPalette.red.darken2 },
+                { step: setter.offsetValue2, sign: -1, colour: QLColorPalette.red.darken2 },
+                { step: setter.offsetValue2, sign: 1, colour: QLColorPalette.blue.base },
+                { step: setter.offsetValue1, sign: 1, colour: QLColorPalette.blue.base }
+            ]
+
+            QLGeneralButton {
+                width: 50
+                height: 37
+                padding: 2
+                text: (modelData.sign < 0 ? "-" : "+") + modelData.step
+                textItem.minimumPixelSize: 18
+                buttonColor: modelData.colour
+                onClicked: setter.step(modelData.step, modelData.sign)
+            }
+        }
+    }
 }
