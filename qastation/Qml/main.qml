@@ -242,7 +242,8 @@ ApplicationWindow {
         id: settingsPopup
         parent: Overlay.overlay
         width: applicationWindow.width / 1.25
-        height: applicationWindow.height / 1.5
+        // Never shorter than its content (the smallest window would cut off SAVE).
+        height: Math.max(applicationWindow.height / 1.5, implicitHeight)
         x: Math.round((parent.width - width) / 2)
         y: Math.round((parent.height - height) / 2)
     }

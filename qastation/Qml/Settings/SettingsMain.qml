@@ -49,6 +49,11 @@ Popup {
         printerMaintenanceClass.setBaseUpdateURL(baseUrlField.textValue)
     }
 
+    // The window sets the size; this is the least that shows everything (summed from
+    // the parts, as the layout's own sum follows the height it is given).
+    implicitHeight: topPadding + titleBar.height + titleBar.y + descriptionText.implicitHeight + 20
+                    + 55 + 12 + urlHint.implicitHeight + 10 + 10 + 55 + 12 + pathHint.implicitHeight + 10
+                    + 65 + 10 + bottomPadding
     modal: true
     focus: true
     padding: 13
@@ -131,6 +136,7 @@ Popup {
     }
 
     ColumnLayout {
+        id: contentColumn
         anchors.top: titleBar.bottom
         anchors.bottom: parent.bottom
         anchors.left: parent.left
@@ -140,8 +146,10 @@ Popup {
         spacing: 0
 
         Text {
+            id: descriptionText
             Layout.fillWidth: true
             Layout.topMargin: 10
+            Layout.bottomMargin: 10
             text: "Change how the VA Vuv tool selects its updates for downloading and/or installing."
             font.pixelSize: 24
             wrapMode: Text.WordWrap
@@ -165,6 +173,7 @@ Popup {
         }
 
         Text {
+            id: urlHint
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 12
             text: "Example: " + settingsPopup.exampleUpdateURL
@@ -211,6 +220,7 @@ Popup {
                 }
 
                 Text {
+                    id: pathHint
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: 12
                     text: "Example: C:/Users/qatech/Downloads/ZepraMax_Update_2.2.2.tar.xz"
@@ -222,6 +232,7 @@ Popup {
 
         Item {
             Layout.fillHeight: true
+            Layout.minimumHeight: 10
         }
 
         RowLayout {
