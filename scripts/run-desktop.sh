@@ -72,7 +72,7 @@ sleep 0.5
 # File > Settings through the menu bar, at the positions of its first entries.
 action=""
 if [ $settings = 1 ]; then
-    action='sleep 1; xdotool mousemove --window "$wid" 20 11 click 1; sleep 0.5; xdotool mousemove --window "$wid" 40 44 click 1; sleep 0.5'
+    action='sleep 1; xdotool mousemove --window "$wid" 20 11 click 1; sleep 0.5; xdotool mousemove --window "$wid" 40 72 click 1; sleep 0.5'
 fi
 
 if [ -n "${DISPLAY:-}" ]; then
