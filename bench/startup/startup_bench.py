@@ -4,7 +4,9 @@ Material window of the same size) started the same way in the same run.
 
 Both are started alternately, offscreen with the software renderer, N times each;
 the wall time from spawn to the program's "first-frame" line and the peak resident
-set (from wait4) are recorded, and medians and ratios printed."""
+set and the CPU time (user and system, from wait4) are recorded, and medians and ratios
+printed. CPU time, counted to the exit right after the first frame, varies less than the
+wall time when the machine is busy."""
 import argparse
 import os
 import statistics
@@ -24,7 +26,7 @@ def run_once(program, env):
     proc.returncode = os.waitstatus_to_exitcode(status)
     if first_frame is None:
         raise SystemExit("%s drew no frame (exit %s)" % (program, proc.returncode))
-    return first_frame, usage.ru_maxrss / 1024.0
+    return first_frame, usage.ru_maxrss / 1024.0, usage.ru_utime + usage.ru_stime
 
 
 def main():
@@ -56,11 +58,13 @@ def main():
         return statistics.median(r[index] for r in results[name])
 
     print("start-up, median of %d runs each (offscreen, software renderer)" % args.runs)
-    print("%-10s %18s %16s" % ("", "first frame (ms)", "peak RSS (MiB)"))
+    print("%-10s %18s %16s %14s" % ("", "first frame (ms)", "peak RSS (MiB)", "CPU (ms)"))
     for name in ("floor", "station"):
-        print("%-10s %18.1f %16.1f" % (name, median(name, 0) * 1000, median(name, 1)))
-    print("ratio station/floor: first frame %.2f, peak memory %.2f"
-          % (median("station", 0) / median("floor", 0), median("station", 1) / median("floor", 1)))
+        print("%-10s %18.1f %16.1f %14.1f"
+              % (name, median(name, 0) * 1000, median(name, 1), median(name, 2) * 1000))
+    print("ratio station/floor: first frame %.2f, peak memory %.2f, CPU %.2f"
+          % (median("station", 0) / median("floor", 0), median("station", 1) / median("floor", 1),
+             median("station", 2) / median("floor", 2)))
 
 
 if __name__ == "__main__":

@@ -26,7 +26,9 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.topMargin: 8
+        anchors.leftMargin: 5
+        // The offset sections overlap the band's last 20 pixels: the buttons end above them.
+        anchors.topMargin: 1
         spacing: 10
 
         Item {
@@ -50,8 +52,9 @@ Item {
         Item {
             Layout.preferredWidth: 95
             Layout.preferredHeight: 95
-            Layout.leftMargin: band.twoRibbons ? -30 : 0
-            Layout.rightMargin: band.twoRibbons ? -30 : 40
+            // The gauges fill their boxes, so the ribbons keep a small gap instead of overlapping.
+            Layout.leftMargin: band.twoRibbons ? -8 : 0
+            Layout.rightMargin: band.twoRibbons ? -8 : 40
 
             RibbonItem {
                 width: 95

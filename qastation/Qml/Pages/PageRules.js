@@ -12,7 +12,10 @@ function showsStatusDescription(status) {
     return Number(status) > 1
 }
 
+// No mileage read yet shows nothing rather than a bare unit.
 function mileageText(mileage) {
+    if (mileage === "" || mileage === undefined || mileage === null)
+        return ""
     return mileage === "No Mileage File" ? mileage : mileage + " Meters"
 }
 

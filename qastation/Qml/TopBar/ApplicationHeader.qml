@@ -38,6 +38,8 @@ Rectangle {
         anchors.leftMargin: 25
         fillMode: Image.PreserveAspectFit
         source: "qrc:/Resources/Images/machineqa_logo_header.svg"
+        // Drawn off the GUI thread, so the window shows without waiting for it.
+        asynchronous: true
         sourceSize.height: Math.round(height * 1.2)
     }
 

@@ -1,0 +1,25 @@
+import QtQuick 2.12
+import QtTest 1.2
+
+// The embedded window shows the page of the controller's model, whatever the printer reports.
+TestCase {
+    name: "PageChoice"
+    when: windowShown
+
+    function test_pageFollowsTheModel() {
+        // A serial number of the other family must not change the choice.
+        verify(testSupport.startPrinter(["--model", testSupport.env("QL_MODEL") === "ZepraMax" ? "QuillonMax" : "ZepraMax"]))
+        var component = Qt.createComponent("qrc:/Qml/mainEmbedded.qml")
+        verify(component.status === Component.Ready, component.errorString())
+        var window = component.createObject(null)
+        verify(window)
+        var expected = testSupport.env("EXPECTED_PAGE")
+        var other = expected === "pageMain" ? "pageZepraMardel" : "pageMain"
+        var link = testSupport.byId(window, "serialCommunicationClass")
+        tryVerify(function() { return link.serialNumber !== "" }, 5000)
+        verify(testSupport.byId(window, expected).visible)
+        verify(!testSupport.byId(window, other).visible)
+        window.destroy()
+        testSupport.stopPrinter()
+    }
+}
