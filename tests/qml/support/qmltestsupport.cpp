@@ -53,6 +53,7 @@ QmlTestSupport::~QmlTestSupport()
 {
     stopPrinter();
     stopDaemon();
+    stopBridge();
 }
 
 void QmlTestSupport::useFakePrograms()
@@ -202,6 +203,56 @@ QObject *QmlTestSupport::findByClass(QObject *root, const QString &className) co
             return child;
     }
     return nullptr;
+}
+
+bool QmlTestSupport::startBridge(const QStringList &arguments)
+{
+    stopBridge();
+    const QString log = QDir::tempPath() + QStringLiteral("/bridge-calls.log");
+    QFile::remove(log);
+    bridge.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList { qEnvironmentVariable("QA_TEST_SUPPORT") + QStringLiteral("/fake_m4bridge.py"), log }
+                     + arguments);
+    // It prints "ready" once it owns the bridge's bus name.
+    const QDeadlineTimer deadline(10000);
+    QByteArray output;
+    while (!deadline.hasExpired() && bridge.state() != QProcess::NotRunning) {
+        bridge.waitForReadyRead(100);
+        output += bridge.readAllStandardOutput();
+        if (output.contains("ready"))
+            return true;
+    }
+    qWarning("fake_m4bridge.py did not start: %s", bridge.readAllStandardError().constData());
+    stopBridge();
+    return false;
+}
+
+void QmlTestSupport::stopBridge()
+{
+    if (bridge.state() == QProcess::NotRunning)
+        return;
+    bridge.terminate();
+    if (!bridge.waitForFinished(3000)) {
+        bridge.kill();
+        bridge.waitForFinished(3000);
+    }
+}
+
+QStringList QmlTestSupport::bridgeCalls() const
+{
+    QFile log(QDir::tempPath() + QStringLiteral("/bridge-calls.log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString QmlTestSupport::readBinaryFile(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    return QString::fromLatin1(bytes.constData(), bytes.size());
 }
 
 bool QmlTestSupport::renameFile(const QString &from, const QString &to)

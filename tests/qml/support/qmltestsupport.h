@@ -60,10 +60,19 @@ public:
     // Replaces `to` by `from` in one step, as editors and atomic writers do.
     Q_INVOKABLE bool renameFile(const QString &from, const QString &to);
 
+    // The recording co-processor bridge (tests/support/fake_m4bridge.py) on the test's
+    // private system bus; bridgeCalls() holds its log ("sendMCCMessage 2 50 1", ...).
+    Q_INVOKABLE bool startBridge(const QStringList &arguments = QStringList());
+    Q_INVOKABLE void stopBridge();
+    Q_INVOKABLE QStringList bridgeCalls() const;
+    // A binary file (a print job) byte for byte, each byte one character.
+    Q_INVOKABLE QString readBinaryFile(const QString &path) const;
+
 private:
     QProcess printer;
     QByteArray printerLog;
     QLocalServer daemon;
     QPointer<QLocalSocket> daemonClient;
     QByteArray received;
+    QProcess bridge;
 };
