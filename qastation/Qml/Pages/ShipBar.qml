@@ -8,6 +8,9 @@ Item {
     id: bar
 
     property bool waitNoticeShown: false
+    property alias shipButton: shipButton
+    property alias militaryShipButton: militaryShipButton
+    property alias waitNotice: waitNotice
 
     signal printTestPage()
     signal ship()
@@ -17,6 +20,7 @@ Item {
     height: 50
 
     Text {
+        id: waitNotice
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: buttons.top
         anchors.bottomMargin: 10

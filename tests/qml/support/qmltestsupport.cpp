@@ -259,3 +259,13 @@ bool QmlTestSupport::renameFile(const QString &from, const QString &to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
+
+bool QmlTestSupport::setBridgeCover(bool open)
+{
+    QProcess call;
+    call.start(QStringLiteral("gdbus"), { QStringLiteral("call"), QStringLiteral("--system"),
+        QStringLiteral("--dest"), QStringLiteral("com.quenlar.qlipc.m4"), QStringLiteral("--object-path"),
+        QStringLiteral("/"), QStringLiteral("--method"), QStringLiteral("local.FakeBridgeControl.setCover"),
+        open ? QStringLiteral("true") : QStringLiteral("false") });
+    return call.waitForFinished(5000) && call.exitStatus() == QProcess::NormalExit && call.exitCode() == 0;
+}

@@ -67,6 +67,8 @@ public:
     Q_INVOKABLE QStringList bridgeCalls() const;
     // A binary file (a print job) byte for byte, each byte one character.
     Q_INVOKABLE QString readBinaryFile(const QString &path) const;
+    // Flips the fake bridge's cutter-cover switch; the bridge reports the new state.
+    Q_INVOKABLE bool setBridgeCover(bool open);
 
 private:
     QProcess printer;
