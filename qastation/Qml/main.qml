@@ -1,3 +1,6 @@
+// The QA window of a workstation: reaches a printer through a USB serial port and the
+// operating system's print drivers, chooses its page from the printer's serial number,
+// and adds the maintenance dialogs (Ethernet test, unship, software update).
 import QtQuick 2.12
 import QtQuick.Window 2.12
 import QtQuick.Controls 2.12
@@ -13,14 +16,11 @@ import "Settings"
 import "TopBar"
 import "WindowRules.js" as WindowRules
 
-// The QA window of a workstation: reaches a printer through a USB serial port and
-// the operating system's print drivers, chooses its page from the printer's serial
-// number, and adds the maintenance dialogs (Ethernet test, unship, software update).
 ApplicationWindow {
     id: applicationWindow
 
-    readonly property bool isConnected: serialCommunicationClass.isConnected
-    readonly property string softVersionNoCommitHash: WindowRules.shortVersion(serialCommunicationClass.softwareVersion)
+    property bool isConnected: serialCommunicationClass.isConnected
+    property string softVersionNoCommitHash: WindowRules.shortVersion(serialCommunicationClass.softwareVersion)
     // Latest version offered for the connected printer's type.
     property string availableVersionFull: ""
     readonly property string availableVersionNoCommitHash: WindowRules.shortVersion(availableVersionFull)
@@ -30,15 +30,9 @@ ApplicationWindow {
         return WindowRules.padHexColor(rgbColor)
     }
 
+    // The test-page dialog holds the rule; both use the same one.
     function getPrinterTypeFromSerialNumber() {
-        var prefix = String(serialCommunicationClass.serialNumber).toLowerCase().substring(0, 4)
-        if (prefix === "vkzm")
-            return QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX
-        if (prefix === "vkmm")
-            return QLPrinterTypes.PRINTER_TYPE_MARDELMAX
-        if (prefix === "vkqm")
-            return QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
-        return 0
+        return testPageDialog.getPrinterTypeFromSerialNumber()
     }
 
     // The page and the test-page list follow the connected printer's type.
@@ -47,10 +41,7 @@ ApplicationWindow {
         var zepraMardel = type === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX || type === QLPrinterTypes.PRINTER_TYPE_MARDELMAX
         pageZepraMardel.visible = zepraMardel
         pageMain.visible = !zepraMardel
-        testPageDialog.comboBox.model = zepraMardel
-                ? ["Continuous Test Print", "Darkness Test Print", "Black Mark Test Print", "Notched Test Print"]
-                : ["Head 2 Head Test Print", "Head Alignment Test Print", "Head 1 to Cut Test Print",
-                   "Head 1 2in Print", "Head 2 2in Print"]
+        testPageDialog.comboBox.model = zepraMardel ? testPageDialog.zepraMardelEntries : testPageDialog.headEntries
     }
 
     function getPrinternameFromSerial(serialNumber) {
@@ -62,21 +53,42 @@ ApplicationWindow {
         return ""
     }
 
-    function showStatus(status) {
+    // Ready ("1" exactly) or an error: the pages' status texts, empty rolls on errors, and
+    // a supply request once the printer has settled after a return to ready.
+    function handleStatus(status) {
+        var pages = [pageMain, pageZepraMardel]
         if (WindowRules.isReady(status)) {
-            pageMain.printerStatusTitle = pageZepraMardel.printerStatusTitle = "READY"
+            pages.forEach(function(page) { page.printerStatusTitle = "READY" })
             if (!supplyTimer.running)
                 supplyTimer.start()
             return
         }
         serialCommunicationClass.ribbonPercentage = "0"
         serialCommunicationClass.supplyPercentage = "0"
+        // The QuillonMax page shows a second ribbon; it is no fuller than the first.
+        serialCommunicationClass.ribbon2Percentage = "0"
         qlipcErrorEnumHelper.assignErrorDialogValues(status)
         var title = WindowRules.statusTitle(status, qlipcErrorEnumHelper.errorDialog.title)
         var description = WindowRules.statusDescription(qlipcErrorEnumHelper.errorDialog.description,
                                                         qlipcErrorEnumHelper.errorDialog.steps)
-        pageMain.printerStatusTitle = pageZepraMardel.printerStatusTitle = title
-        pageMain.printerStatusDescription = pageZepraMardel.printerStatusDescription = description
+        pages.forEach(function(page) {
+            page.printerStatusTitle = title
+            page.printerStatusDescription = description
+        })
+    }
+
+    function showMileage(mileage) {
+        var text = WindowRules.mileageText(mileage)
+        pageMain.mileageText = text
+        pageZepraMardel.mileageText = text
+    }
+
+    // Shipping from a workstation also flushes its disks: the printer is unplugged next.
+    function shipUnit(military) {
+        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
+        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP,
+                                                military ? QLShipEnums.MILITARY_SHIPPED : QLShipEnums.SHIPPED)
+        machineQAClass.sync()
     }
 
     // Online printers: their count, the last one's progress, and their serial numbers
@@ -112,7 +124,7 @@ ApplicationWindow {
 
     Component.onCompleted: {
         setupUi()
-        showStatus(serialCommunicationClass.status)
+        handleStatus(serialCommunicationClass.status)
         contentReady = true
         takePrintersReport()
     }
@@ -124,14 +136,12 @@ ApplicationWindow {
     SerialCommunicationClass {
         id: serialCommunicationClass
 
-        onStatusChanged: applicationWindow.showStatus(status)
+        onStatusChanged: applicationWindow.handleStatus(status)
         onErrorChanged: {
             mainErrorDialog.dialogDescription = error
             mainErrorDialog.open()
         }
-        onPrinterMileageChanged: {
-            pageMain.mileageText = pageZepraMardel.mileageText = WindowRules.mileageText(printerMileage)
-        }
+        onPrinterMileageChanged: applicationWindow.showMileage(printerMileage)
         onIsConnectedChanged: {
             progressBarDialog.close()
             progressBarDialog.progressBar.progressBarDescription = ""
@@ -262,12 +272,7 @@ ApplicationWindow {
         dialogDescription: "Shipping the unit will prevent further QA and communication upon restart\n"
                            + "Click OK to confirm shipping of the unit."
         standardButtons: Dialog.Ok | Dialog.Cancel
-        onAccepted: {
-            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
-            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP,
-                                                    militaryShip ? QLShipEnums.MILITARY_SHIPPED : QLShipEnums.SHIPPED)
-            machineQAClass.sync()
-        }
+        onAccepted: applicationWindow.shipUnit(militaryShip)
     }
 
     PrintTestPageDialog {
