@@ -150,6 +150,16 @@ DesktopWindowCase {
         compare(progressDialog.progressBar.currentProgressBarValue, 0)
     }
 
+    function test_setupUi_when_the_link_reports_a_connection() {
+        createWindow({})
+        setSerialNumber("VKMM0002")
+        verify(part("pageMain").visible)
+        // What the link reports once a USB port opens (none exists on a test machine).
+        part("serialCommunicationClass").isConnectedChanged(true)
+        verify(part("pageZepraMardel").visible)
+        verify(!part("pageMain").visible)
+    }
+
     function test_ship_confirmation_data() {
         return [
             { tag: "ship", military: false, title: "Are you ready to Ship ?", value: "1" },
