@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtTest 1.2
+import librariesqml.QLComponents 1.0
 
 // The embedded window shows the page of the controller's model, whatever the printer reports.
 TestCase {
@@ -19,6 +20,13 @@ TestCase {
         tryVerify(function() { return link.serialNumber !== "" }, 5000)
         verify(testSupport.byId(window, expected).visible)
         verify(!testSupport.byId(window, other).visible)
+
+        var embedded = testSupport.env("QL_EMBEDDED") !== "0"
+        compare(QLQmlCommonDefines.isEmbedded, embedded)
+        compare(testSupport.byId(window, "windowControls").visible, embedded)
+        var header = testSupport.byId(window, "applicationHeader")
+        compare(header.layer.enabled, !embedded)
+        compare(header.y, embedded ? 15 : 0)
         window.destroy()
         testSupport.stopPrinter()
     }
