@@ -410,10 +410,11 @@ PageTestCase {
 
     function test_load_defaults_writes_the_quillonmax_defaults() {
         clickButton(part("band"), "LOAD DEFAULTS")
-        tryVerify(function() { return pageRequests().length > 0 }, 5000)
-        verify(pageRequests().every(function(r) { return r.indexOf("^XSET,") === 0 }), pageRequests().join(" "))
-        // Only the two-head model has second-head values.
-        verify(pageRequests().some(function(r) { return r.indexOf("^XSET,BACKSTOP2,") === 0 }), pageRequests().join(" "))
+        // The two-head defaults: twelve values, second-head ones among them.
+        tryVerify(function() { return pageRequests().length >= 12 }, 10000)
+        wait(100)
+        compare(pageRequests().length, 12, pageRequests().join(" "))
+        verify(pageRequests().indexOf("^XSET,BACKSTOP2,860") >= 0, pageRequests().join(" "))
     }
 
     // Not ready (a status the simulated printer keeps until cleared): every offset and

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -268,4 +269,29 @@ bool QmlTestSupport::setBridgeCover(bool open)
         QStringLiteral("/"), QStringLiteral("--method"), QStringLiteral("local.FakeBridgeControl.setCover"),
         open ? QStringLiteral("true") : QStringLiteral("false") });
     return call.waitForFinished(5000) && call.exitStatus() == QProcess::NormalExit && call.exitCode() == 0;
+}
+
+bool QmlTestSupport::fillFolder(const QString &folder, const QStringList &files)
+{
+    const QString root = QDir(QDir::tempPath()).canonicalPath() + QLatin1Char('/');
+    QDir dir(folder);
+    if (!dir.exists() || !(dir.canonicalPath() + QLatin1Char('/')).startsWith(root) || dir.canonicalPath() + QLatin1Char('/') == root) {
+        qWarning("fillFolder: %s is not a folder inside %s", qPrintable(folder), qPrintable(root));
+        return false;
+    }
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                                  : QFile::remove(entry.filePath());
+        if (!removed)
+            return false;
+    }
+    for (const QString &file : files) {
+        const QString path = dir.filePath(file);
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return false;
+        QFile created(path);
+        if (!created.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
 }

@@ -69,6 +69,9 @@ public:
     Q_INVOKABLE QString readBinaryFile(const QString &path) const;
     // Flips the fake bridge's cutter-cover switch; the bridge reports the new state.
     Q_INVOKABLE bool setBridgeCover(bool open);
+    // Empties `folder` (only one inside this test's TMPDIR) and creates the given empty
+    // files in it, relative paths with their folders ("xVEVE/QA/v1.txt").
+    Q_INVOKABLE bool fillFolder(const QString &folder, const QStringList &files);
 
 private:
     QProcess printer;
