@@ -45,6 +45,31 @@ DesktopWindowCase {
         compare(popup.height, window.height / 1.5)
     }
 
+    function test_close_mark_and_escape_close_it() {
+        createWindow({}, "VKZM0001")
+        var popup = part("settingsPopup")
+        openPopup(popup)
+        mouseClick(findByObjectName(popup.contentItem, "closeMark"))
+        tryCompare(popup, "visible", false, 5000)
+        openPopup(popup)
+        keyClick(Qt.Key_Escape)
+        tryCompare(popup, "visible", false, 5000)
+        compare(calls(), [])
+    }
+
+    function findByObjectName(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findByObjectName(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
     function test_file_url_to_path_data() {
         return [
             { tag: "Linux path", url: "file:///home/user/update.tar.xz", path: "/home/user/update.tar.xz" },
