@@ -1,5 +1,7 @@
 #include "qmltestsupport.h"
 
+#include <cstdio>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -252,6 +254,11 @@ QString QmlTestSupport::readBinaryFile(const QString &path) const
         return QString();
     const QByteArray bytes = file.readAll();
     return QString::fromLatin1(bytes.constData(), bytes.size());
+}
+
+bool QmlTestSupport::renameFile(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 bool QmlTestSupport::setBridgeCover(bool open)

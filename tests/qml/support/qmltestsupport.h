@@ -57,6 +57,8 @@ public:
     Q_INVOKABLE QString env(const QString &name) const;
     Q_INVOKABLE bool writeFile(const QString &path, const QString &text);
     Q_INVOKABLE QString readFile(const QString &path) const;
+    // Replaces `to` by `from` in one step, as editors and atomic writers do.
+    Q_INVOKABLE bool renameFile(const QString &from, const QString &to);
 
     // The recording co-processor bridge (tests/support/fake_m4bridge.py) on the test's
     // private system bus; bridgeCalls() holds its log ("sendMCCMessage 2 50 1", ...).
