@@ -205,6 +205,23 @@ PageTestCase {
             "sendMCCMessage 2 42 1", "sendMCCMessage 2 44 1", "sendMCCMessage 2 42 0", "sendMCCMessage 2 44 0"])
     }
 
+    // A solenoid engaged before the printer reports an error can still be released.
+    function test_engaged_solenoid_can_be_released_when_not_ready() {
+        verify(testSupport.startBridge())
+        showTab("diagnosticsTab")
+        var first = part("solenoid1Test"), second = part("solenoid2Test")
+        mouseClick(first.testButtonId)
+        replyAndWait("R,STATUS,7\n", "status", "7")
+        verify(first.enabled)
+        verify(!second.enabled)
+        var before = testSupport.bridgeCalls().length
+        mouseClick(first.testButtonId)
+        verify(!page().isSolenoid1Engaged)
+        tryVerify(function() { return testSupport.bridgeCalls().length >= before + 2 }, 5000)
+        compare(testSupport.bridgeCalls().slice(before), ["sendMCCMessage 2 41 0", "sendMCCMessage 2 43 0"])
+        verify(!first.enabled, "released, the box follows the printer's state again")
+    }
+
     function test_cycle_cutter_opens_its_dialog() {
         showTab("diagnosticsTab")
         mouseClick(part("cycleCutterTest").testButtonId)
