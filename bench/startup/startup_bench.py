@@ -15,7 +15,10 @@ import tempfile
 import time
 
 
-def run_once(program, env):
+def run_once(program, env, cold):
+    if cold:
+        # A first start: no QML compiled on an earlier start in this home.
+        env = dict(env, HOME=tempfile.mkdtemp(dir=env["HOME"]))
     start = time.monotonic()
     proc = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     first_frame = None
@@ -36,6 +39,8 @@ def main():
     parser.add_argument("--qml", required=True, help="QML import path of the platform modules")
     parser.add_argument("--fakebin", required=True, help="fake outside programs for the station")
     parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--cold-cache", action="store_true",
+                        help="give every run a fresh home, so no QML disk cache from earlier runs")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as tmp:
@@ -48,16 +53,17 @@ def main():
             "QL_LOG_FILE": "", "PATH": args.fakebin + os.pathsep + env.get("PATH", ""),
         })
         results = {"station": [], "floor": []}
-        run_once(args.floor, env)  # warm the file cache for both
-        run_once(args.station, env)
+        run_once(args.floor, env, args.cold_cache)  # warm the file cache for both
+        run_once(args.station, env, args.cold_cache)
         for _ in range(args.runs):
-            results["floor"].append(run_once(args.floor, env))
-            results["station"].append(run_once(args.station, env))
+            results["floor"].append(run_once(args.floor, env, args.cold_cache))
+            results["station"].append(run_once(args.station, env, args.cold_cache))
 
     def median(name, index):
         return statistics.median(r[index] for r in results[name])
 
-    print("start-up, median of %d runs each (offscreen, software renderer)" % args.runs)
+    print("start-up, median of %d runs each (offscreen, software renderer%s)"
+          % (args.runs, ", no QML disk cache" if args.cold_cache else ""))
     print("%-10s %18s %16s %14s" % ("", "first frame (ms)", "peak RSS (MiB)", "CPU (ms)"))
     for name in ("floor", "station"):
         print("%-10s %18.1f %16.1f %14.1f"

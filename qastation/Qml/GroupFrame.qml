@@ -21,7 +21,7 @@ Rectangle {
         anchors.bottomMargin: 0
         color: QLColorPalette.white.base
     }
-    Label {
+    Text {
         id: titleText
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top

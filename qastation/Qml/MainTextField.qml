@@ -76,7 +76,7 @@ Pane {
         onEditingFinished: control.textEditingFinished()
     }
 
-    Label {
+    Text {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.topMargin: -10

@@ -20,7 +20,7 @@ GroupFrame {
 
     onTestStatusChanged: testButton.text = testStatus >= 1 ? "Test Passed" : "Test Failed"
 
-    Label {
+    Text {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 10

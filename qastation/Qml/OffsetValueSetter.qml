@@ -60,23 +60,46 @@ Item {
         anchors.topMargin: 5
         spacing: 24
 
-        Repeater {
-            model: [
-                { step: setter.offsetValue1, sign: -1, colour: QLColorPalette.red.darken2 },
-                { step: setter.offsetValue2, sign: -1, colour: QLColorPalette.red.darken2 },
-                { step: setter.offsetValue2, sign: 1, colour: QLColorPalette.blue.base },
-                { step: setter.offsetValue1, sign: 1, colour: QLColorPalette.blue.base }
-            ]
-
-            QLGeneralButton {
-                width: 50
-                height: 37
-                padding: 2
-                text: (modelData.sign < 0 ? "-" : "+") + modelData.step
-                textItem.minimumPixelSize: 18
-                buttonColor: modelData.colour
-                onClicked: setter.step(modelData.step, modelData.sign)
-            }
+        // Declared one by one: cheaper to create than a repeater over a list of objects.
+        QLGeneralButton {
+            objectName: "stepDownLarge"
+            width: 50
+            height: 37
+            padding: 2
+            text: "-" + setter.offsetValue1
+            textItem.minimumPixelSize: 18
+            buttonColor: QLColorPalette.red.darken2
+            onClicked: setter.step(setter.offsetValue1, -1)
+        }
+        QLGeneralButton {
+            objectName: "stepDownSmall"
+            width: 50
+            height: 37
+            padding: 2
+            text: "-" + setter.offsetValue2
+            textItem.minimumPixelSize: 18
+            buttonColor: QLColorPalette.red.darken2
+            onClicked: setter.step(setter.offsetValue2, -1)
+        }
+        QLGeneralButton {
+            objectName: "stepUpSmall"
+            width: 50
+            height: 37
+            padding: 2
+            text: "+" + setter.offsetValue2
+            textItem.minimumPixelSize: 18
+            buttonColor: QLColorPalette.blue.base
+            onClicked: setter.step(setter.offsetValue2, 1)
+        }
+        QLGeneralButton {
+            objectName: "stepUpLarge"
+            width: 50
+            height: 37
+            padding: 2
+            text: "+" + setter.offsetValue1
+            textItem.minimumPixelSize: 18
+            buttonColor: QLColorPalette.blue.base
+            onClicked: setter.step(setter.offsetValue1, 1)
         }
     }
 }

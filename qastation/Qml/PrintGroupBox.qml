@@ -30,8 +30,8 @@ GroupFrame {
         // A setter's step row reaches below its 70-pixel cell: keep clear of the title and
         // the bottom edge.
         anchors.fill: parent
-        anchors.topMargin: 12
-        anchors.bottomMargin: 18
+        anchors.topMargin: 6
+        anchors.bottomMargin: 10
         spacing: 0
 
         OffsetValueSetter {

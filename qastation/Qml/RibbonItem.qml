@@ -46,6 +46,8 @@ Item {
         sourceSize.width: gauge.width + 10
         sourceSize.height: gauge.height + 10
         cache: false
+        // Drawn off the GUI thread: the page shows at once, the rolls a moment later.
+        asynchronous: true
         source: "data:image/svg+xml;utf8," + gauge.svgDocument
     }
 
@@ -56,7 +58,7 @@ Item {
         radius: 15
         color: QLColorPalette.white.base
 
-        Label {
+        Text {
             anchors.centerIn: parent
             text: gauge.ribbonPercentage
             font.pixelSize: 14

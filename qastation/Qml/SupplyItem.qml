@@ -42,11 +42,13 @@ Item {
         sourceSize.width: gauge.width + 10
         sourceSize.height: gauge.height + 10
         cache: false
+        // Drawn off the GUI thread: the page shows at once, the rolls a moment later.
+        asynchronous: true
         source: "data:image/svg+xml;utf8," + gauge.svgDocument
     }
 
     // On the roll's core, which sits left of and above the icon's centre.
-    Label {
+    Text {
         x: gauge.width * 110 / 250 - width / 2
         y: gauge.height * 110 / 250 - height / 2
         text: Math.round(gauge.fraction * 100)

@@ -2,7 +2,6 @@
 // checked and then cleared (failed). buttonReset() is the only way back to grey.
 import QtQuick 2.12
 import QtQuick.Controls 2.12
-import QtQuick.Controls.Material 2.12
 import librariesqml.QLComponents 1.0
 
 Rectangle {
@@ -34,9 +33,30 @@ Rectangle {
         bottomPadding: 0
         text: box.buttonText
         font.pixelSize: 16
-        // On green or red the box and its mark are drawn light.
-        Material.theme: box.checkedOnce ? Material.Dark : Material.Light
-        Material.accent: box.checkedOnce ? QLColorPalette.grey.darken4 : QLColorPalette.blue.base
+        // A plain square and tick in the text's colour: they read on grey, green and red,
+        // and cost less to create than the animated Material indicator (pages hold many).
+        indicator: Rectangle {
+            x: checkBox.leftPadding
+            y: (checkBox.height - height) / 2
+            implicitWidth: 18
+            implicitHeight: 18
+            radius: 2
+            color: "transparent"
+            border.width: 2
+            border.color: box.textColor
+
+            // The tick: the short and the long stroke of a rotated corner.
+            Item {
+                anchors.centerIn: parent
+                width: 10
+                height: 6
+                rotation: -45
+                visible: checkBox.checked
+
+                Rectangle { x: 0; y: 0; width: 2.5; height: 6; color: box.textColor }
+                Rectangle { x: 0; y: 3.5; width: 11; height: 2.5; color: box.textColor }
+            }
+        }
 
         contentItem: Text {
             leftPadding: checkBox.indicator.width + checkBox.spacing

@@ -100,6 +100,9 @@ ApplicationWindow {
 
         onStatusChanged: applicationWindow.handleStatus(status)
         onErrorChanged: {
+            // Nothing to tell about an error cleared.
+            if (error === "")
+                return
             mainErrorDialog.dialogDescription = error
             mainErrorDialog.open()
         }

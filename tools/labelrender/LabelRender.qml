@@ -13,6 +13,10 @@ Window {
 
     function grab() {
         var label = templateLoader.item
+        if (label.width <= 0 || label.height <= 0) {
+            labelRenderJob.finish(false, "labelrender: " + labelRenderJob.templateName + " has no size; it is not a label")
+            return
+        }
         var grabbed = label.grabToImage(function(result) {
             if (result.saveToFile(labelRenderJob.outputPath))
                 labelRenderJob.finish(true, labelRenderJob.templateName + " (" + label.width + " x "

@@ -142,6 +142,14 @@ Dialog {
     onVisibleChanged: setupModels()
     onOverprintChanged: selectedFile = DialogRules.overprintVariant(selectedFile, overprint)
 
+    // A slim button row leaves the controls the room they are laid out in.
+    footer: DialogButtonBox {
+        topPadding: 0
+        bottomPadding: 0
+        // Transparent, so the Print button's lower edge is never covered.
+        background: Item {}
+    }
+
     header: Label {
         height: 45
         topPadding: 5

@@ -19,9 +19,11 @@ Rectangle {
     function setSerialNumber() {
         serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SERIALNUMBER, serialNumberField.textValue)
         serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
+        // The workstation window follows the printer the serial number names.
         if (!QLQmlCommonDefines.isEmbedded) {
-            availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(getPrinterTypeFromSerialNumber(), false)
-            setupUi()
+            applicationWindow.availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(
+                        applicationWindow.getPrinterTypeFromSerialNumber(), false)
+            applicationWindow.setupUi()
         }
     }
 

@@ -245,6 +245,15 @@ QStringList QmlTestSupport::bridgeCalls() const
     return QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QString QmlTestSupport::readBinaryFile(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    return QString::fromLatin1(bytes.constData(), bytes.size());
+}
+
 bool QmlTestSupport::setBridgeCover(bool open)
 {
     QProcess call;

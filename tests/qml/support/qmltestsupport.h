@@ -63,6 +63,8 @@ public:
     Q_INVOKABLE bool startBridge(const QStringList &arguments = QStringList());
     Q_INVOKABLE void stopBridge();
     Q_INVOKABLE QStringList bridgeCalls() const;
+    // A binary file (a print job) byte for byte, each byte one character.
+    Q_INVOKABLE QString readBinaryFile(const QString &path) const;
     // Flips the fake bridge's cutter-cover switch; the bridge reports the new state.
     Q_INVOKABLE bool setBridgeCover(bool open);
     // Empties `folder` (only one inside this test's TMPDIR) and creates the given empty
