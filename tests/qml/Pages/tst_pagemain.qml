@@ -417,6 +417,45 @@ PageTestCase {
         verify(box.textDescript.indexOf("workstation") >= 0)
     }
 
+    function test_band_tooltips_data() {
+        return [
+            { tag: "supply format", cell: "supplyCell", reply: "R,SUPPLYFORMAT,102x152\n", property: "supplyFormat",
+              value: "102x152", text: "102x152" },
+            { tag: "no tooltip without a supply format", cell: "supplyCell", reply: "R,SUPPLYFORMAT,\n",
+              property: "supplyFormat", value: "", text: "" },
+            { tag: "ribbon", cell: "ribbonCell", reply: "R,RIBBONSKU,QR-110-300\n", property: "ribbonSKU",
+              value: "QR-110-300", text: "QR-110-300" },
+            { tag: "second ribbon", cell: "ribbon2Cell", reply: "R,RIBBON2SKU,QR-110-450\n", property: "ribbon2SKU",
+              value: "QR-110-450", text: "QR-110-450" },
+            { tag: "status of an error", cell: "statusValue", reply: "R,STATUS,7\n", property: "status", value: "7",
+              text: "description" },
+            { tag: "no status tooltip when ready", cell: "statusValue", reply: "R,STATUS,1\n", property: "status",
+              value: "1", text: "" }
+        ]
+    }
+
+    // Made while the pointer rests on the gauge or the status; the status one explains errors only.
+    function test_band_tooltips(data) {
+        replyAndWait(data.reply, data.property, data.value)
+        var cell = testSupport.byId(band().children[0], data.cell)
+        verify(cell, data.cell)
+        mouseMove(cell, cell.width / 2, cell.height / 2)
+        var expected = data.text === "description" ? page().printerStatusDescription : data.text
+        if (expected === "") {
+            wait(2000)
+            var tip = testSupport.findByClass(cell, "QQuickToolTip")
+            verify(!tip || !tip.visible, "no tooltip")
+        } else {
+            verify(expected.length > 0)
+            tryVerify(function() {
+                var tip = testSupport.findByClass(cell, "QQuickToolTip")
+                return tip && tip.visible && tip.text === expected
+            }, 5000)
+        }
+        mouseMove(page(), 5, 5)
+        tryVerify(function() { return !testSupport.findByClass(cell, "QQuickToolTip") }, 3000)
+    }
+
     function test_band_buttons() {
         clickButton(band(), "TRIM LABEL")
         compare(waitForFakeCalls("lp", 1)[0], "lp\t-d\tQuillonMax\t-n\t1\t/usr/share/misc/trimH1.elly")
