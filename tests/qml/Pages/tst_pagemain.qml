@@ -352,6 +352,31 @@ PageTestCase {
             compare(fakeCallsOf("sync").length, 0)
     }
 
+    // End to end with the simulated printer: ship, see UNSHIP, unship, see SHIP again.
+    function test_ship_and_unship_with_the_simulated_printer() {
+        stopWindow()
+        verify(testSupport.startPrinter(["--model", "QuillonMax"]))
+        window = Qt.createComponent("qrc:/Qml/mainEmbedded.qml").createObject(null)
+        tryCompare(link(), "status", "1", 5000)
+        tryVerify(function() { return page().visible }, 5000)
+        showTab("checklistTab")
+        compare(shipBar().shipButton.text, "SHIP")
+        mouseClick(shipBar().shipButton)
+        tryVerify(function() { return dialog("shipDialog").opened }, 3000)
+        dialog("shipDialog").accept()
+        tryCompare(link(), "isShipped", true, 5000)
+        compare(shipBar().shipButton.text, "UNSHIP")
+        verify(!shipBar().militaryShipButton.enabled)
+        tryVerify(function() { return !dialog("shipDialog").visible }, 3000)
+        mouseClick(shipBar().shipButton)
+        tryCompare(link(), "isShipped", false, 5000)
+        compare(shipBar().shipButton.text, "SHIP")
+        verify(shipBar().militaryShipButton.enabled)
+        window.destroy()
+        window = null
+        testSupport.stopPrinter()
+    }
+
     function test_wait_notice_follows_the_serial_number() {
         showTab("checklistTab")
         var notice = shipBar().waitNotice
