@@ -248,4 +248,26 @@ TestCase {
         wait(300)
         compare(testSupport.requests(), "")
     }
+
+    // The close strip lies over the header's upper part: the header's controls there
+    // still take touches, and only the close control's corner is the strip's own.
+    function test_headerControlsWorkUnderTheCloseStrip() {
+        reply("R,SERIALNUMBER,VKQM000123")
+        var header = byId("applicationHeader")
+        tryCompare(header.serialNumberTextField, "textValue", "VKQM000123", 5000)
+        var setButton = null
+        for (var i = 0; i < header.children.length; ++i) {
+            if (header.children[i].text === "SET")
+                setButton = header.children[i]
+        }
+        verify(setButton)
+        var controls = byId("windowControls")
+        var top = setButton.mapToItem(controls, 0, 0).y
+        verify(top < controls.height, "the SET button starts below the strip")
+        header.serialNumberTextField.textValue = "VKQM000124"
+        testSupport.clearRequests()
+        mouseClick(setButton, setButton.width / 2, 4)
+        tryVerify(function() { return testSupport.requests().indexOf("^XSET,SERIALNUMBER,VKQM000124") === 0 }, 5000,
+                  testSupport.requests())
+    }
 }
