@@ -272,11 +272,33 @@ void TestPrinterConnection::noDaemonListening()
     QTest::qWait(50);
     QCOMPARE(errors.count(), 1);
 
-    // The daemon comes back: the next request goes through.
+    // The daemon comes back: the next request goes through, followed by a CONFIG request
+    // as at construction, whose answer brings the printer's values.
     DaemonPeer peer;
     QVERIFY(peer.listen());
     link->getDeviceValue(6);
-    QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS"));
+    QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS^XGET,CONFIG"));
+    QCOMPARE(errors.count(), 1);
+    peer.reply(link, "R,SERIALNUMBER,VKQM24110037\nR,STATUS,1\nR,BACKSTOP,3299\n");
+    QCOMPARE(link->status(), QStringLiteral("1"));
+    QCOMPARE(link->serialNumber(), QStringLiteral("VKQM24110037"));
+    // While the connection holds, requests go alone.
+    link->getDeviceValue(5);
+    QCOMPARE(peer.requests(), QByteArray("^XGET,PRINTERMILEAGE"));
+
+    // The daemon restarts: the first request on the new connection is followed by CONFIG,
+    // a CONFIG request itself is sent once.
+    peer.close();
+    QVERIFY(peer.listen());
+    QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
+    QTest::ignoreMessage(QtDebugMsg, "Attemping to SET : 9 3000");
+    link->setDeviceValue(9, QStringLiteral("3000"));
+    QCOMPARE(peer.requests(), QByteArray("^XSET,BACKSTOP,3000^XGET,CONFIG"));
+    peer.close();
+    QVERIFY(peer.listen());
+    QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
+    link->getDeviceValue(0);
+    QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG"));
     QCOMPARE(errors.count(), 1);
 
     // It goes away again: a new outage, reported once more.
