@@ -8,10 +8,17 @@
 
 #include <QDataStream>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSerialPortInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +46,47 @@ constexpr int shipMessage = 36;
 QString nonNull(const QString &text)
 {
     return text.isNull() ? QString(0, QChar()) : text;
+}
+
+// A socket left by a process that died holds a server name although nobody serves it.
+// The station runs as root in a shared folder: only such a socket is removed, never
+// another kind of file. Returns why the name cannot be taken, or nothing once removed.
+QString removeDeadSocket(const QString &serverName)
+{
+    const QString path = QDir::tempPath() + QLatin1Char('/') + serverName;
+    const QByteArray encodedPath = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(encodedPath.constData(), &info) != 0)
+        return path + QStringLiteral(" cannot be examined: ") + QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISSOCK(info.st_mode)) {
+        QString kind = QStringLiteral("a file of another kind");
+        if (S_ISREG(info.st_mode))
+            kind = QStringLiteral("a regular file");
+        else if (S_ISDIR(info.st_mode))
+            kind = QStringLiteral("a directory");
+        else if (S_ISLNK(info.st_mode))
+            kind = QStringLiteral("a symbolic link");
+        else if (S_ISFIFO(info.st_mode))
+            kind = QStringLiteral("a named pipe");
+        else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+            kind = QStringLiteral("a device");
+        return path + QStringLiteral(" is ") + kind + QStringLiteral(", not a socket; left as it is");
+    }
+
+    QLocalSocket probe;
+    probe.connectToServer(serverName);
+    const bool answered = probe.waitForConnected(reconnectWaitMs);
+    const QLocalSocket::LocalSocketError error = probe.error();
+    const QString errorText = probe.errorString();
+    probe.abort();
+    if (answered)
+        return QStringLiteral("another program serves ") + path + QStringLiteral("; left to it");
+    if (error != QLocalSocket::ConnectionRefusedError)
+        return path + QStringLiteral(": ") + errorText;
+    if (::unlink(encodedPath.constData()) != 0)
+        return QStringLiteral("the dead socket ") + path + QStringLiteral(" cannot be removed: ")
+            + QString::fromLocal8Bit(std::strerror(errno));
+    return QString();
 }
 
 QByteArray runAndRead(const QString &program, const QStringList &arguments)
@@ -160,23 +208,19 @@ void SerialCommunication::startQADataServer()
 {
     m_qaDataServer = new QLocalServer(this);
     bool listening = m_qaDataServer->listen(qaDataServerName);
+    QString problem;
     if (!listening && m_qaDataServer->serverError() == QAbstractSocket::AddressInUseError) {
-        // A file left by a process that died holds the name although nobody serves it;
-        // take the name over only when nobody answers on it.
-        QLocalSocket probe;
-        probe.connectToServer(qaDataServerName);
-        if (!probe.waitForConnected(reconnectWaitMs)
-            && probe.error() == QLocalSocket::ConnectionRefusedError) {
-            QLocalServer::removeServer(qaDataServerName);
+        problem = removeDeadSocket(qaDataServerName);
+        if (problem.isEmpty())
             listening = m_qaDataServer->listen(qaDataServerName);
-        }
-        probe.abort();
     }
     if (listening) {
         qDebug().noquote() << QStringLiteral("QLocalServer Started Successfully on ") + qaDataServerName;
         connect(m_qaDataServer, &QLocalServer::newConnection, this, &SerialCommunication::sendQAData);
     } else {
         qDebug().noquote() << QStringLiteral("Cannot start server: ") + qaDataServerName;
+        qDebug().noquote() << qaDataServerName + QStringLiteral(": ")
+                + (problem.isEmpty() ? m_qaDataServer->errorString() : problem);
     }
 }
 
