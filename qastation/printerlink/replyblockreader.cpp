@@ -65,6 +65,11 @@ QByteArray ReplyBlockReader::flush()
     return block;
 }
 
+bool ReplyBlockReader::holdsLine() const
+{
+    return m_droppingLine || hasContent(m_line.constData(), m_line.size());
+}
+
 QVector<ReplyBlockReader::ReplyLine> ReplyBlockReader::replyLines(const QString &text)
 {
     QVector<ReplyLine> replies;

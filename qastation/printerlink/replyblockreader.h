@@ -27,8 +27,9 @@ public:
     // The daemon has fallen quiet: the unfinished last line, trimmed, as a block of its own.
     QByteArray flush();
 
-    // True while part of a line is held (or an over-long line is being skipped).
-    bool holdsLine() const { return !m_line.isEmpty() || m_droppingLine; }
+    // True while part of a line with more than whitespace in it is held, or an over-long
+    // line is being skipped. Held whitespace alone waits for the next read, not for a flush.
+    bool holdsLine() const;
 
     // The lines of a decoded block: field 1 as name, field 2 as value; empty pieces skipped.
     static QVector<ReplyLine> replyLines(const QString &text);

@@ -366,10 +366,8 @@ void SerialCommunication::sendCommDeviceMessage(QByteArray message)
 bool SerialCommunication::reconnectToDaemon()
 {
     // What is held of a line from the old connection is all that will come of it.
-    if (m_replyReader.holdsLine()) {
-        m_replyQuietTimer.stop();
-        applyReplyBlock(m_replyReader.flush());
-    }
+    m_replyQuietTimer.stop();
+    applyReplyBlock(m_replyReader.flush());
     m_daemonSocket->abort();
     m_daemonSocket->connectToServer(daemonServerName, QIODevice::ReadWrite);
     m_daemonSocket->waitForConnected(reconnectWaitMs);

@@ -347,7 +347,7 @@ void TestPrinterProtocol::unfinishedLastLineWaitsForQuiet()
 void TestPrinterProtocol::unfinishedReplyAppliedWithinTheRequest()
 {
     QVERIFY(m_peer.accept());
-    for (const QByteArray &answer : { QByteArray("A,STATUS,5\n"), QByteArray("A,STATUS,4") }) {
+    for (const QByteArray &answer : { QByteArray("A,STATUS,5\n"), QByteArray("A,STATUS,4"), QByteArray("A,STATUS,6\n\r ") }) {
         // Already there when the request waits for its answer.
         m_peer.client->write(answer);
         QVERIFY(m_peer.client->waitForBytesWritten(1000));
