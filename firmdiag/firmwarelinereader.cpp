@@ -6,10 +6,15 @@ QString FirmwareLineReader::take(const QByteArray &bytes)
     QByteArray lines;
     const char *data = bytes.constData();
     int start = 0;
-    for (int i = 0; i < bytes.size(); ++i) {
+    int lineFeed = bytes.indexOf('\n');
+    int nul = bytes.indexOf('\0');
+    while (lineFeed >= 0 || nul >= 0) {
         // A NUL ends its piece like a line feed; the text after it goes on.
-        if (data[i] != '\n' && data[i] != '\0')
-            continue;
+        const int i = (lineFeed < 0 || (nul >= 0 && nul < lineFeed)) ? nul : lineFeed;
+        if (i == lineFeed)
+            lineFeed = bytes.indexOf('\n', i + 1);
+        else
+            nul = bytes.indexOf('\0', i + 1);
         if (m_skippingLine) {
             m_skippingLine = false;
         } else if (m_line.size() + (i - start) > maxLineBytes) {
