@@ -193,7 +193,7 @@ QStringList QARecorder::driveFolders()
 {
     QStringList folders;
     const QDir media(mediaFolder);
-    const QStringList drives = media.entryList({QStringLiteral("*VEVE")}, QDir::Dirs | QDir::NoDotAndDotDot,
+    const QStringList drives = media.entryList({QStringLiteral("*VEVE")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::CaseSensitive,
                                                QDir::Name);
     for (const QString &drive : drives) {
         const QString qa = media.filePath(drive + QStringLiteral("/QA"));

@@ -119,6 +119,13 @@ void syncDirectory(const QString &path)
     }
 }
 
+// A field a record lacks is stored as an empty text, never as NULL.
+QString text(const QJsonValue &value)
+{
+    const QString string = value.toString();
+    return string.isNull() ? QStringLiteral("") : string;
+}
+
 bool bindAndInsert(QSqlDatabase &db, const QJsonObject &record, QString *error)
 {
     const QJsonObject printer = record.value(QStringLiteral("printer")).toObject();
@@ -128,14 +135,14 @@ bool bindAndInsert(QSqlDatabase &db, const QJsonObject &record, QString *error)
         *error = sqlError(query.lastError());
         return false;
     }
-    query.addBindValue(record.value(QStringLiteral("uid")).toString());
-    query.addBindValue(record.value(QStringLiteral("recordedAt")).toString());
-    query.addBindValue(record.value(QStringLiteral("kind")).toString());
-    query.addBindValue(printer.value(QStringLiteral("serialNumber")).toString());
-    query.addBindValue(printer.value(QStringLiteral("printerType")).toString());
-    query.addBindValue(station.value(QStringLiteral("host")).toString());
-    query.addBindValue(station.value(QStringLiteral("version")).toString());
-    query.addBindValue(printer.value(QStringLiteral("softwareVersion")).toString());
+    query.addBindValue(text(record.value(QStringLiteral("uid"))));
+    query.addBindValue(text(record.value(QStringLiteral("recordedAt"))));
+    query.addBindValue(text(record.value(QStringLiteral("kind"))));
+    query.addBindValue(text(printer.value(QStringLiteral("serialNumber"))));
+    query.addBindValue(text(printer.value(QStringLiteral("printerType"))));
+    query.addBindValue(text(station.value(QStringLiteral("host"))));
+    query.addBindValue(text(station.value(QStringLiteral("version"))));
+    query.addBindValue(text(printer.value(QStringLiteral("softwareVersion"))));
     query.addBindValue(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
     if (!query.exec()) {
         *error = sqlError(query.lastError());
