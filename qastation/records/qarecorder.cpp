@@ -49,6 +49,18 @@ QString fileSafe(const QString &text)
     return safe.isEmpty() ? QStringLiteral("unknown") : safe;
 }
 
+// Records are read back in time order: two in the same millisecond (a held one
+// and the next) keep the order they were made in.
+QDateTime recordTime()
+{
+    static QDateTime last;
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    if (last.isValid() && now <= last)
+        now = last.addMSecs(1);
+    last = now;
+    return now;
+}
+
 } // namespace
 
 QARecorder::QARecorder(QObject *parent)
@@ -90,7 +102,7 @@ QJsonObject QARecorder::buildRecord(const QString &kind, const QJsonObject &chec
 
     return QJsonObject{
         {QStringLiteral("uid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
-        {QStringLiteral("recordedAt"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("recordedAt"), recordTime().toString(Qt::ISODateWithMs)},
         {QStringLiteral("kind"), kind},
         {QStringLiteral("station"), QJsonObject{{QStringLiteral("host"), QSysInfo::machineHostName()},
                                                 {QStringLiteral("version"), QCoreApplication::applicationVersion()}}},
