@@ -175,14 +175,17 @@ bool QARecorder::store(const QJsonObject &record, QStringList *problems)
 
     if (records.hasServer()) {
         QString serverError;
-        if (records.sendPending(&serverError)) {
-            // Those that never reached the local database go straight to the server.
+        if (localError.isEmpty()) {
+            records.sendPending(&serverError);
+        } else {
+            // The station's database is out of order: what it could not take goes
+            // to the server directly.
             QList<QJsonObject> stillUnsaved;
             for (const QJsonObject &each : onlyInMemory) {
                 if (!records.saveOnServer(each, &serverError))
                     stillUnsaved.append(each);
             }
-            if (!localError.isEmpty() && stillUnsaved.isEmpty())
+            if (stillUnsaved.isEmpty())
                 problems->append(QStringLiteral("It was sent to the records server."));
             onlyInMemory = stillUnsaved;
         }
