@@ -6,10 +6,13 @@
 #include "qarecorder.h"
 #include "runjournal.h"
 #include "serialcommunication.h"
+#include "stationapp.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
@@ -74,6 +77,7 @@ private slots:
     void checklistVerdicts();
     void unwritableStoreReportsAndLosesNothing();
     void copyOnVeveDrive();
+    void fromQml();
 
 private:
     QString recordsDir() const { return QDir::tempPath() + QStringLiteral("/records"); }
@@ -105,6 +109,8 @@ void TestQARecorder::init()
     qputenv("QL_RECORDS_DIR", QFile::encodeName(recordsDir()));
     RunJournal::instance().clear();
     m_link = new SerialCommunication;
+    // Cases may change the simulated printer; each starts from the same unit.
+    m_link->setDeviceValue(Serial, serial);
     m_link->getDeviceValue(SupplyInformation);
     m_link->getDeviceValue(PrinterMileage);
     QTRY_COMPARE(m_link->property("serialNumber").toString(), serial);
@@ -404,6 +410,42 @@ void TestQARecorder::copyOnVeveDrive()
              qPrintable(recorder.error()));
     QVERIFY(recorder.error().endsWith(QStringLiteral("The unship was still sent to the printer.")));
     QCOMPARE(exported().size(), 2);
+}
+
+void TestQARecorder::fromQml()
+{
+    // As the window uses it: the registered module, the link by id, the verdicts
+    // as texts or as the checklist boxes themselves.
+    registerStationTypes();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml 2.12
+        import qml.machineqa 1.0
+        import qml.qarecords 1.0
+        QtObject {
+            property SerialCommunicationClass serialCommunicationClass: SerialCommunicationClass {}
+            property QARecorder recorder: QARecorder { link: serialCommunicationClass }
+            property QtObject passedBox: QtObject { property bool checked: true; property bool checkedOnce: true }
+            property QtObject failedBox: QtObject { property bool checked: false; property bool checkedOnce: true }
+            function ship() {
+                return recorder.record("military ship", { headOffsetsBox: passedBox, ethernetBox: failedBox,
+                                                          usbDriveBox: "untouched" })
+            }
+        })", QUrl());
+    QScopedPointer<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QObject *link = root->property("serialCommunicationClass").value<QObject *>();
+    QTRY_COMPARE(link->property("serialNumber").toString(), serial);
+    QVariant written;
+    QVERIFY(QMetaObject::invokeMethod(root.data(), "ship", Q_RETURN_ARG(QVariant, written)));
+    QVERIFY(written.toBool());
+    const QList<QJsonObject> records = exported();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().value("kind").toString(), QStringLiteral("military ship"));
+    QCOMPARE(records.first().value("printer").toObject().value("serialNumber").toString(), serial);
+    QCOMPARE(records.first().value("checklist").toObject(),
+             (QJsonObject{{"headOffsetsBox", "passed"}, {"ethernetBox", "failed"}, {"usbDriveBox", "untouched"}}));
 }
 
 QTEST_MAIN(TestQARecorder)
