@@ -33,7 +33,7 @@ public:
     // `error` says what went wrong, in words for the operator.
     Q_INVOKABLE bool record(const QString &kind, const QVariantMap &checklist);
 
-    // The folder the copies for a VEVE drive go to ("/media/*VEVE/QA").
+    // The QA folders of the mounted VEVE drives ("/media/*VEVE/QA"), where copies go.
     static QStringList driveFolders();
 
 signals:
