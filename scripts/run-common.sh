@@ -12,13 +12,49 @@ enter_private_bus() {
     fi
 }
 
+# Re-runs the script in a private mount namespace, so that simulated drives can be
+# bound over "/media" without touching the machine's (see bind_simulated_media).
+# Where that is not permitted, says so once and goes on in the machine's namespace.
+enter_private_media() {
+    case ${QA_PRIVATE_MEDIA:-} in
+        inside|unavailable) return 0 ;;
+    esac
+    if [ -d /media ] && unshare -m --propagation private true 2>/dev/null; then
+        QA_PRIVATE_MEDIA=inside exec unshare -m --propagation private "$script" "$@"
+    fi
+    echo "$(basename "$script"): a private mount namespace is not permitted here; the USB drive" \
+        "check sees this machine's /media, not the simulated drives" >&2
+    export QA_PRIVATE_MEDIA=unavailable
+}
+
 # A private folder for sockets and runtime files, removed with every simulator
 # started in the background (add their pids to $pids) when the script ends.
+# With QA_RUN_DIR set, that folder is used and kept, so the next run continues in it
+# (the simulated controller's boot environment lives there).
 make_run_dir() {
     build=$root/${QA_BUILD:-build}
-    run=$(mktemp -d "/tmp/$name-run.XXXXXX")
+    if [ -n "${QA_RUN_DIR:-}" ]; then
+        # Only a folder of our own that nobody else can use (never, say, /tmp itself).
+        if [ ! -e "$QA_RUN_DIR" ]; then
+            mkdir -p -m 700 "$QA_RUN_DIR"
+        elif [ ! -d "$QA_RUN_DIR" ] || [ ! -O "$QA_RUN_DIR" ] || [ "$(stat -c %a "$QA_RUN_DIR")" != 700 ]; then
+            echo "$(basename "$script"): QA_RUN_DIR $QA_RUN_DIR must be a new name or a folder of yours" \
+                "with mode 700 (an earlier run folder)" >&2
+            exit 2
+        fi
+        run=$(cd "$QA_RUN_DIR" && pwd)
+        keep_run=1
+        # Local socket names must fit in about 107 bytes.
+        if [ ${#run} -gt 80 ]; then
+            echo "$(basename "$script"): QA_RUN_DIR $run is too long for local sockets; choose a shorter path" >&2
+            exit 2
+        fi
+    else
+        run=$(mktemp -d "/tmp/$name-run.XXXXXX")
+        keep_run=0
+    fi
     chmod 700 "$run"
-    mkdir -m 700 "$run/xdg"
+    mkdir -p -m 700 "$run/xdg"
     export TMPDIR="$run" XDG_RUNTIME_DIR="$run/xdg"
     export QML2_IMPORT_PATH="$build/qml"
     pids=""
@@ -29,5 +65,47 @@ make_run_dir() {
 cleanup() {
     for pid in $pids; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
-    rm -rf "$run"
+    if [ "${keep_run:-0}" = 1 ]; then
+        echo "Run folder kept: $run"
+    else
+        rm -rf "$run"
+    fi
+}
+
+# The simulated controller's state in the run folder, from the knobs: its platform
+# programs (sim/bin) first on PATH, the boot environment, the USB drives and the
+# wrap-back cable. Call after make_run_dir.
+prepare_simulated_controller() {
+    export PATH="$root/sim/bin:$PATH" QA_SIM_TRACE=1
+    controller=$run/controller
+    mkdir -p -m 700 "$controller"
+    # Explicit knobs win over what an earlier run left in a kept folder.
+    if [ -n "${QA_SIM_SHIP:-}" ]; then fw_setenv qlShip "$QA_SIM_SHIP"; fi
+    echo "${QA_SIM_USB_CABLE:-1}" > "$controller/usb-cable"
+    drives=${QA_SIM_DRIVES:-3}
+    case $drives in
+        ''|*[!0-9]*) echo "$(basename "$script"): QA_SIM_DRIVES must be a number of drives" >&2; exit 2 ;;
+    esac
+    rm -rf "$controller/media"
+    mkdir -p "$controller/media"
+    i=0
+    for letter in a b c d e f g h i j k l m n o p q r s t u v w x y z; do
+        [ $i -lt "$drives" ] || break
+        # Named as the controller mounts a drive labelled VEVE, with its QA test file.
+        mkdir -p "$controller/media/sd${letter}1-VEVE/QA"
+        echo "QA test file" > "$controller/media/sd${letter}1-VEVE/QA/v1.txt"
+        i=$((i + 1))
+    done
+}
+
+# Binds the simulated drives over "/media" inside the private mount namespace.
+bind_simulated_media() {
+    if [ "${QA_PRIVATE_MEDIA:-}" = inside ]; then
+        if mount --bind "$controller/media" /media 2>/dev/null; then
+            echo "Simulated USB drives under /media (private to this run): $(ls /media | tr '\n' ' ')"
+            return 0
+        fi
+        echo "$(basename "$script"): cannot bind the simulated drives over /media; the USB drive" \
+            "check sees an unchanged /media" >&2
+    fi
 }

@@ -1,10 +1,10 @@
 #!/bin/sh
-# The run command: builds the QA station and starts it against the simulated printer
-# and co-processor, on the embedded window.
+# The run command: builds the QA station and starts it against the simulated controller:
+# printer, co-processor, boot environment, print system, USB devices and drives.
 #   --screenshot-exit   on a machine without a display: save the screenshot and stop
-# Knobs (environment): QL_MODEL (QuillonMax, ZepraMax, MardelMax), QL_EMBEDDED (1 or 0),
-# QA_SIM_FAILURE (a failure mode of the simulated printer), QA_SCREENSHOT (file to save),
-# QA_BUILD (build folder).
+# Knobs (environment; README's table): QL_MODEL, QL_EMBEDDED, QA_SIM_FAILURE, QA_SIM_SHIP,
+# QA_SIM_MILEAGE, QA_SIM_SUPPLY_LABELS, QA_SIM_DRIVES, QA_SIM_USB_CABLE, QA_RUN_DIR (run
+# folder kept across runs), QA_SCREENSHOT, QA_BUILD.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 script=$0 name=qastation
@@ -14,26 +14,34 @@ for arg in "$@"; do
     case $arg in
         --screenshot-exit) exit_after_shot=1 ;;
         --inner) ;;
-        -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
         *) echo "run-station.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done
 
 enter_private_bus "$@"
+enter_private_media "$@"
 
 make_run_dir
 export QL_MODEL="${QL_MODEL:-QuillonMax}" QL_EMBEDDED="${QL_EMBEDDED:-1}"
-# The controller's outside programs, as far as the simulators stand in for them.
-[ -d "$root/sim/bin" ] && export PATH="$root/sim/bin:$PATH"
+prepare_simulated_controller
+bind_simulated_media
 
 if [ -x "$build/bin/printersim" ]; then
-    "$build/bin/printersim" --model "$QL_MODEL" ${QA_SIM_FAILURE:+--failure "$QA_SIM_FAILURE"} &
+    # The daemon keeps the ship mark in the boot environment, where the station reads it.
+    # The printer remembers its settings, mileage and supply in the run folder.
+    "$build/bin/printersim" --model "$QL_MODEL" --boot-env --state-file "$run/controller/printer" \
+        ${QA_SIM_FAILURE:+--failure "$QA_SIM_FAILURE"} \
+        ${QA_SIM_MILEAGE:+--mileage "$QA_SIM_MILEAGE"} ${QA_SIM_SUPPLY_LABELS:+--supply-labels "$QA_SIM_SUPPLY_LABELS"} &
     pids="$pids $!"
     # The station asks for CONFIG as it starts: wait until the simulated printer listens.
     i=0
     while [ ! -S "$run/QASerialDaemon" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
     echo "Change the simulated printer's failure mode: TMPDIR=$run $build/bin/printersim --set-failure MODE"
 fi
+echo "Simulated controller in $run/controller: boot environment fw_env (qlShip=$(fw_printenv -n qlShip 2>/dev/null || echo undefined))," \
+    "wrap-back cable $( [ "$(cat "$run/controller/usb-cable")" = 0 ] && echo unplugged || echo plugged)" \
+    "(echo 0 or 1 > $run/controller/usb-cable), $drives USB drive(s)"
 if [ -x "$build/bin/m4bridgesim" ]; then
     # The firmware text stream where firmdiag reads it, when we may link it there.
     tty=$run/ttyRPMSG32
@@ -44,8 +52,9 @@ fi
 sleep 0.5
 
 if [ -n "${DISPLAY:-}" ]; then
-    "$build/bin/qastation"
-    exit $?
+    status=0
+    "$build/bin/qastation" || status=$?
+    exit $status
 fi
 
 # No display: run on a virtual one and save what the window shows.

@@ -1,7 +1,9 @@
 // printersim: the simulated printer behind the serial daemon's local socket, for the run
 // command and the tests. Also a small client that switches a running one's failure mode.
+#include "bootenvironment.h"
 #include "failuremode.h"
 #include "printerserver.h"
+#include "printerstatefile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -76,7 +78,8 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(
         QStringLiteral("Simulated Quenlar printer behind the serial daemon's local socket.\n"
                        "Requests: ^XGET,NAME and ^XSET,NAME,VALUE; answers: lines R,NAME,VALUE.\n"
-                       "Control request at run time: ^XSIM,FAILURE,MODE (or --set-failure).\n"
+                       "Control requests at run time: ^XSIM,FAILURE,MODE (or --set-failure) and\n"
+                       "^XSIM,PRINT,COPIES,PRINTER,TITLE,FILE (a print job; text fields percent-encoded).\n"
                        "Failure modes:\n")
         + FailureMode::descriptions().join(QLatin1Char('\n')));
     parser.addHelpOption();
@@ -95,7 +98,19 @@ int main(int argc, char *argv[])
     const QCommandLineOption setFailureOption(QStringLiteral("set-failure"),
         QStringLiteral("Do not serve: switch the running simulator's failure mode and exit."),
         QStringLiteral("mode"));
-    parser.addOptions({ modelOption, failureOption, mileageOption, shipOption, nameOption, setFailureOption });
+    const QCommandLineOption bootEnvOption(QStringLiteral("boot-env"),
+        QStringLiteral("Keep the ship mark in the boot environment: read qlShip with fw_printenv at start, "
+                       "write it with fw_setenv whenever SHIP is set."));
+    const QCommandLineOption supplyLabelsOption(QStringLiteral("supply-labels"),
+        QStringLiteral("Labels left on the roll at start (default: 412 m of supply); when they run out the "
+                       "printer reports status 2 (supply out) until CLEARERROR, which loads a new roll."),
+        QStringLiteral("count"));
+    const QCommandLineOption stateFileOption(QStringLiteral("state-file"),
+        QStringLiteral("Keep what the printer remembers (settings, mileage, supply) in this file across "
+                       "restarts; the options above still win at start."),
+        QStringLiteral("path"));
+    parser.addOptions({ modelOption, failureOption, mileageOption, shipOption, nameOption, setFailureOption,
+                        bootEnvOption, supplyLabelsOption, stateFileOption });
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText() + QStringLiteral(" (see --help)"));
@@ -119,14 +134,35 @@ int main(int argc, char *argv[])
         return fail(problem);
 
     PrinterServer server(model);
+    if (parser.isSet(stateFileOption)) {
+        server.setStateFile(parser.value(stateFileOption));
+        PrinterStateFile(parser.value(stateFileOption)).load(server.state());
+    }
     if (parser.isSet(mileageOption))
         server.state().setValue(QStringLiteral("PRINTERMILEAGE"), parser.value(mileageOption));
+    if (parser.isSet(supplyLabelsOption)) {
+        bool ok = false;
+        const int labels = parser.value(supplyLabelsOption).toInt(&ok);
+        if (!ok || labels < 0 || labels > 1000000)
+            return fail(QStringLiteral("--supply-labels takes 0 to 1000000"));
+        server.state().setLabelsOnRoll(labels);
+    }
+    const bool bootEnv = parser.isSet(bootEnvOption);
+    server.setKeepsShipMarkInBootEnvironment(bootEnv);
     if (parser.isSet(shipOption)) {
         const QString mark = parser.value(shipOption);
         if (mark != QLatin1String("0") && mark != QLatin1String("1") && mark != QLatin1String("2"))
             return fail(QStringLiteral("--ship takes 0, 1 or 2"));
         server.state().setValue(QStringLiteral("SHIP"), mark);
+        if (bootEnv)
+            BootEnvironment::setValue(QStringLiteral("qlShip"), mark);
+    } else if (bootEnv) {
+        // An undefined qlShip is a unit that was never shipped.
+        const QString mark = BootEnvironment::value(QStringLiteral("qlShip"));
+        if (!mark.isEmpty())
+            server.state().setValue(QStringLiteral("SHIP"), mark);
     }
+    server.saveState();
     server.setFailureMode(failure);
     if (!server.listen(serverName, &problem))
         return fail(QStringLiteral("cannot listen on %1: %2").arg(serverName, problem));

@@ -98,6 +98,78 @@ PrinterState::PrinterState(const QString &model)
     m_values.insert(QStringLiteral("RIBBON2SKU"), twoHeads ? QStringLiteral("QR-110-450") : QString());
 }
 
+void PrinterState::setValue(const QString &name, const QString &value)
+{
+    m_values.insert(name, value);
+    if (name == QLatin1String("PRINTERMILEAGE"))
+        m_mileageMm = -1;
+    if (name == QLatin1String("SUPPLYMILEAGE")) {
+        bool ok = false;
+        const double metres = value.toDouble(&ok);
+        if (ok && metres >= 0 && metres < 1e9) {
+            m_supplyLeftMm = qRound64(metres * 1000);
+            m_rollMm = qMax(m_rollMm, m_supplyLeftMm);
+        }
+    }
+}
+
+int PrinterState::labelLengthMm() const
+{
+    constexpr int gapMm = 3;
+    constexpr int defaultLengthMm = 152;
+    bool ok = false;
+    const double lengthMm = m_values.value(QStringLiteral("SUPPLYFORMAT")).section(QLatin1Char('x'), 1, 1).toDouble(&ok);
+    if (!ok || lengthMm < 1 || lengthMm > 10000)
+        return defaultLengthMm + gapMm;
+    return qRound(lengthMm) + gapMm;
+}
+
+namespace {
+// Metres with centimetres, from exact millimetres.
+QString metresText(qint64 millimetres)
+{
+    const qint64 centimetres = (millimetres + 5) / 10;
+    return QStringLiteral("%1.%2").arg(centimetres / 100).arg(centimetres % 100, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+int PrinterState::printLabels(int labels)
+{
+    const int lengthMm = labelLengthMm();
+    const int printed = int(qBound<qint64>(0, m_supplyLeftMm / lengthMm, qMax(labels, 0)));
+    if (printed > 0) {
+        setSupplyLeft(m_supplyLeftMm - qint64(printed) * lengthMm);
+        if (m_mileageMm < 0) {
+            bool ok = false;
+            const double metres = m_values.value(QStringLiteral("PRINTERMILEAGE")).toDouble(&ok);
+            if (ok && metres >= 0 && metres < 1e12)
+                m_mileageMm = qRound64(metres * 1000);
+        }
+        // Centimetres show, so that one label moves the figure the station polls for.
+        if (m_mileageMm >= 0) {
+            m_mileageMm += qint64(printed) * lengthMm;
+            m_values.insert(QStringLiteral("PRINTERMILEAGE"), metresText(m_mileageMm));
+        }
+    }
+    if (printed < labels)
+        m_values.insert(QStringLiteral("STATUS"), QStringLiteral("2"));
+    return printed;
+}
+
+void PrinterState::setLabelsOnRoll(int labels)
+{
+    const qint64 millimetres = qint64(qMax(labels, 0)) * labelLengthMm();
+    m_rollMm = qMax(m_rollMm, millimetres);
+    setSupplyLeft(millimetres);
+}
+
+void PrinterState::setSupplyLeft(qint64 millimetres)
+{
+    m_supplyLeftMm = millimetres;
+    m_values.insert(QStringLiteral("SUPPLYMILEAGE"), metresText(millimetres));
+    m_values.insert(QStringLiteral("SUPPLYPERCENTAGE"), QString::number(double(millimetres) / m_rollMm, 'f', 2));
+}
+
 QVector<ReplyLine> PrinterState::lines(const QStringList &names) const
 {
     QVector<ReplyLine> result;
@@ -133,6 +205,9 @@ QVector<ReplyLine> PrinterState::handle(const QString &request)
         // The value is everything after the second comma.
         const QString value = request.section(QLatin1Char(','), 2);
         if (name == QLatin1String("CLEARERROR")) {
+            // Out of supply, the operator loads a new roll before clearing the error.
+            if (status() == QLatin1String("2"))
+                setSupplyLeft(m_rollMm);
             m_values.insert(QStringLiteral("STATUS"), QStringLiteral("1"));
             return { { name, QStringLiteral("OK") }, { QStringLiteral("STATUS"), QStringLiteral("1") } };
         }
