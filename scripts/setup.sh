@@ -6,6 +6,7 @@ set -eu
 PACKAGES="
 cmake make clang libclang-rt-14-dev
 qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev libqt5serialport5-dev libqt5svg5-dev
+qtdeclarative5-dev-tools
 qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
 qml-module-qtquick-layouts qml-module-qtgraphicaleffects qml-module-qttest
 qml-module-qtquick-dialogs qml-module-qtquick-controls

@@ -4,7 +4,9 @@ Material window of the same size) started the same way in the same run.
 
 Both are started alternately, offscreen with the software renderer, N times each;
 the wall time from spawn to the program's "first-frame" line and the peak resident
-set (from wait4) are recorded, and medians and ratios printed."""
+set and the CPU time (user and system, from wait4) are recorded, and medians and ratios
+printed. CPU time, counted to the exit right after the first frame, varies less than the
+wall time when the machine is busy."""
 import argparse
 import os
 import statistics
@@ -13,7 +15,10 @@ import tempfile
 import time
 
 
-def run_once(program, env):
+def run_once(program, env, cold):
+    if cold:
+        # A first start: no QML compiled on an earlier start in this home.
+        env = dict(env, HOME=tempfile.mkdtemp(dir=env["HOME"]))
     start = time.monotonic()
     proc = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     first_frame = None
@@ -24,7 +29,7 @@ def run_once(program, env):
     proc.returncode = os.waitstatus_to_exitcode(status)
     if first_frame is None:
         raise SystemExit("%s drew no frame (exit %s)" % (program, proc.returncode))
-    return first_frame, usage.ru_maxrss / 1024.0
+    return first_frame, usage.ru_maxrss / 1024.0, usage.ru_utime + usage.ru_stime
 
 
 def main():
@@ -34,6 +39,8 @@ def main():
     parser.add_argument("--qml", required=True, help="QML import path of the platform modules")
     parser.add_argument("--fakebin", required=True, help="fake outside programs for the station")
     parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--cold-cache", action="store_true",
+                        help="give every run a fresh home, so no QML disk cache from earlier runs")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as tmp:
@@ -46,21 +53,24 @@ def main():
             "QL_LOG_FILE": "", "PATH": args.fakebin + os.pathsep + env.get("PATH", ""),
         })
         results = {"station": [], "floor": []}
-        run_once(args.floor, env)  # warm the file cache for both
-        run_once(args.station, env)
+        run_once(args.floor, env, args.cold_cache)  # warm the file cache for both
+        run_once(args.station, env, args.cold_cache)
         for _ in range(args.runs):
-            results["floor"].append(run_once(args.floor, env))
-            results["station"].append(run_once(args.station, env))
+            results["floor"].append(run_once(args.floor, env, args.cold_cache))
+            results["station"].append(run_once(args.station, env, args.cold_cache))
 
     def median(name, index):
         return statistics.median(r[index] for r in results[name])
 
-    print("start-up, median of %d runs each (offscreen, software renderer)" % args.runs)
-    print("%-10s %18s %16s" % ("", "first frame (ms)", "peak RSS (MiB)"))
+    print("start-up, median of %d runs each (offscreen, software renderer%s)"
+          % (args.runs, ", no QML disk cache" if args.cold_cache else ""))
+    print("%-10s %18s %16s %14s" % ("", "first frame (ms)", "peak RSS (MiB)", "CPU (ms)"))
     for name in ("floor", "station"):
-        print("%-10s %18.1f %16.1f" % (name, median(name, 0) * 1000, median(name, 1)))
-    print("ratio station/floor: first frame %.2f, peak memory %.2f"
-          % (median("station", 0) / median("floor", 0), median("station", 1) / median("floor", 1)))
+        print("%-10s %18.1f %16.1f %14.1f"
+              % (name, median(name, 0) * 1000, median(name, 1), median(name, 2) * 1000))
+    print("ratio station/floor: first frame %.2f, peak memory %.2f, CPU %.2f"
+          % (median("station", 0) / median("floor", 0), median("station", 1) / median("floor", 1),
+             median("station", 2) / median("floor", 2)))
 
 
 if __name__ == "__main__":

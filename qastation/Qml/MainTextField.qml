@@ -1,5 +1,88 @@
+// Labelled text field: the label sits in the frame's top edge, the text near the
+// bottom. Its colours follow events (error, enabled, focus) rather than rules.
 import QtQuick 2.12
+import QtQuick.Controls 2.12
+import QtQuick.Controls.Material 2.12
+import librariesqml.QLComponents 1.0
 
-// Not built yet.
-Item {
+Pane {
+    id: control
+
+    property bool fontBold: false
+    property bool error: false
+    property int fontSize: 14
+    property string label: ""
+    property alias textValue: input.text
+    property alias textField: input
+
+    // Until the first event these follow focus; each event then assigns them for good.
+    property color borderColor: input.activeFocus ? Material.accent : QLColorPalette.grey.darken2
+    property color labelColor: input.activeFocus ? Qt.darker(Material.accent, 1.4) : Material.foreground
+    property color textColor: Material.foreground
+
+    signal textEditingFinished()
+
+    implicitWidth: 375
+    implicitHeight: 50
+
+    onErrorChanged: {
+        if (error) {
+            borderColor = labelColor = textColor = QLColorPalette.red.darken2
+        } else {
+            borderColor = QLColorPalette.grey.darken2
+            labelColor = textColor = Material.foreground
+        }
+    }
+    onEnabledChanged: {
+        var colour = enabled ? QLColorPalette.grey.darken2 : QLColorPalette.grey.lighten1
+        borderColor = labelColor = textColor = colour
+    }
+
+    background: Rectangle {
+        color: control.Material.background
+        border.width: 2
+        border.color: control.borderColor
+        radius: 8
+    }
+
+    TextField {
+        id: input
+
+        width: control.width / 1.1
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: -23
+        horizontalAlignment: TextInput.AlignHCenter
+        verticalAlignment: TextInput.AlignBottom
+        font.bold: control.fontBold
+        font.pixelSize: control.fontSize
+        color: control.textColor
+        selectByMouse: true
+        background: Item {}
+
+        onActiveFocusChanged: {
+            if (activeFocus)
+                selectAll()
+            if (control.error)
+                return
+            if (activeFocus) {
+                control.borderColor = control.Material.accent
+                control.labelColor = Qt.darker(control.Material.accent, 1.4)
+            } else {
+                control.borderColor = QLColorPalette.grey.darken2
+                control.labelColor = control.Material.foreground
+            }
+        }
+        onEditingFinished: control.textEditingFinished()
+    }
+
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: -10
+        text: control.label
+        font.bold: true
+        font.pixelSize: 14
+        color: control.labelColor
+    }
 }

@@ -1,5 +1,46 @@
+// A framed test: a description and one test button whose click the page handles.
+// Usable only while the printer is ready, except the cutter cover test, which reads a
+// switch that works whatever the printer's state.
 import QtQuick 2.12
+import QtQuick.Controls 2.12
+import QtQuick.Controls.Material 2.12
+import librariesqml.QLComponents 1.0
+import "WindowRules.js" as WindowRules
 
-// Not built yet.
-Item {
+GroupFrame {
+    id: box
+
+    property string textDescript
+    property var testStatus
+    property alias testButtonId: testButton
+
+    implicitWidth: 350
+    implicitHeight: 210
+    enabled: WindowRules.isReady(serialCommunicationClass.status) || title === "Cutter Cover Test"
+
+    onTestStatusChanged: testButton.text = testStatus >= 1 ? "Test Passed" : "Test Failed"
+
+    Text {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 10
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: -15
+        text: box.textDescript
+        font.pixelSize: 16
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        color: box.Material.foreground
+    }
+
+    QLGeneralButton {
+        id: testButton
+
+        width: 150
+        height: 40
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 20
+        text: "Begin Test"
+    }
 }

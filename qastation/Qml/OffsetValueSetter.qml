@@ -1,5 +1,105 @@
+// Edits one offset of the printer: a field showing the printer's value, a SET button that
+// sends the field as typed, and four step buttons that only change the field.
 import QtQuick 2.12
+import QtQuick.Controls 2.12
+import librariesqml.QLComponents 1.0
+import "WidgetRules.js" as WidgetRules
 
-// Not built yet.
 Item {
+    id: setter
+
+    property int offsetEnum
+    property string offsetName
+    property string offsetValue1
+    property string offsetValue2
+    property string offset
+    property alias setButton: setButton
+    property alias textField: field
+
+    function step(stepText, sign) {
+        field.textValue = WidgetRules.steppedOffset(field.textValue, stepText, sign)
+    }
+
+    implicitWidth: 350
+    implicitHeight: 85
+
+    // The field shows each new printer value, also after typing or stepping.
+    onOffsetChanged: field.textValue = offset
+    Component.onCompleted: field.textValue = offset
+
+    MainTextField {
+        id: field
+
+        width: 150
+        height: 45
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: -3
+        fontSize: 20
+        label: setter.offsetName
+    }
+
+    QLGeneralButton {
+        id: setButton
+
+        width: 56
+        height: field.height
+        anchors.right: field.left
+        anchors.rightMargin: 10
+        anchors.top: field.top
+        text: "SET"
+        textItem.font.bold: true
+        buttonColor: QLColorPalette.blue.base
+        enabled: field.textValue !== setter.offset
+        onClicked: serialCommunicationClass.setDeviceValue(setter.offsetEnum, field.textValue)
+    }
+
+    Row {
+        anchors.left: setButton.left
+        anchors.top: field.bottom
+        anchors.topMargin: 5
+        spacing: 24
+
+        // Declared one by one: cheaper to create than a repeater over a list of objects.
+        QLGeneralButton {
+            objectName: "stepDownLarge"
+            width: 50
+            height: 37
+            padding: 2
+            text: "-" + setter.offsetValue1
+            textItem.minimumPixelSize: 18
+            buttonColor: QLColorPalette.red.darken2
+            onClicked: setter.step(setter.offsetValue1, -1)
+        }
+        QLGeneralButton {
+            objectName: "stepDownSmall"
+            width: 50
+            height: 37
+            padding: 2
+            text: "-" + setter.offsetValue2
+            textItem.minimumPixelSize: 18
+            buttonColor: QLColorPalette.red.darken2
+            onClicked: setter.step(setter.offsetValue2, -1)
+        }
+        QLGeneralButton {
+            objectName: "stepUpSmall"
+            width: 50
+            height: 37
+            padding: 2
+            text: "+" + setter.offsetValue2
+            textItem.minimumPixelSize: 18
+            buttonColor: QLColorPalette.blue.base
+            onClicked: setter.step(setter.offsetValue2, 1)
+        }
+        QLGeneralButton {
+            objectName: "stepUpLarge"
+            width: 50
+            height: 37
+            padding: 2
+            text: "+" + setter.offsetValue1
+            textItem.minimumPixelSize: 18
+            buttonColor: QLColorPalette.blue.base
+            onClicked: setter.step(setter.offsetValue1, 1)
+        }
+    }
 }

@@ -1,5 +1,305 @@
+// The QA window of a workstation: reaches a printer through a USB serial port and the
+// operating system's print drivers, chooses its page from the printer's serial number,
+// and adds the maintenance dialogs (Ethernet test, unship, software update).
 import QtQuick 2.12
+import QtQuick.Window 2.12
+import QtQuick.Controls 2.12
+import QtQuick.Controls.Material 2.12
+import QtGraphicalEffects 1.12
+import qml.machineqa 1.0
+import librariesqml.QLComponents 1.0
+import librariesqml.QLPrinterMaintenance 1.0
+import "Dialogs"
+import "MenuBar"
+import "Pages"
+import "Settings"
+import "TopBar"
+import "WindowRules.js" as WindowRules
 
-// Not built yet.
-Item {
+ApplicationWindow {
+    id: applicationWindow
+
+    property bool isConnected: serialCommunicationClass.isConnected
+    property string softVersionNoCommitHash: WindowRules.shortVersion(serialCommunicationClass.softwareVersion)
+    // Latest version offered for the connected printer's type.
+    property string availableVersionFull: ""
+    readonly property string availableVersionNoCommitHash: WindowRules.shortVersion(availableVersionFull)
+    property bool contentReady: false
+
+    function padHexColor(rgbColor) {
+        return WindowRules.padHexColor(rgbColor)
+    }
+
+    // The test-page dialog holds the rule; both use the same one.
+    function getPrinterTypeFromSerialNumber() {
+        return testPageDialog.getPrinterTypeFromSerialNumber()
+    }
+
+    // The page and the test-page list follow the connected printer's type.
+    function setupUi() {
+        var type = getPrinterTypeFromSerialNumber()
+        var zepraMardel = type === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX || type === QLPrinterTypes.PRINTER_TYPE_MARDELMAX
+        pageZepraMardel.visible = zepraMardel
+        pageMain.visible = !zepraMardel
+        testPageDialog.comboBox.model = zepraMardel ? testPageDialog.zepraMardelEntries : testPageDialog.headEntries
+    }
+
+    function getPrinternameFromSerial(serialNumber) {
+        for (var i = 0; i < modelPrinters.count; ++i) {
+            var entry = modelPrinters.get(i)
+            if (entry._serialNumber === serialNumber)
+                return entry._printerName
+        }
+        return ""
+    }
+
+    // Ready ("1" exactly) or an error: the pages' status texts, empty rolls on errors, and
+    // a supply request once the printer has settled after a return to ready.
+    function handleStatus(status) {
+        var pages = [pageMain, pageZepraMardel]
+        if (WindowRules.isReady(status)) {
+            pages.forEach(function(page) { page.printerStatusTitle = "READY" })
+            if (!supplyTimer.running)
+                supplyTimer.start()
+            return
+        }
+        serialCommunicationClass.ribbonPercentage = "0"
+        serialCommunicationClass.supplyPercentage = "0"
+        // The QuillonMax page shows a second ribbon; it is no fuller than the first.
+        serialCommunicationClass.ribbon2Percentage = "0"
+        qlipcErrorEnumHelper.assignErrorDialogValues(status)
+        var title = WindowRules.statusTitle(status, qlipcErrorEnumHelper.errorDialog.title)
+        var description = WindowRules.statusDescription(qlipcErrorEnumHelper.errorDialog.description,
+                                                        qlipcErrorEnumHelper.errorDialog.steps)
+        pages.forEach(function(page) {
+            page.printerStatusTitle = title
+            page.printerStatusDescription = description
+        })
+    }
+
+    function showMileage(mileage) {
+        var text = WindowRules.mileageText(mileage)
+        pageMain.mileageText = text
+        pageZepraMardel.mileageText = text
+    }
+
+    // Shipping from a workstation also flushes its disks: the printer is unplugged next.
+    function shipUnit(military) {
+        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
+        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP,
+                                                military ? QLShipEnums.MILITARY_SHIPPED : QLShipEnums.SHIPPED)
+        machineQAClass.sync()
+    }
+
+    // Online printers: their count, the last one's progress, and their serial numbers
+    // for the unship dialog (an empty list when none is online).
+    function takePrintersReport() {
+        modelPrinters.onlinePrinterCount = 0
+        availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(getPrinterTypeFromSerialNumber(), false)
+        var serialNumbers = []
+        for (var i = 0; i < modelPrinters.count; ++i) {
+            var entry = modelPrinters.get(i)
+            if (entry._isOffline)
+                continue
+            modelPrinters.onlinePrinterCount += 1
+            modelPrinters.activePrinterIndex = i
+            progressBarDialog.progressBar.currentProgressBarValue = entry._progressValue
+            progressBarDialog.progressBar.progressBarDescription = entry._progressText
+            serialNumbers.push(entry._serialNumber)
+        }
+        unshipDialog.availablePrinterSerialNumbers = serialNumbers
+    }
+
+    width: 1280
+    height: 650
+    minimumWidth: 1024
+    minimumHeight: 540
+    title: "Machine QA"
+    visible: true
+    opacity: 1
+
+    menuBar: MainMenuBar {
+        id: mainMenuBar
+    }
+
+    Component.onCompleted: {
+        setupUi()
+        handleStatus(serialCommunicationClass.status)
+        contentReady = true
+        takePrintersReport()
+    }
+
+    MachineQA {
+        id: machineQAClass
+    }
+
+    SerialCommunicationClass {
+        id: serialCommunicationClass
+
+        onStatusChanged: applicationWindow.handleStatus(status)
+        onErrorChanged: {
+            // Nothing to tell about an error cleared.
+            if (error === "")
+                return
+            mainErrorDialog.dialogDescription = error
+            mainErrorDialog.open()
+        }
+        onPrinterMileageChanged: applicationWindow.showMileage(printerMileage)
+        onIsConnectedChanged: {
+            progressBarDialog.close()
+            progressBarDialog.progressBar.progressBarDescription = ""
+            progressBarDialog.progressBar.currentProgressBarValue = 0
+            if (isConnected)
+                applicationWindow.setupUi()
+        }
+    }
+
+    QLPrinterMaintenanceClass {
+        id: printerMaintenanceClass
+    }
+
+    QLPrinterStatusController {
+        id: printerStatusController
+    }
+
+    QLPrinterMaintenanceModelPrinters {
+        id: modelPrinters
+
+        property int onlinePrinterCount: 0
+        property int activePrinterIndex: 0
+
+        debug: false
+        printers: printerMaintenanceClass.availablePrintersUpdateInfo
+        onPrintersChanged: {
+            if (applicationWindow.contentReady)
+                applicationWindow.takePrintersReport()
+        }
+    }
+
+    QLPrinterMaintenanceModelEthernet {
+        id: modelPrintersEthernet
+
+        printers: printerMaintenanceClass.availablePrintersEthernetInfo
+        onPrintersChanged: {
+            if (applicationWindow.contentReady && ethernetTestDialog.testingEthernet)
+                ethernetTestDialog.takeNetworkReport(get(0))
+        }
+    }
+
+    QLGeneralClassErrorEnumHelper {
+        id: qlipcErrorEnumHelper
+    }
+
+    Timer {
+        id: supplyTimer
+        interval: 3500
+        repeat: false
+        running: false
+        onTriggered: serialCommunicationClass.getDeviceValue(SerialCommunicationEnums.SUPPLYINFORMATION)
+    }
+
+    Timer {
+        id: mileageTimer
+        interval: 7000
+        repeat: true
+        running: true
+        onTriggered: serialCommunicationClass.getDeviceValue(SerialCommunicationEnums.PRINTERMILEAGE)
+    }
+
+    Item {
+        anchors.fill: parent
+
+        Rectangle {
+            anchors.fill: parent
+            color: QLColorPalette.white.base
+
+            ApplicationHeader {
+                id: applicationHeader
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                z: 1
+                layer.enabled: true
+                layer.effect: DropShadow {
+                    radius: 6
+                    samples: 12
+                    color: "#80000000"
+                    transparentBorder: true
+                    verticalOffset: 2
+                    horizontalOffset: 0
+                }
+            }
+
+            PageMain {
+                id: pageMain
+                anchors.top: applicationHeader.bottom
+                anchors.bottom: parent.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.margins: 5
+            }
+
+            PageZepraMardel {
+                id: pageZepraMardel
+                anchors.top: applicationHeader.bottom
+                anchors.bottom: parent.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.margins: 5
+                visible: false
+            }
+        }
+    }
+
+    SettingsMain {
+        id: settingsPopup
+        parent: Overlay.overlay
+        width: applicationWindow.width / 1.25
+        // Never shorter than its content (the smallest window would cut off SAVE).
+        height: Math.max(applicationWindow.height / 1.5, implicitHeight)
+        x: Math.round((parent.width - width) / 2)
+        y: Math.round((parent.height - height) / 2)
+    }
+
+    MainDialog {
+        id: mainErrorDialog
+    }
+
+    MainDialog {
+        id: shipDialog
+
+        property bool militaryShip: false
+
+        title: militaryShip ? "Are you ready to Military Ship ?" : "Are you ready to Ship ?"
+        windowTitleBackgroundColor: QLColorPalette.blueGrey.darken3
+        dialogDescription: "Shipping the unit will prevent further QA and communication upon restart\n"
+                           + "Click OK to confirm shipping of the unit."
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        onAccepted: applicationWindow.shipUnit(militaryShip)
+    }
+
+    PrintTestPageDialog {
+        id: testPageDialog
+    }
+
+    UnsetWarningDialog {
+        id: unsetWarningDialog
+    }
+
+    EthernetDialog {
+        id: ethernetTestDialog
+        width: 800
+    }
+
+    UnshipDialog {
+        id: unshipDialog
+    }
+
+    UpdateDialog {
+        id: updateDialog
+    }
+
+    ProgressBarDialog {
+        id: progressBarDialog
+    }
 }

@@ -1,19 +1,76 @@
+// The QA window on the printer's own touch screen: creates the printer link, the QA
+// backend, the dialogs, the header and both QA pages (one shown, by model), turns the
+// printer's status and mileage into the pages' texts and polls the printer.
 import QtQuick 2.12
 import QtQuick.Window 2.12
 import QtQuick.Controls 2.12
+import QtGraphicalEffects 1.12
 import qml.machineqa 1.0
 import librariesqml.QLComponents 1.0
+import "Dialogs"
+import "Pages"
+import "Settings"
+import "TopBar"
+import "WindowRules.js" as WindowRules
 
-// The embedded QA window: full-screen on the printer's touch screen.
 ApplicationWindow {
     id: applicationWindow
+
+    property bool isConnected: serialCommunicationClass.isConnected
+    property string softVersionNoCommitHash: WindowRules.shortVersion(serialCommunicationClass.softwareVersion)
+
+    function padHexColor(rgbColor) {
+        return WindowRules.padHexColor(rgbColor)
+    }
+
+    // Ready ("1" exactly) or an error: the pages' status texts, empty rolls on errors, and
+    // a supply request once the printer has settled after a return to ready.
+    function handleStatus(status) {
+        var pages = [pageMain, pageZepraMardel]
+        if (WindowRules.isReady(status)) {
+            pages.forEach(function(page) { page.printerStatusTitle = "READY" })
+            if (!supplyTimer.running)
+                supplyTimer.start()
+            return
+        }
+        serialCommunicationClass.ribbonPercentage = "0"
+        serialCommunicationClass.supplyPercentage = "0"
+        // The QuillonMax page shows a second ribbon; it is no fuller than the first.
+        serialCommunicationClass.ribbon2Percentage = "0"
+        qlipcErrorEnumHelper.assignErrorDialogValues(status)
+        var title = WindowRules.statusTitle(status, qlipcErrorEnumHelper.errorDialog.title)
+        var description = WindowRules.statusDescription(qlipcErrorEnumHelper.errorDialog.description,
+                                                        qlipcErrorEnumHelper.errorDialog.steps)
+        pages.forEach(function(page) {
+            page.printerStatusTitle = title
+            page.printerStatusDescription = description
+        })
+    }
+
+    function showMileage(mileage) {
+        var text = WindowRules.mileageText(mileage)
+        pageMain.mileageText = text
+        pageZepraMardel.mileageText = text
+    }
+
+    function shipUnit(military) {
+        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
+        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP,
+                                                military ? QLShipEnums.MILITARY_SHIPPED : QLShipEnums.SHIPPED)
+    }
+
     width: 1024
     height: 540
     title: "Machine QA"
     visible: true
     opacity: 1
 
-    readonly property bool printerReady: serialCommunicationClass.status === "1"
+    // The page follows the controller's model and is chosen once, before the first status.
+    Component.onCompleted: {
+        pageMain.visible = QLQmlCommonDefines.isQuillonMax
+        pageZepraMardel.visible = !QLQmlCommonDefines.isQuillonMax
+        handleStatus(serialCommunicationClass.status)
+    }
 
     // No window manager on the controller: the title strip's close control quits.
     QLGeneralCloseableWindow {
@@ -26,79 +83,122 @@ ApplicationWindow {
         onWindowClosed: Qt.quit()
     }
 
+    SettingsMain {
+        id: settingsPopup
+        width: applicationWindow.width / 1.25
+        height: applicationWindow.height / 1.5
+        x: (applicationWindow.width - width) / 2
+        y: (applicationWindow.height - height) / 2
+    }
+
     MachineQA {
         id: machineQAClass
     }
 
     SerialCommunicationClass {
         id: serialCommunicationClass
+
+        onStatusChanged: applicationWindow.handleStatus(status)
+        onErrorChanged: {
+            // Nothing to tell about an error cleared.
+            if (error === "")
+                return
+            mainErrorDialog.dialogDescription = error
+            mainErrorDialog.open()
+        }
+        onPrinterMileageChanged: applicationWindow.showMileage(printerMileage)
     }
 
-    // While the printer is ready: its mileage now and every 7 s, its supply data now and
-    // once more when the supply has settled.
+    // The printer reports its supply before its sensors have read the roll: ask again
+    // once it has settled after each return to ready.
     Timer {
-        interval: 7000
-        repeat: true
-        triggeredOnStart: true
-        running: applicationWindow.printerReady
-        onTriggered: serialCommunicationClass.getDeviceValue(SerialCommunicationEnums.PRINTERMILEAGE)
-    }
-    Timer {
+        id: supplyTimer
         interval: 5750
-        triggeredOnStart: true
-        running: applicationWindow.printerReady
+        repeat: false
+        running: false
         onTriggered: serialCommunicationClass.getDeviceValue(SerialCommunicationEnums.SUPPLYINFORMATION)
     }
 
-    // Status band: what the printer link knows about the printer.
+    QLGeneralClassErrorEnumHelper {
+        id: qlipcErrorEnumHelper
+    }
+
+    MainDialog {
+        id: mainErrorDialog
+    }
+
+    MainDialog {
+        id: shipDialog
+
+        property bool militaryShip: false
+
+        title: militaryShip ? "Are you ready to Military Ship ?" : "Are you ready to Ship ?"
+        windowTitleBackgroundColor: QLColorPalette.blueGrey.darken3
+        dialogDescription: "Shipping the unit will prevent further QA and communication upon restart\n"
+                           + "Click OK to confirm shipping of the unit, else click cancel."
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        onAccepted: applicationWindow.shipUnit(militaryShip)
+    }
+
+    PrintTestPageDialog {
+        id: testPageDialog
+    }
+
+    UnsetWarningDialog {
+        id: unsetWarningDialog
+    }
+
+    CutterTestDialog {
+        id: cycleCutterDialog
+    }
+
     Rectangle {
-        id: statusBand
-        anchors { left: parent.left; right: parent.right; top: windowControls.visible ? windowControls.bottom : parent.top }
-        height: 64
-        color: applicationWindow.printerReady ? QLColorPalette.green.darken2 : QLColorPalette.red.darken2
+        anchors.fill: parent
+        color: QLColorPalette.white.base
 
-        Row {
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-            spacing: 32
+        ApplicationHeader {
+            id: applicationHeader
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.topMargin: QLQmlCommonDefines.isEmbedded ? 15 : 0
+            layer.enabled: !QLQmlCommonDefines.isEmbedded
+            layer.effect: DropShadow {
+                radius: 6
+                samples: 12
+                color: "#80000000"
+                transparentBorder: true
+                verticalOffset: 2
+                horizontalOffset: 0
+            }
+        }
 
-            Label {
-                text: applicationWindow.printerReady ? "READY" : (serialCommunicationClass.status || "No status")
-                color: "white"
-                font.pixelSize: 26
-                font.bold: true
-            }
-            Column {
-                Label { text: "Serial number"; color: "white"; font.pixelSize: 12 }
-                Label { text: serialCommunicationClass.serialNumber; color: "white"; font.pixelSize: 18 }
-            }
-            Column {
-                Label { text: "Software / firmware"; color: "white"; font.pixelSize: 12 }
-                Label {
-                    text: serialCommunicationClass.softwareVersion + " / " + serialCommunicationClass.firmwareVersion
-                    color: "white"
-                    font.pixelSize: 18
-                }
-            }
-            Column {
-                Label { text: "Mileage"; color: "white"; font.pixelSize: 12 }
-                Label { text: serialCommunicationClass.printerMileage; color: "white"; font.pixelSize: 18 }
-            }
-            Column {
-                Label { text: "Supply"; color: "white"; font.pixelSize: 12 }
-                Label {
-                    text: serialCommunicationClass.supplyPercentage === "" ? ""
-                        : Math.round(Number(serialCommunicationClass.supplyPercentage) * 100) + " %"
-                    color: "white"
-                    font.pixelSize: 18
-                }
-            }
+        PageMain {
+            id: pageMain
+            visible: false
+            anchors.top: applicationHeader.bottom
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 5
+        }
+
+        PageZepraMardel {
+            id: pageZepraMardel
+            visible: false
+            anchors.top: applicationHeader.bottom
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 5
         }
     }
 
-    Label {
-        anchors { left: parent.left; right: parent.right; top: statusBand.bottom; margins: 16 }
-        text: serialCommunicationClass.error
-        color: QLColorPalette.red.darken2
-        wrapMode: Text.Wrap
+    Timer {
+        id: mileageTimer
+        interval: 7000
+        repeat: true
+        running: true
+        onTriggered: serialCommunicationClass.getDeviceValue(SerialCommunicationEnums.PRINTERMILEAGE)
     }
 }

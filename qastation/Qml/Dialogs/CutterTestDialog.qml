@@ -1,5 +1,161 @@
+// Cutter dialog: cycle the cutter a number of times, paced so the co-processor's service
+// is not overrun, and cut a number of trims.
 import QtQuick 2.12
+import QtQuick.Controls 2.12
+import QtQuick.Controls.Material 2.12
+import qml.machineqa 1.0
+import librariesqml.QLComponents 1.0
+import ".."
+import "DialogRules.js" as DialogRules
 
-// Not built yet.
-Item {
+Dialog {
+    id: cycleCutterDialog
+
+    property int cycleCount: 50
+    // Time between two cutter cycles.
+    property int cycleInterval: QLQmlCommonDefines.isQuillonMax ? 1550 : 2500
+
+    // One count field's step button: the shared rule of the test-page dialog.
+    function step(field, minusButton, up) {
+        var result = up ? DialogRules.stepUp(field.textValue) : DialogRules.stepDown(field.textValue)
+        field.textValue = result.text
+        if (result.minusEnabled !== undefined)
+            minusButton.enabled = result.minusEnabled
+    }
+
+    // A second press during a series only reloads the count; the pacing goes on.
+    function startCycles() {
+        cycleCount = DialogRules.countValue(cyclesField.textValue)
+        if (!cutterCycleTestTimer.running)
+            cutterCycleTestTimer.start()
+    }
+
+    function trim() {
+        var number = DialogRules.countValue(trimsField.textValue)
+        console.log("Copies: " + number)
+        machineQAClass.trim(number)
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 400
+    height: 400
+    modal: true
+    dim: true
+    closePolicy: Popup.NoAutoClose
+    topPadding: 0
+    bottomPadding: 0
+    standardButtons: Dialog.Close
+
+    header: Label {
+        height: 58
+        topPadding: 5
+        text: "Cutter Cycle and Trim Test"
+        font.pixelSize: 20
+        horizontalAlignment: Text.AlignHCenter
+    }
+
+    Item {
+        anchors.fill: parent
+
+        MainTextField {
+            id: cyclesField
+            objectName: "cyclesField"
+            anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
+            width: 150
+            fontSize: 14
+            label: "# Of Cycles"
+            textValue: "50"
+        }
+
+        QLGeneralButton {
+            objectName: "cyclesPlusButton"
+            anchors { left: cyclesField.right; leftMargin: 30; verticalCenter: cyclesField.verticalCenter }
+            width: 62
+            height: 50
+            text: "+1"
+            buttonColor: QLColorPalette.blue.base
+            onClicked: cycleCutterDialog.step(cyclesField, cyclesMinusButton, true)
+        }
+
+        QLGeneralButton {
+            id: cyclesMinusButton
+            objectName: "cyclesMinusButton"
+            anchors { right: cyclesField.left; rightMargin: 30; verticalCenter: cyclesField.verticalCenter }
+            width: 62
+            height: 50
+            text: "-1"
+            buttonColor: QLColorPalette.red.darken2
+            onClicked: cycleCutterDialog.step(cyclesField, cyclesMinusButton, false)
+        }
+
+        QLGeneralButton {
+            objectName: "cycleCutterButton"
+            anchors { top: cyclesMinusButton.bottom; topMargin: 25; horizontalCenter: parent.horizontalCenter }
+            width: 325
+            height: 50
+            text: "Cycle Cutter"
+            font.pixelSize: 16
+            highlighted: true
+            onClicked: cycleCutterDialog.startCycles()
+        }
+
+        MainTextField {
+            id: trimsField
+            objectName: "trimsField"
+            anchors { top: parent.top; topMargin: 150; horizontalCenter: parent.horizontalCenter }
+            width: 150
+            fontSize: 14
+            label: "# Of Trims"
+            textValue: "10"
+        }
+
+        QLGeneralButton {
+            objectName: "trimsPlusButton"
+            anchors { left: trimsField.right; leftMargin: 30; verticalCenter: trimsField.verticalCenter }
+            width: 62
+            height: 50
+            text: "+1"
+            buttonColor: QLColorPalette.blue.base
+            onClicked: cycleCutterDialog.step(trimsField, trimsMinusButton, true)
+        }
+
+        QLGeneralButton {
+            id: trimsMinusButton
+            objectName: "trimsMinusButton"
+            anchors { right: trimsField.left; rightMargin: 30; verticalCenter: trimsField.verticalCenter }
+            width: 62
+            height: 50
+            text: "-1"
+            buttonColor: QLColorPalette.red.darken2
+            onClicked: cycleCutterDialog.step(trimsField, trimsMinusButton, false)
+        }
+
+        QLGeneralButton {
+            objectName: "trimButton"
+            anchors { top: trimsMinusButton.bottom; topMargin: 25; horizontalCenter: parent.horizontalCenter }
+            width: 325
+            height: 50
+            text: "Trim"
+            font.pixelSize: 16
+            highlighted: true
+            onClicked: cycleCutterDialog.trim()
+        }
+    }
+
+    // Runs on when the dialog is closed, until the count is used up.
+    Timer {
+        id: cutterCycleTestTimer
+        interval: cycleCutterDialog.cycleInterval
+        repeat: true
+        onTriggered: {
+            if (cycleCutterDialog.cycleCount > 0) {
+                machineQAClass.cycleCutter()
+                cycleCutterDialog.cycleCount--
+            } else {
+                stop()
+                cycleCutterDialog.cycleCount = DialogRules.countValue(cyclesField.textValue)
+            }
+        }
+    }
 }

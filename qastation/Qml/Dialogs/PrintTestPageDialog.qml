@@ -1,5 +1,322 @@
-import QtQuick 2.12
+// Test-page dialog: choose a test page and a number of copies, print it, calibrate the
+// supply sensor; on a QuillonMax controller also the overprint and "Use Heat 3" options.
+// On the printer premade jobs are printed; a desktop station renders the ZepraMax and
+// MardelMax labels from the templates it holds.
+import QtQuick 2.15
+import QtQuick.Controls 2.12
+import QtQuick.Controls.Material 2.12
+import qml.machineqa 1.0
+import librariesqml.QLComponents 1.0
+import ".."
+import "../PrintTemplates"
+import "DialogRules.js" as DialogRules
 
-// Not built yet.
-Item {
+Dialog {
+    id: testPageDialog
+
+    property alias comboBox: testPageChooser
+    property var selectedTemplate: continuousTemplate
+    property int supplyType: MachineQAEnums.SIT_CONTINUOUS
+    property string selectedFile: ""
+    property bool overprint: true
+    property var lastHeat1
+    property var lastHeat2
+
+    readonly property bool embedded: QLQmlCommonDefines.isEmbedded
+    readonly property int printerType: getPrinterTypeFromSerialNumber()
+    readonly property bool zepraMardelType: printerType === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX
+                                            || printerType === QLPrinterTypes.PRINTER_TYPE_MARDELMAX
+    readonly property var zepraMardelEntries: ["Continuous Test Print", "Darkness Test Print",
+                                               "Black Mark Test Print", "Notched Test Print"]
+    readonly property var headEntries: ["Head 2 Head Test Print", "Head Alignment Test Print",
+                                        "Head 1 to Cut Test Print", "Head 1 2in Print", "Head 2 2in Print"]
+
+    function getPrinterTypeFromSerialNumber() {
+        switch (String(serialCommunicationClass.serialNumber).toLowerCase().substring(0, 4)) {
+        case "vkzm":
+            return QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX
+        case "vkmm":
+            return QLPrinterTypes.PRINTER_TYPE_MARDELMAX
+        case "vkqm":
+            return QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
+        default:
+            return 0
+        }
+    }
+
+    function selectEmbeddedFile() {
+        var type = getPrinterTypeFromSerialNumber()
+        var zepraMardel = type === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX
+                || type === QLPrinterTypes.PRINTER_TYPE_MARDELMAX
+        selectedFile = DialogRules.embeddedFile(zepraMardel, testPageChooser.currentIndex, overprint)
+    }
+
+    function selectDesktopFile() {
+        var type = getPrinterTypeFromSerialNumber()
+        if (type === QLPrinterTypes.PRINTER_TYPE_QUILLONMAX) {
+            selectedFile = DialogRules.desktopHeadFile(testPageChooser.currentIndex)
+        } else if (type === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX || type === QLPrinterTypes.PRINTER_TYPE_MARDELMAX) {
+            switch (DialogRules.desktopLabel(testPageChooser.currentIndex)) {
+            case "trim":
+                selectedFile = "trim.prn"
+                return
+            case "darkness":
+                selectedTemplate = darknessTemplate
+                supplyType = MachineQAEnums.SIT_CONTINUOUS
+                return
+            case "blackMark":
+                selectedTemplate = blackMarkTemplate
+                supplyType = MachineQAEnums.SIT_BLACK_MARK
+                return
+            case "notched":
+                selectedTemplate = notchedTemplate
+                supplyType = MachineQAEnums.SIT_NOTCHED
+                return
+            default:
+                selectedTemplate = continuousTemplate
+                supplyType = MachineQAEnums.SIT_CONTINUOUS
+            }
+        }
+    }
+
+    // The list follows the page on show, at every opening and closing.
+    function setupModels() {
+        if (pageZepraMardel.visible) {
+            if (embedded) {
+                testPageChooser.model = zepraMardelEntries
+                selectedFile = "PrintTemplateContinuous.elly"
+            } else {
+                testPageChooser.model = zepraMardelEntries.concat(["Trim"])
+                selectedTemplate = continuousTemplate
+                supplyType = MachineQAEnums.SIT_CONTINUOUS
+            }
+        } else if (pageMain.visible) {
+            testPageChooser.model = headEntries
+            // With overprint switched off, the first entry prints without overprint.
+            selectedFile = embedded ? DialogRules.overprintVariant("PrintTemplatehead2head.elly", overprint)
+                                    : "PrintTemplatehead2head.prn"
+        }
+    }
+
+    function stepCopies(up) {
+        var step = up ? DialogRules.stepUp(copiesField.textValue) : DialogRules.stepDown(copiesField.textValue)
+        copiesField.textValue = step.text
+        if (step.minusEnabled !== undefined)
+            minusButton.enabled = step.minusEnabled
+    }
+
+    function printTestPage() {
+        var type = getPrinterTypeFromSerialNumber()
+        var copies = DialogRules.countValue(copiesField.textValue)
+        if (embedded) {
+            machineQAClass.printElly(selectedFile, copies)
+        } else if (type === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX || type === QLPrinterTypes.PRINTER_TYPE_MARDELMAX) {
+            if (selectedFile === "trim.prn" && testPageChooser.currentText === "Trim") {
+                machineQAClass.printPRN(selectedFile, copies)
+            } else {
+                var label = selectedTemplate
+                var pageHeight = label.height / 600
+                var pageWidth = label.width / 600
+                var labelSupplyType = supplyType
+                label.grabToImage(function(result) {
+                    machineQAClass.printTemplate(result.image, copies, pageHeight, pageWidth, labelSupplyType)
+                })
+            }
+        } else if (type === QLPrinterTypes.PRINTER_TYPE_QUILLONMAX) {
+            machineQAClass.printPRN(selectedFile, copies)
+        }
+        closeTimer.start()
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 400
+    height: embedded ? 350 : 425
+    modal: true
+    dim: true
+    closePolicy: Popup.NoAutoClose
+    topPadding: 0
+    bottomPadding: 0
+    standardButtons: Dialog.Close
+
+    onVisibleChanged: setupModels()
+    onOverprintChanged: selectedFile = DialogRules.overprintVariant(selectedFile, overprint)
+
+    // A slim button row leaves the controls the room they are laid out in.
+    footer: DialogButtonBox {
+        topPadding: 0
+        bottomPadding: 0
+        // Transparent, so the Print button's lower edge is never covered.
+        background: Item {}
+    }
+
+    header: Label {
+        height: 45
+        topPadding: 5
+        text: "Print Test Pages:"
+        font.pixelSize: 20
+        horizontalAlignment: Text.AlignHCenter
+    }
+
+    Item {
+        id: body
+        anchors.fill: parent
+
+        QLGeneralComboBox {
+            id: printerChooser
+            objectName: "printerChooser"
+            anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
+            width: 250
+            visible: !testPageDialog.embedded
+            label: "Printer"
+            model: testPageDialog.embedded ? [] : machineQAClass.getPrinterList()
+            onActivated: machineQAClass.setCurrentPrinter(currentText)
+            Component.onCompleted: {
+                if (!testPageDialog.embedded)
+                    currentIndex = find(machineQAClass.getCurrentPrinter())
+            }
+        }
+
+        QLGeneralComboBox {
+            id: testPageChooser
+            objectName: "testPageChooser"
+            anchors {
+                top: testPageDialog.embedded ? parent.top : printerChooser.bottom
+                topMargin: testPageDialog.embedded ? 0 : 15
+                horizontalCenter: parent.horizontalCenter
+            }
+            width: 250
+            onActivated: {
+                if (testPageDialog.embedded)
+                    testPageDialog.selectEmbeddedFile()
+                else
+                    testPageDialog.selectDesktopFile()
+            }
+        }
+
+        MainTextField {
+            id: copiesField
+            objectName: "copiesField"
+            anchors { top: testPageChooser.bottom; topMargin: 15; horizontalCenter: parent.horizontalCenter }
+            width: 150
+            fontSize: 14
+            label: "# Of Copies"
+            textValue: "2"
+            // 1 to 99 by typing; the step buttons may go past 99.
+            textField.validator: RegularExpressionValidator { regularExpression: /[1-9][0-9]?/ }
+        }
+
+        QLGeneralButton {
+            id: plusButton
+            objectName: "plusButton"
+            anchors { left: copiesField.right; leftMargin: 30; verticalCenter: copiesField.verticalCenter }
+            width: 62
+            height: 50
+            text: "+1"
+            buttonColor: QLColorPalette.blue.base
+            onClicked: testPageDialog.stepCopies(true)
+        }
+
+        QLGeneralButton {
+            id: minusButton
+            objectName: "minusButton"
+            anchors { right: copiesField.left; rightMargin: 30; verticalCenter: copiesField.verticalCenter }
+            width: 62
+            height: 50
+            text: "-1"
+            buttonColor: QLColorPalette.red.darken2
+            onClicked: testPageDialog.stepCopies(false)
+        }
+
+        QLGeneralButton {
+            id: calibrateButton
+            objectName: "calibrateButton"
+            anchors { top: copiesField.bottom; topMargin: 30; horizontalCenter: parent.horizontalCenter }
+            width: 225
+            height: 50
+            visible: testPageDialog.printerType !== QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
+            text: "Calibrate"
+            font.pixelSize: 16
+            onClicked: serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.CALIBRATE, "1")
+        }
+
+        // The two head options, side by side where Calibrate would be.
+        Row {
+            id: headOptions
+            anchors { verticalCenter: calibrateButton.verticalCenter; horizontalCenter: parent.horizontalCenter }
+            spacing: 12
+            visible: testPageDialog.embedded && testPageDialog.printerType === QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
+
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Overprint: "
+                font.pixelSize: 16
+                color: "black"
+            }
+
+            QLGeneralPillSwitch {
+                id: overprintSwitch
+                objectName: "overprintSwitch"
+                anchors.verticalCenter: parent.verticalCenter
+                active: testPageDialog.overprint
+                color: active ? QLColorPalette.blue.base : QLColorPalette.grey.base
+                onSwitchPressed: testPageDialog.overprint = active
+            }
+
+            Item { width: 24; height: 1 }
+
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Use Heat 3: "
+                font.pixelSize: 16
+                color: "black"
+            }
+
+            QLGeneralPillSwitch {
+                id: heatSwitch
+                objectName: "heatSwitch"
+                anchors.verticalCenter: parent.verticalCenter
+                color: active ? QLColorPalette.blue.base : QLColorPalette.grey.base
+                onSwitchPressed: {
+                    if (active) {
+                        testPageDialog.lastHeat1 = serialCommunicationClass.heatOffset
+                        testPageDialog.lastHeat2 = serialCommunicationClass.heatOffset2
+                        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, "3")
+                        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET2, "3")
+                    } else {
+                        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, testPageDialog.lastHeat1)
+                        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET2, testPageDialog.lastHeat2)
+                    }
+                }
+            }
+        }
+
+        QLGeneralButton {
+            id: printButton
+            objectName: "printButton"
+            anchors { top: calibrateButton.bottom; topMargin: 10; horizontalCenter: parent.horizontalCenter }
+            width: 325
+            height: 50
+            text: "Print"
+            font.pixelSize: 16
+            highlighted: true
+            onClicked: testPageDialog.printTestPage()
+        }
+
+        // Desktop printing renders these; they are never shown.
+        Item {
+            visible: false
+
+            PrintTemplateContinuous { id: continuousTemplate }
+            PrintTemplate { id: darknessTemplate }
+            PrintTemplateBlackMark { id: blackMarkTemplate }
+            PrintTemplateNotched { id: notchedTemplate }
+        }
+    }
+
+    Timer {
+        id: closeTimer
+        interval: 350
+        onTriggered: testPageDialog.close()
+    }
 }

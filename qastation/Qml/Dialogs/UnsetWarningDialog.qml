@@ -1,5 +1,36 @@
+// Shown instead of the test-page dialog while an offset field holds a value that was
+// not sent: Ignore goes on to the test-page dialog, Close goes back to the page.
 import QtQuick 2.12
+import QtQuick.Controls 2.12
 
-// Not built yet.
-Item {
+Dialog {
+    id: unsetWarningDialog
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 550
+    height: 125
+    modal: true
+    dim: true
+    closePolicy: Popup.NoAutoClose
+    topPadding: 0
+    bottomPadding: 0
+    standardButtons: Dialog.Ignore | Dialog.Close
+
+    onAccepted: testPageDialog.open()
+
+    header: Label {
+        height: 45
+        topPadding: 5
+        text: "Warning:"
+        font.pixelSize: 20
+        horizontalAlignment: Text.AlignHCenter
+    }
+
+    contentItem: Label {
+        objectName: "warningText"
+        text: "Some offsets were left unset. These may want to be set before printing."
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+    }
 }

@@ -1,5 +1,73 @@
+// Un-ships a printer chosen by serial number among those online: the command goes
+// through the printer's driver, once per run of the program.
 import QtQuick 2.12
+import QtQuick.Controls 2.12
+import QtQuick.Controls.Material 2.12
+import librariesqml.QLComponents 1.0
 
-// Not built yet.
-Item {
+MaintenanceDialog {
+    id: unshipDialog
+
+    // Written by the window from the printers online.
+    property var availablePrinterSerialNumbers: []
+    property bool unshipSent: false
+    property alias serialNumberComboBox: serialNumberComboBox
+
+    function unshipChosenPrinter() {
+        // One un-ship per run: the printer must be power-cycled before anything else.
+        unshipSent = true
+        printerStatusController.sendCommandToPrinter("^SETQLSHIP,0",
+                                                     getPrinternameFromSerial(serialNumberComboBox.currentText))
+    }
+
+    width: 875
+    height: Math.max(315, implicitHeight)
+    title: "Unship Printer"
+    footerButtonHeight: 45
+    bodyHeight: body.y + body.height + 5
+    actionButton.text: "UNSHIP"
+    actionButton.enabled: !unshipSent && availablePrinterSerialNumbers.length > 0
+
+    onActionClicked: unshipChosenPrinter()
+
+    Column {
+        id: body
+        y: 10
+        width: parent.width
+
+        Text {
+            width: parent.width - 40
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Select a printer by serial number in the drop down below.\nOnce you unship, do the following\n"
+            color: unshipDialog.Material.foreground
+            font.pixelSize: 21
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        Text {
+            id: steps
+            width: parent.width / 1.5
+            anchors.horizontalCenter: parent.horizontalCenter
+            topPadding: -20
+            text: "\t▪ Power off the printer\n\t▪ Remove any MAX printer from Printers & Scanners\n\t▪ Power on the printer\n"
+            color: unshipDialog.Material.foreground
+            font.pixelSize: 16
+            horizontalAlignment: Text.AlignLeft
+        }
+
+        Item {
+            width: 1
+            height: 5
+        }
+
+        QLGeneralComboBox {
+            id: serialNumberComboBox
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 250
+            height: 50
+            label: "SerialNumber"
+            model: unshipDialog.availablePrinterSerialNumbers
+        }
+    }
 }

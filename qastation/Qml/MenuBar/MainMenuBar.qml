@@ -1,5 +1,49 @@
+// Menu bar of the workstation window: File > Settings, Exit.
 import QtQuick 2.12
+import QtQuick.Controls 2.12
+import QtQuick.Window 2.12
+import QtQuick.Controls.Material 2.12
+import librariesqml.QLComponents 1.0
 
-// Not built yet.
-Item {
+MenuBar {
+    id: menuBar
+
+    contentHeight: 22
+
+    Menu {
+        title: "File"
+
+        Action {
+            text: "Settings"
+            onTriggered: settingsPopup.open()
+        }
+        Action {
+            text: "Exit"
+            onTriggered: menuBar.Window.window.close()
+        }
+    }
+
+    delegate: MenuBarItem {
+        id: menuBarItem
+
+        implicitWidth: 40
+
+        contentItem: Text {
+            text: menuBarItem.text
+            font.pixelSize: 22 / 1.6
+            opacity: menuBarItem.enabled ? 1.0 : 0.3
+            color: menuBar.Material.background
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+
+        background: Rectangle {
+            color: menuBarItem.highlighted ? Qt.lighter(menuBar.Material.foreground, 2) : "transparent"
+        }
+    }
+
+    background: Rectangle {
+        color: Qt.lighter(QLColorPalette.grey.darken4, 1.5)
+    }
 }

@@ -1,5 +1,419 @@
-import QtQuick 2.12
+// The ZepraMax and MardelMax QA page: single-head offsets, darkness, the antenna tuning
+// and cutter tests, and the final checklist with the ship buttons.
+import QtQuick 2.15
+import QtQuick.Controls 2.12
+import QtQuick.Layouts 1.12
+import librariesqml.QLComponents 1.0
+import qml.machineqa 1.0
+import "PageRules.js" as Rules
+import ".."
 
-// Not built yet.
 Item {
+    id: page
+
+    property string printerStatusTitle
+    property string printerStatusDescription
+    property string mileageText
+    property Item activeTab: headOffsetsTab
+    // From the operator's start of antenna tuning until the operator stops it.
+    property bool rfidTuneMode: false
+    readonly property int offsetTitleClearance: 10
+    // The operator's verdicts: the grid's four boxes, then the two completion boxes.
+    readonly property var checklistBoxes: [offsetsBox, darknessBox, antennaBox, ethernetTestBox,
+        cutterCompleteBox, darknessCompleteBox]
+
+    function tabSwitch(newTab) {
+        activeTab.testsShowing = false
+        activeTab.y = 6
+        activeTab.border.width = 0
+        activeTab.color = "#D9D9D9"
+        activeTab = newTab
+        newTab.border.width = 1
+        newTab.border.color = "#666666"
+        newTab.y = 1
+        newTab.color = QLColorPalette.white.base
+        newTab.testsShowing = true
+    }
+
+    // A field holds a value the printer does not have; here the heat offset counts too. A
+    // section not made yet has no edits.
+    function isUnset() {
+        var pairs = []
+        var continuousGroup = sectionPart(headOffsetsContent, "continuousGroup")
+        if (continuousGroup) {
+            pairs.push([continuousGroup.textField1.textValue, continuousGroup.offsetValue])
+            pairs.push([continuousGroup.textField2.textValue, continuousGroup.offsetBottom])
+            pairs.push([sectionPart(headOffsetsContent, "blackMarkGroup").textField1.textValue,
+                        sectionPart(headOffsetsContent, "blackMarkGroup").offsetValue])
+            pairs.push([sectionPart(headOffsetsContent, "notchedGroup").textField1.textValue,
+                        sectionPart(headOffsetsContent, "notchedGroup").offsetValue])
+        }
+        var heatGroup = sectionPart(darknessContent, "heatGroup")
+        if (heatGroup)
+            pairs.push([heatGroup.textField1.textValue, heatGroup.offsetValue])
+        return Rules.isUnset(pairs)
+    }
+
+    // A box of a section's content, or null while the section is not made.
+    function sectionPart(content, name) {
+        return content.item ? content.item[name] : null
+    }
+
+    function printTestPage() {
+        if (isUnset())
+            unsetWarningDialog.open()
+        else
+            testPageDialog.open()
+    }
+
+    // Tuning first clears the printer's error, so it can start while the printer reports one.
+    function toggleAntennaTuning() {
+        rfidTuneMode = !rfidTuneMode
+        if (rfidTuneMode) {
+            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.CLEARERROR, "1")
+            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.RFIDTUNE, "1")
+        } else {
+            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.RFIDTUNE, "0")
+        }
+    }
+
+    function shipPressed(military) {
+        var shippedThatWay = military ? serialCommunicationClass.isMilitaryShipped
+                                      : serialCommunicationClass.isShipped
+        if (Rules.shipAction(shippedThatWay) === "unship") {
+            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP, QLShipEnums.UNSHIPPED)
+            machineQAClass.sync()
+            return
+        }
+        shipDialog.militaryShip = military
+        shipDialog.open()
+    }
+
+    function resetList() {
+        for (var i = 0; i < checklistBoxes.length; ++i)
+            checklistBoxes[i].buttonReset()
+    }
+
+    Component.onCompleted: mileageText = Rules.mileageText(serialCommunicationClass.printerMileage)
+
+    // Tab strip: only the upper 40 pixels of each tab show above the page background.
+    Row {
+        id: tabStrip
+        height: 40
+
+        PageTab { id: headOffsetsTab; width: 130; text: "Head Offsets"; testsShowing: true; y: 3
+                  color: QLColorPalette.white.base; border.width: 1; onClicked: page.tabSwitch(headOffsetsTab) }
+        PageTab { id: darknessTab; width: 130; text: "Darkness"; onClicked: page.tabSwitch(darknessTab) }
+        PageTab { id: miscTab; width: 130; text: "Misc."; onClicked: page.tabSwitch(miscTab) }
+        PageTab { id: checklistTab; width: 130; text: "QA Checklist"; onClicked: page.tabSwitch(checklistTab) }
+    }
+
+    Rectangle {
+        id: pageBackground
+        anchors.fill: parent
+        anchors.topMargin: 40
+        color: QLColorPalette.white.base
+    }
+
+    // The band and the sections are made when the page is shown (a section when its tab
+    // is first shown) and kept from then on; the checklist boxes always exist.
+    Loader {
+        id: band
+        anchors.top: pageBackground.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 125
+        active: page.visible || item !== null
+        sourceComponent: InformationBand {
+            twoRibbons: false
+            statusTitle: page.printerStatusTitle
+            statusDescription: page.printerStatusDescription
+            mileage: page.mileageText
+            onTrimLabel: {
+                if (QLQmlCommonDefines.isEmbedded) {
+                    machineQAClass.trim(1)
+                    return
+                }
+                // On a workstation the trim job is printed from the test-page dialog.
+                testPageDialog.open()
+                testPageDialog.comboBox.currentIndex = 4
+                testPageDialog.selectDesktopFile()
+            }
+            onLoadDefaults: serialCommunicationClass.setQADefaults()
+        }
+    }
+
+    // Head Offsets (the cutter offsets of these models)
+    Item {
+        id: headOffsetsSection
+        visible: headOffsetsTab.testsShowing
+        anchors { top: band.bottom; topMargin: -20; bottom: parent.bottom; bottomMargin: 10
+                  left: parent.left; right: parent.right }
+
+        Loader {
+            id: headOffsetsContent
+            anchors.fill: parent
+            active: page.visible && headOffsetsTab.everShown || item !== null
+            sourceComponent: Item {
+                property alias continuousGroup: continuousGroup
+                property alias blackMarkGroup: blackMarkGroup
+                property alias notchedGroup: notchedGroup
+
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: parent.top
+                    anchors.topMargin: page.offsetTitleClearance
+                    spacing: 15
+
+                    PrintGroupBox {
+                        id: continuousGroup
+                        width: 325
+                        height: 210
+                        title: "Continuous Offset"
+                        displaySecondSetter: true
+                        offsetVariableEnum: SerialCommunicationEnums.BACKSTOP
+                        offsetVariableEnum2: SerialCommunicationEnums.HORIZONTALOFFSET
+                        offsetFieldTitle: "BackStop"
+                        offset2FieldTitle: "Horizontal Offset"
+                        offsetValue: serialCommunicationClass.backstop
+                        offsetBottom: serialCommunicationClass.horizontalOffset
+                        intervalVal1: "30"; intervalVal2: "3"; intervalVal3: "2"; intervalVal4: "1"
+                    }
+                    PrintGroupBox {
+                        id: blackMarkGroup
+                        width: 325
+                        height: 210
+                        title: "Black Mark Offset"
+                        displaySecondSetter: false
+                        offsetVariableEnum: SerialCommunicationEnums.BLACKMARKOFFSET
+                        offsetFieldTitle: "Black Mark Offset"
+                        offsetValue: serialCommunicationClass.blackmarkOffset
+                        intervalVal1: "30"; intervalVal2: "3"
+                    }
+                    PrintGroupBox {
+                        id: notchedGroup
+                        width: 325
+                        height: 210
+                        title: "Notched Offset"
+                        displaySecondSetter: false
+                        offsetVariableEnum: SerialCommunicationEnums.NOTCHEDOFFSET
+                        offsetFieldTitle: "Notched Offset"
+                        offsetValue: serialCommunicationClass.notchedOffset
+                        intervalVal1: "20"; intervalVal2: "2"
+                    }
+                }
+            }
+        }
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            spacing: 15
+
+            QLGeneralButton {
+                width: 175
+                height: 60
+                text: "Print Test Page"
+                font.pixelSize: 16
+                font.bold: true
+                buttonColor: QLColorPalette.blue.base
+                onClicked: page.printTestPage()
+            }
+            TestCompleteCheckbox {
+                id: cutterCompleteBox
+                width: 225
+                height: 45
+                anchors.verticalCenter: parent.verticalCenter
+                buttonText: "Cutter Offsets Complete"
+                checkBox.font.pixelSize: 15
+            }
+        }
+    }
+
+    // Darkness
+    Item {
+        id: darknessSection
+        visible: darknessTab.testsShowing
+        anchors { top: band.bottom; topMargin: -20; bottom: parent.bottom; bottomMargin: 10
+                  left: parent.left; right: parent.right }
+
+        Loader {
+            id: darknessContent
+            anchors.fill: parent
+            active: page.visible && darknessTab.everShown || item !== null
+            sourceComponent: Item {
+                property alias heatGroup: heatGroup
+
+                PrintGroupBox {
+                    id: heatGroup
+                    width: 500
+                    height: 210
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: parent.top
+                    anchors.topMargin: page.offsetTitleClearance
+                    title: "Heat Offset (Values from -3 to 3 Only)"
+                    displaySecondSetter: false
+                    offsetVariableEnum: SerialCommunicationEnums.HEATOFFSET
+                    offsetFieldTitle: "Heat Offset"
+                    offsetValue: serialCommunicationClass.heatOffset
+                    intervalVal1: "3"; intervalVal2: "1"
+                    // Restricts typing only; the step buttons go past it.
+                    textField1.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessPattern }
+                }
+            }
+        }
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            spacing: 15
+
+            QLGeneralButton {
+                width: 160
+                height: 37
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Print Test Page"
+                font.pixelSize: 16
+                font.bold: true
+                buttonColor: QLColorPalette.blue.base
+                onClicked: page.printTestPage()
+            }
+            TestCompleteCheckbox {
+                id: darknessCompleteBox
+                width: 225
+                height: 45
+                buttonText: "Darkness Test Complete"
+                checkBox.font.pixelSize: 15
+            }
+        }
+    }
+
+    // Misc.
+    Item {
+        id: miscSection
+        visible: miscTab.testsShowing
+        anchors { top: band.bottom; topMargin: -20; bottom: parent.bottom; bottomMargin: 10
+                  left: parent.left; right: parent.right }
+
+        Loader {
+            id: miscContent
+            anchors.fill: parent
+            active: page.visible && miscTab.everShown || item !== null
+            sourceComponent: Item {
+                property alias ethernetTest: ethernetTest
+                property alias tuneAntennaTest: tuneAntennaTest
+                property alias cycleCutterTest: cycleCutterTest
+
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: parent.top
+                    anchors.topMargin: page.offsetTitleClearance
+                    spacing: 5
+
+                    MiscGroupBox {
+                        id: ethernetTest
+                        // The machine has no Ethernet test dialog: there the box says where the test runs.
+                        readonly property bool canRun: !QLQmlCommonDefines.isEmbedded
+
+                        width: 300
+                        height: 210
+                        title: "Ethernet Test"
+                        textDescript: Rules.ethernetDescription("ZepraMax", canRun)
+                        testButtonId.text: canRun ? "Begin Test" : "Workstation Only"
+                        testButtonId.enabled: canRun
+                    }
+                    MiscGroupBox {
+                        id: tuneAntennaTest
+                        readonly property var look: Rules.tuneButton(page.rfidTuneMode)
+
+                        width: 300
+                        height: 210
+                        // Usable whatever the printer reports: tuning starts by clearing the error.
+                        enabled: true
+                        title: "Tune Antenna"
+                        textDescript: "Begin test to tune the antenna on the machine."
+                        testButtonId.text: look.text
+                        testButtonId.buttonColor: Rules.paletteColor(QLColorPalette, look.color)
+                    }
+                    MiscGroupBox {
+                        id: cycleCutterTest
+                        width: 300
+                        height: 210
+                        title: "Cycle Cutter"
+                        textDescript: QLQmlCommonDefines.isEmbedded
+                            ? "BEFORE cycling cutter perform a trim label to prep the cutter. Remove ribbon before cycling to prevent jamming. Press the button to open the dialog."
+                            : "Use the application on machine to perform diagnostics"
+                        testButtonId.text: "Cycle Cutter"
+                        testButtonId.enabled: QLQmlCommonDefines.isEmbedded
+                    }
+                }
+                Connections {
+                    target: ethernetTest.testButtonId
+                    function onClicked() { ethernetTestDialog.open() }
+                }
+                Connections {
+                    target: tuneAntennaTest.testButtonId
+                    function onClicked() { page.toggleAntennaTuning() }
+                }
+                Connections {
+                    target: cycleCutterTest.testButtonId
+                    function onClicked() { cycleCutterDialog.open() }
+                }
+            }
+        }
+    }
+
+    // QA Checklist
+    Item {
+        id: checklistSection
+        visible: checklistTab.testsShowing
+        anchors { top: band.bottom; bottom: parent.bottom; bottomMargin: 10
+                  left: parent.left; right: parent.right }
+
+        GridLayout {
+            anchors { top: parent.top; left: parent.left; right: parent.right; leftMargin: 15; rightMargin: 15 }
+            height: parent.height - 100
+            columns: 4
+            columnSpacing: 25
+            rowSpacing: 20
+
+            ChecklistCell { TestCompleteCheckbox { id: offsetsBox; anchors.centerIn: parent; buttonText: "Cutter Offsets" } }
+            ChecklistCell { TestCompleteCheckbox { id: darknessBox; anchors.centerIn: parent; buttonText: "Darkness Test" } }
+            ChecklistCell { TestCompleteCheckbox { id: antennaBox; anchors.centerIn: parent; buttonText: "Antenna Tune" } }
+            ChecklistCell { TestCompleteCheckbox { id: ethernetTestBox; anchors.centerIn: parent; buttonText: "Ethernet Test" } }
+        }
+    }
+
+    Loader {
+        id: shipBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 50
+        visible: checklistTab.testsShowing
+        active: page.visible && checklistTab.everShown || item !== null
+        sourceComponent: ShipBar {
+            onPrintTestPage: page.printTestPage()
+            onShip: page.shipPressed(false)
+            onMilitaryShip: page.shipPressed(true)
+            onResetList: page.resetList()
+        }
+    }
+
+    // Until a printer is connected the page is dimmed and takes no input.
+    Rectangle {
+        id: inputBlocker
+        anchors.fill: parent
+        z: 9
+        color: QLColorPalette.white.base
+        opacity: isConnected ? 0 : 0.9
+
+        MouseArea {
+            anchors.fill: parent
+            enabled: !isConnected
+            hoverEnabled: enabled
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel.accepted = true
+        }
+    }
 }

@@ -1,5 +1,150 @@
+// The band across the top of the QA window: logo, the printer's serial number with its
+// SET, the port chooser while no printer is connected and, on a workstation, the
+// Connect / Disconnect and UNSHIP controls.
 import QtQuick 2.12
+import QtQuick.Controls 2.12
+import QtQuick.Controls.Material 2.12
+import librariesqml.QLComponents 1.0
+import qml.machineqa 1.0
+import ".."
+import "../WindowRules.js" as WindowRules
 
-// Not built yet.
-Item {
+Rectangle {
+    id: header
+
+    property alias serialNumberTextField: serialNumberField
+    // The port chooser, while it exists (it is made only while no printer is connected).
+    readonly property Item portChooser: portChooserLoader.item
+
+    function setSerialNumber() {
+        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SERIALNUMBER, serialNumberField.textValue)
+        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
+        // The workstation window follows the printer the serial number names.
+        if (!QLQmlCommonDefines.isEmbedded) {
+            applicationWindow.availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(
+                        applicationWindow.getPrinterTypeFromSerialNumber(), false)
+            applicationWindow.setupUi()
+        }
+    }
+
+    width: parent ? parent.width : 1024
+    height: 65
+    color: Qt.lighter(QLColorPalette.grey.darken4, 1.5)
+
+    Image {
+        id: logo
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.margins: 15
+        anchors.leftMargin: 25
+        fillMode: Image.PreserveAspectFit
+        source: "qrc:/Resources/Images/machineqa_logo_header.svg"
+        // Drawn off the GUI thread, so the window shows without waiting for it.
+        asynchronous: true
+        sourceSize.height: Math.round(height * 1.2)
+    }
+
+    Loader {
+        id: portChooserLoader
+        width: 275
+        height: 50
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -2
+        active: !serialCommunicationClass.isConnected
+
+        sourceComponent: MainComboBox {
+            label: "Comm Port"
+            model: serialCommunicationClass.listOfPorts
+            onActivated: serialCommunicationClass.devicePort = currentText
+            // Ports come and go with cables: list them afresh on every touch.
+            onPressedChanged: serialCommunicationClass.getListOfPorts()
+        }
+    }
+
+    MainTextField {
+        id: serialNumberField
+        width: 175
+        height: 50
+        anchors.centerIn: parent
+        visible: serialCommunicationClass.isConnected
+        label: "Serial Number"
+        fontSize: 20
+        textValue: serialCommunicationClass.serialNumber
+    }
+
+    QLGeneralButton {
+        id: serialNumberSetButton
+        width: 60
+        height: 45
+        anchors.right: serialNumberField.left
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        visible: serialCommunicationClass.isConnected
+        enabled: serialNumberField.textValue !== serialCommunicationClass.serialNumber
+        text: "SET"
+        textItem.font.bold: true
+        buttonColor: QLColorPalette.blue.base
+        onClicked: header.setSerialNumber()
+    }
+
+    // A workstation connects through a USB serial port of its own choosing.
+    Loader {
+        id: desktopControls
+        anchors.left: portChooserLoader.right
+        anchors.leftMargin: 20
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: -8
+        active: !QLQmlCommonDefines.isEmbedded
+
+        sourceComponent: Item {
+            width: connectButton.width + 20 + unshipButton.width
+            height: 45
+
+            QLGeneralButton {
+                id: connectButton
+                width: 120
+                height: 45
+                font.pixelSize: 14
+                text: serialCommunicationClass.isConnected ? "Disconnect" : "Connect"
+                buttonColor: serialCommunicationClass.isConnected ? QLColorPalette.grey.darken3 : QLColorPalette.blue.base
+                onClicked: {
+                    if (serialCommunicationClass.isConnected)
+                        serialCommunicationClass.disconnectDevice()
+                    else
+                        serialCommunicationClass.connectDevice(portChooserLoader.item ? portChooserLoader.item.currentText : "")
+                }
+            }
+
+            Rectangle {
+                anchors.top: connectButton.bottom
+                anchors.horizontalCenter: connectButton.horizontalCenter
+                width: connectedText.implicitWidth + 20
+                height: connectedText.implicitHeight
+                radius: 2
+                color: header.Material.accent
+                visible: serialCommunicationClass.isConnected
+
+                Text {
+                    id: connectedText
+                    anchors.centerIn: parent
+                    text: "CONNECTED"
+                    font.bold: true
+                    font.pixelSize: 13
+                    color: header.Material.background
+                }
+            }
+
+            QLGeneralButton {
+                id: unshipButton
+                x: connectButton.width + 20
+                width: 125
+                height: 45
+                font.pixelSize: 18
+                text: "UNSHIP"
+                enabled: !serialCommunicationClass.isConnected
+                onClicked: unshipDialog.open()
+            }
+        }
+    }
 }

@@ -1,8 +1,11 @@
 #include "qmltestsupport.h"
 
+#include <cstdio>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -51,6 +54,7 @@ QmlTestSupport::~QmlTestSupport()
 {
     stopPrinter();
     stopDaemon();
+    stopBridge();
 }
 
 void QmlTestSupport::useFakePrograms()
@@ -200,4 +204,94 @@ QObject *QmlTestSupport::findByClass(QObject *root, const QString &className) co
             return child;
     }
     return nullptr;
+}
+
+bool QmlTestSupport::startBridge(const QStringList &arguments)
+{
+    stopBridge();
+    const QString log = QDir::tempPath() + QStringLiteral("/bridge-calls.log");
+    QFile::remove(log);
+    bridge.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList { qEnvironmentVariable("QA_TEST_SUPPORT") + QStringLiteral("/fake_m4bridge.py"), log }
+                     + arguments);
+    // It prints "ready" once it owns the bridge's bus name.
+    const QDeadlineTimer deadline(10000);
+    QByteArray output;
+    while (!deadline.hasExpired() && bridge.state() != QProcess::NotRunning) {
+        bridge.waitForReadyRead(100);
+        output += bridge.readAllStandardOutput();
+        if (output.contains("ready"))
+            return true;
+    }
+    qWarning("fake_m4bridge.py did not start: %s", bridge.readAllStandardError().constData());
+    stopBridge();
+    return false;
+}
+
+void QmlTestSupport::stopBridge()
+{
+    if (bridge.state() == QProcess::NotRunning)
+        return;
+    bridge.terminate();
+    if (!bridge.waitForFinished(3000)) {
+        bridge.kill();
+        bridge.waitForFinished(3000);
+    }
+}
+
+QStringList QmlTestSupport::bridgeCalls() const
+{
+    QFile log(QDir::tempPath() + QStringLiteral("/bridge-calls.log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString QmlTestSupport::readBinaryFile(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    return QString::fromLatin1(bytes.constData(), bytes.size());
+}
+
+bool QmlTestSupport::renameFile(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool QmlTestSupport::setBridgeCover(bool open)
+{
+    QProcess call;
+    call.start(QStringLiteral("gdbus"), { QStringLiteral("call"), QStringLiteral("--system"),
+        QStringLiteral("--dest"), QStringLiteral("com.quenlar.qlipc.m4"), QStringLiteral("--object-path"),
+        QStringLiteral("/"), QStringLiteral("--method"), QStringLiteral("local.FakeBridgeControl.setCover"),
+        open ? QStringLiteral("true") : QStringLiteral("false") });
+    return call.waitForFinished(5000) && call.exitStatus() == QProcess::NormalExit && call.exitCode() == 0;
+}
+
+bool QmlTestSupport::fillFolder(const QString &folder, const QStringList &files)
+{
+    const QString root = QDir(QDir::tempPath()).canonicalPath() + QLatin1Char('/');
+    QDir dir(folder);
+    if (!dir.exists() || !(dir.canonicalPath() + QLatin1Char('/')).startsWith(root) || dir.canonicalPath() + QLatin1Char('/') == root) {
+        qWarning("fillFolder: %s is not a folder inside %s", qPrintable(folder), qPrintable(root));
+        return false;
+    }
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                                  : QFile::remove(entry.filePath());
+        if (!removed)
+            return false;
+    }
+    for (const QString &file : files) {
+        const QString path = dir.filePath(file);
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return false;
+        QFile created(path);
+        if (!created.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
 }

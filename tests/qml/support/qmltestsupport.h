@@ -57,6 +57,21 @@ public:
     Q_INVOKABLE QString env(const QString &name) const;
     Q_INVOKABLE bool writeFile(const QString &path, const QString &text);
     Q_INVOKABLE QString readFile(const QString &path) const;
+    // Replaces `to` by `from` in one step, as editors and atomic writers do.
+    Q_INVOKABLE bool renameFile(const QString &from, const QString &to);
+
+    // The recording co-processor bridge (tests/support/fake_m4bridge.py) on the test's
+    // private system bus; bridgeCalls() holds its log ("sendMCCMessage 2 50 1", ...).
+    Q_INVOKABLE bool startBridge(const QStringList &arguments = QStringList());
+    Q_INVOKABLE void stopBridge();
+    Q_INVOKABLE QStringList bridgeCalls() const;
+    // A binary file (a print job) byte for byte, each byte one character.
+    Q_INVOKABLE QString readBinaryFile(const QString &path) const;
+    // Flips the fake bridge's cutter-cover switch; the bridge reports the new state.
+    Q_INVOKABLE bool setBridgeCover(bool open);
+    // Empties `folder` (only one inside this test's TMPDIR) and creates the given empty
+    // files in it, relative paths with their folders ("xVEVE/QA/v1.txt").
+    Q_INVOKABLE bool fillFolder(const QString &folder, const QStringList &files);
 
 private:
     QProcess printer;
@@ -64,4 +79,5 @@ private:
     QLocalServer daemon;
     QPointer<QLocalSocket> daemonClient;
     QByteArray received;
+    QProcess bridge;
 };

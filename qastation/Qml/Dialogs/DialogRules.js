@@ -1,0 +1,69 @@
+.pragma library
+// Pure rules of the QA dialogs: count fields and their step buttons, and which job file
+// or template a test-page entry prints.
+
+// The integer value of a count field: its leading integer; a text without one counts
+// as 0, so the step buttons never show "NaN" and a count of nothing prints nothing.
+function countValue(text) {
+    var value = parseInt(text, 10)
+    return isNaN(value) ? 0 : value
+}
+
+// "+1": the new text, and whether the "-1" button is to be enabled (undefined: leave it).
+function stepUp(text) {
+    var result = String(countValue(text) + 1)
+    return { text: result, minusEnabled: result.indexOf("-") < 0 ? true : undefined }
+}
+
+// "-1": never below 1; reaching 1 from 2 (or going below it) disables "-1".
+function stepDown(text) {
+    var result = String(countValue(text) - 1)
+    if (result.indexOf("-") >= 0 || result === "1")
+        return { text: "1", minusEnabled: false }
+    return { text: result, minusEnabled: undefined }
+}
+
+// Head test files come in an overprint and a no-overprint variant.
+var overprintPairs = [
+    ["PrintTemplatehead2head.elly", "PrintTemplatehead2headNoOver.elly"],
+    ["PrintTemplateAlignment9x9.elly", "PrintTemplateAlignment9x9NoOver.elly"]
+]
+
+function overprintVariant(file, overprint) {
+    for (var i = 0; i < overprintPairs.length; ++i) {
+        if (file === overprintPairs[i][overprint ? 1 : 0])
+            return overprintPairs[i][overprint ? 0 : 1]
+    }
+    return file
+}
+
+// Premade job on the printer for the chooser's index. "Head 1 2in Print" (3) prints the
+// TPH2 file and "Head 2 2in Print" (4) the TPH1 file.
+function embeddedFile(zepraMardel, index, overprint) {
+    if (zepraMardel) {
+        return ["PrintTemplateContinuous.elly", "PrintTemplate.elly", "PrintTemplateBlackMark.elly",
+                "PrintTemplateNotched.elly", "PrintTemplateContinuous.elly"][index]
+                || "PrintTemplateContinuous.elly"
+    }
+    switch (index) {
+    case 0: return overprintVariant("PrintTemplatehead2head.elly", overprint)
+    case 1: return overprintVariant("PrintTemplateAlignment9x9.elly", overprint)
+    case 2: return "PrintTemplateTPH1ToCut.elly"
+    case 3: return "PrintTemplateTPH2_2in.elly"
+    case 4: return "PrintTemplateTPH1_2in.elly"
+    default: return "PrintTemplatehead2head.elly"
+    }
+}
+
+// Premade job of a desktop station for a QuillonMax, by the chooser's index.
+function desktopHeadFile(index) {
+    return ["PrintTemplatehead2head.prn", "PrintTemplateAlignment9x9.prn", "PrintTemplateTPH1ToCut.prn",
+            "PrintTemplateTPH2_2in.prn", "PrintTemplateTPH1_2in.prn"][index]
+            || "PrintTemplatehead2head.prn"
+}
+
+// Template a desktop station renders for a ZepraMax or MardelMax, by the chooser's
+// index: "continuous", "darkness", "blackMark", "notched", or "trim" (the premade trim job).
+function desktopLabel(index) {
+    return ["continuous", "darkness", "blackMark", "notched", "trim"][index] || "continuous"
+}

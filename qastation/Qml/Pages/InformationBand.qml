@@ -1,0 +1,268 @@
+// The band under a QA page's tab strip: supply and ribbon gauges, versions, mileage,
+// status, and the trim, clear-errors and defaults buttons. The page decides what
+// "TRIM LABEL" and "LOAD DEFAULTS" do.
+import QtQuick 2.12
+import QtQuick.Controls 2.12
+import QtQuick.Layouts 1.12
+import librariesqml.QLComponents 1.0
+import qml.machineqa 1.0
+import "PageRules.js" as Rules
+import ".."
+
+Item {
+    id: band
+
+    property bool twoRibbons: true
+    property string statusTitle
+    property string statusDescription
+    property string mileage
+
+    signal trimLabel()
+    signal loadDefaults()
+
+    height: 125
+
+    RowLayout {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: 5
+        // The offset sections overlap the band's last 20 pixels: the buttons end above them.
+        anchors.topMargin: 1
+        spacing: 10
+
+        Item {
+            Layout.preferredWidth: 95
+            Layout.preferredHeight: 95
+
+            SupplyItem {
+                id: supplyGauge
+                width: 95
+                height: 95
+                anchors.right: parent.right
+            }
+            HoverHandler { id: supplyHover }
+            BandToolTip {
+                visible: supplyHover.hovered
+                delay: 750
+                text: serialCommunicationClass.supplyFormat
+            }
+        }
+
+        Item {
+            Layout.preferredWidth: 95
+            Layout.preferredHeight: 95
+            // The gauges fill their boxes, so the ribbons keep a small gap instead of overlapping.
+            Layout.leftMargin: band.twoRibbons ? -8 : 0
+            Layout.rightMargin: band.twoRibbons ? -8 : 40
+
+            RibbonItem {
+                width: 95
+                height: 95
+            }
+            HoverHandler { id: ribbonHover }
+            BandToolTip {
+                visible: ribbonHover.hovered
+                delay: 750
+                text: serialCommunicationClass.ribbonSKU
+            }
+        }
+
+        Item {
+            visible: band.twoRibbons
+            Layout.preferredWidth: 95
+            Layout.preferredHeight: 95
+
+            RibbonItem {
+                width: 95
+                height: 95
+                ribbonColor: parseInt(serialCommunicationClass.ribbon2Color)
+                ribbonPercentage: Math.round(Number(serialCommunicationClass.ribbon2Percentage) * 100)
+            }
+            HoverHandler { id: ribbon2Hover }
+            BandToolTip {
+                visible: ribbon2Hover.hovered
+                delay: 750
+                text: serialCommunicationClass.ribbon2SKU
+            }
+        }
+
+        GridLayout {
+            Layout.alignment: Qt.AlignTop
+            Layout.fillWidth: true
+            columns: 2
+            columnSpacing: 0
+            rowSpacing: 4
+
+            Text {
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                text: "Current Version : \t"
+                font.pixelSize: 16
+                font.bold: true
+                color: QLColorPalette.grey.darken4
+            }
+            Text {
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+                font.pixelSize: 16
+                color: QLColorPalette.grey.darken4
+                text: softVersionNoCommitHash
+            }
+
+            // Desktop window only: the version offered for this printer type.
+            Text {
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                visible: desktopVersion.active
+                text: "Latest Version : \t"
+                font.pixelSize: 16
+                font.bold: true
+                color: QLColorPalette.grey.darken4
+            }
+            Loader {
+                id: desktopVersion
+                active: !QLQmlCommonDefines.isEmbedded
+                visible: active
+                sourceComponent: latestVersionComponent
+            }
+
+            Text {
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                text: "Firmware Version : \t"
+                font.pixelSize: 16
+                font.bold: true
+                color: QLColorPalette.grey.darken4
+            }
+            Text {
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+                font.pixelSize: 16
+                color: QLColorPalette.grey.darken4
+                text: serialCommunicationClass.firmwareVersion
+            }
+
+            Text {
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                text: "Printer Mileage : \t"
+                font.pixelSize: 16
+                font.bold: true
+                color: QLColorPalette.grey.darken4
+            }
+            Text {
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+                font.pixelSize: 16
+                color: QLColorPalette.grey.darken4
+                text: band.mileage
+            }
+
+            Text {
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                text: "Printer Status : \t"
+                font.pixelSize: 16
+                font.bold: true
+                color: QLColorPalette.grey.darken4
+            }
+            Text {
+                id: statusValue
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+                font.pixelSize: 16
+                color: QLColorPalette.grey.darken4
+                elide: Text.ElideRight
+                Layout.preferredWidth: 175
+                Layout.maximumWidth: 175
+                text: band.statusTitle
+                textFormat: Text.StyledText
+
+                HoverHandler { id: statusHover }
+                BandToolTip {
+                    visible: statusHover.hovered && Rules.showsStatusDescription(serialCommunicationClass.status)
+                    delay: 1500
+                    text: band.statusDescription
+                }
+            }
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            spacing: 2
+
+            QLGeneralButton {
+                Layout.preferredWidth: 144
+                Layout.preferredHeight: 50
+                text: "TRIM LABEL"
+                font.pixelSize: 14
+                onClicked: band.trimLabel()
+            }
+            QLGeneralButton {
+                id: clearErrorsButton
+                Layout.preferredWidth: 144
+                Layout.preferredHeight: 50
+                text: "Clear Errors"
+                font.pixelSize: 14
+                enabled: !Rules.isReady(serialCommunicationClass.status)
+                buttonColor: enabled ? QLColorPalette.red.darken2 : QLColorPalette.grey.lighten2
+                buttonTextColor: enabled ? QLColorPalette.white.base : QLColorPalette.grey.darken4
+                onClicked: serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.CLEARERROR, "1")
+            }
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            Layout.rightMargin: 5
+            spacing: 2
+
+            // Desktop window only.
+            Loader {
+                active: !QLQmlCommonDefines.isEmbedded
+                visible: active
+                Layout.preferredWidth: 144
+                Layout.preferredHeight: 50
+                sourceComponent: QLGeneralButton {
+                    text: "Start Update"
+                    font.pixelSize: 14
+                    enabled: modelPrinters.onlinePrinterCount === 1 && availableVersionFull !== ""
+                    onClicked: updateDialog.open()
+                }
+            }
+            QLGeneralButton {
+                Layout.preferredWidth: 144
+                Layout.preferredHeight: 50
+                text: "LOAD DEFAULTS"
+                font.pixelSize: 14
+                buttonColor: QLColorPalette.blue.base
+                onClicked: band.loadDefaults()
+            }
+        }
+    }
+
+    // Desktop window only: the latest version, or the button that asks for it.
+    Component {
+        id: latestVersionComponent
+
+        Item {
+            implicitWidth: Math.max(latestVersionText.implicitWidth, 125)
+            implicitHeight: Math.max(latestVersionText.implicitHeight, 20)
+
+            Text {
+                id: latestVersionText
+                visible: availableVersionFull !== ""
+                text: availableVersionNoCommitHash
+                font.pixelSize: 16
+                color: QLColorPalette.grey.darken1
+                onTextChanged: color = availableVersionFull === serialCommunicationClass.softwareVersion
+                               ? QLColorPalette.green.darken1 : QLColorPalette.red.darken2
+            }
+            QLGeneralButton {
+                visible: availableVersionFull === ""
+                width: 125
+                height: 20
+                padding: 0
+                text: "Get Version"
+                font.pixelSize: 12
+                buttonColor: QLColorPalette.blue.base
+                onPressed: {
+                    printerMaintenanceClass.checkForUpdates()
+                    applicationWindow.availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(
+                                getPrinterTypeFromSerialNumber(), false)
+                }
+            }
+        }
+    }
+}

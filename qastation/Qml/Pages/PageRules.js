@@ -1,0 +1,109 @@
+// Texts and rules of the two QA pages that depend only on their inputs, kept out of
+// the QML so a table test reaches them without building a window.
+.pragma library
+
+// Exactly "1" is ready; "01", " 1" and "" are not.
+function isReady(status) {
+    return status === "1"
+}
+
+// The status tooltip only explains real error codes.
+function showsStatusDescription(status) {
+    return Number(status) > 1
+}
+
+// No mileage read yet shows nothing rather than a bare unit.
+function mileageText(mileage) {
+    if (mileage === "" || mileage === undefined || mileage === null)
+        return ""
+    return mileage === "No Mileage File" ? mileage : mileage + " Meters"
+}
+
+// Typing restriction of the darkness fields: an optional minus and at most one digit 0..3.
+var darknessPattern = /^-?[0-3]?$/
+
+// True when any field holds a value that was not sent: pairs of [field text, printer value].
+function isUnset(pairs) {
+    for (var i = 0; i < pairs.length; ++i) {
+        if (String(pairs[i][0]) !== String(pairs[i][1]))
+            return true
+    }
+    return false
+}
+
+// USB drive test: n is the number of drives checked successfully.
+function usbDriveResult(n) {
+    if (n === 3)
+        return { button: "Tests Passed", description: "All drives checked succsessfully" }
+    if (n > 0)
+        return { button: "Tests Passed", description: "Test passed for " + n + " drives." }
+    return {
+        button: "Tests Failed",
+        description: "Tests Failed, zero drives could be checked successfully or none were plugged in. "
+                     + "Press the button again to retry the test."
+    }
+}
+
+function wrapBackResult(passed) {
+    if (passed)
+        return {
+            button: "Test Passed",
+            description: "Test Passed for this port, Press the button again to restart the test "
+                         + "or test again with another port."
+        }
+    return { button: "Test Failed", description: "Test Failed, Press button again to retry the test." }
+}
+
+function solenoidDescription(n, engaged) {
+    return (engaged ? "Press to disengage solenoid " : "Press to engage solenoid ") + n
+}
+
+function solenoidButton(engaged) {
+    return engaged ? "Disengage" : "Engage"
+}
+
+// Cutter cover test button; colours are palette names ("hue.shade").
+function cutterCoverButton(running, coverOpen) {
+    if (!running)
+        return { text: "Begin Test", color: "grey.darken3" }
+    return coverOpen ? { text: "Switch Disengaged", color: "red.base" }
+                     : { text: "Switch Engaged", color: "green.base" }
+}
+
+function tuneButton(tuning) {
+    return tuning ? { text: "STOP TUNE", color: "red.base" } : { text: "Tune Antenna", color: "grey.darken3" }
+}
+
+function shipButton(shipped) {
+    return shipped ? { text: "UNSHIP", color: "red.darken2" } : { text: "SHIP", color: "blue.base" }
+}
+
+function militaryShipButton(militaryShipped) {
+    return militaryShipped ? { text: "UNSHIP", color: "red.darken2" }
+                           : { text: "MILITARY SHIP", color: "orange.darken1" }
+}
+
+// What a ship-bar press does: "unship" at once, or "confirm" through the ship dialog.
+function shipAction(shippedInThatWay) {
+    return shippedInThatWay ? "unship" : "confirm"
+}
+
+var shipNotice = "NOTICE: Please wait 15 seconds after shipping to restart printer. "
+        + "Not waiting may cause the printer to end up unshipped after reboot.\n"
+        + "Shipping the unit will prevent further QA and communication upon restart\n"
+        + "Click OK to confirm shipping of the unit."
+
+// The Ethernet test needs the workstation's print driver and its Ethernet dialog; on the
+// machine the box says so instead of offering a button that does nothing.
+function ethernetDescription(model, canRun) {
+    if (!canRun)
+        return "This test runs from the Machine QA application on a workstation connected "
+               + "to the printer by Ethernet. It cannot be run on the machine."
+    return "Make sure you have the " + model + " print driver installed under Printers and Scanners."
+}
+
+// "green.base" -> palette.green.base
+function paletteColor(palette, name) {
+    var parts = name.split(".")
+    return palette[parts[0]][parts[1]]
+}

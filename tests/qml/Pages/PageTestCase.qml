@@ -1,0 +1,144 @@
+import QtQuick 2.12
+import QtTest 1.2
+
+// What the page tests share: the embedded window from the resources against a daemon
+// peer of the test's own (every request recorded), and ways into the shown page.
+TestCase {
+    id: testCase
+
+    // "pageMain" or "pageZepraMardel": the page the window shows for this test's model.
+    property string pageId
+    // Lines the daemon answers the first CONFIG request with.
+    property string configReply
+    property var window: null
+
+    when: windowShown
+
+    function startWindow(extraReply) {
+        verify(testSupport.listenAsDaemon())
+        var component = Qt.createComponent("qrc:/Qml/mainEmbedded.qml")
+        verify(component.status === Component.Ready, component.errorString())
+        window = component.createObject(null)
+        verify(window !== null)
+        tryVerify(function() { return testSupport.requests().indexOf("^XGET,CONFIG") >= 0 }, 5000)
+        verify(testSupport.reply(configReply + (extraReply || "")))
+        tryCompare(link(), "status", "1", 5000)
+        tryVerify(function() { return page().visible }, 5000)
+        waitForRendering(page())
+        testSupport.clearRequests()
+        testSupport.clearFakeCalls()
+    }
+
+    function stopWindow() {
+        if (window) {
+            window.destroy()
+            window = null
+        }
+        wait(0)
+        testSupport.stopDaemon()
+        testSupport.stopBridge()
+    }
+
+    function link() { return testSupport.byId(window, "serialCommunicationClass") }
+    function machineQA() { return testSupport.byId(window, "machineQAClass") }
+    function dialog(id) { return testSupport.byId(window, id) }
+    function page() { return testSupport.byId(window, pageId) }
+    // The page's own ids live in its file's context, which its children (not the page
+    // itself, created by the window's file) carry.
+    // Boxes made with their section are reached through the section's content.
+    function part(id) {
+        var children = page().children
+        var object = null
+        for (var i = 0; i < children.length && !object; ++i) {
+            if (testSupport.byId(children[i], "page") === page())
+                object = idInPage(children[i], id)
+        }
+        verify(object, "no " + id + " on the page")
+        return object
+    }
+
+    readonly property var contentLoaders: ["headOffsetsContent", "cutterOffsetsContent", "darknessContent",
+        "usbTestsContent", "diagnosticsContent", "miscContent", "calibrationContent"]
+
+    function idInPage(inside, id) {
+        var object = testSupport.byId(inside, id)
+        for (var i = 0; i < contentLoaders.length && !object; ++i) {
+            var loader = testSupport.byId(inside, contentLoaders[i])
+            if (loader && loader.item && loader.item[id])
+                object = loader.item[id]
+        }
+        return object
+    }
+
+    function band() { return part("band").item }
+    function shipBar() { return part("shipBar").item }
+
+    // Replies a block and waits until the link has applied its last line's value.
+    function replyAndWait(block, property, value) {
+        verify(testSupport.reply(block))
+        tryCompare(link(), property, value, 5000)
+    }
+
+    function showTab(tabId) {
+        var tab = part(tabId)
+        mouseClick(tab, tab.width / 2, 20)
+        tryCompare(page(), "activeTab", tab)
+        waitForRendering(page())
+    }
+
+    // The visible button or control with this text inside item.
+    function findButton(item, text) {
+        if (!item)
+            return null
+        if (item.visible !== false && item.text === text && item.clicked !== undefined)
+            return item
+        var children = item.children || []
+        for (var i = 0; i < children.length; ++i) {
+            var found = findButton(children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function clickButton(item, text) {
+        var button = findButton(item, text)
+        verify(button, "no button \"" + text + "\"")
+        verify(button.enabled, "\"" + text + "\" is disabled")
+        mouseClick(button)
+        return button
+    }
+
+    // The requests written to the daemon since it was last cleared, split at "^X".
+    function requestList() {
+        return testSupport.requests().split("^X").filter(function(r) { return r !== "" }).map(function(r) { return "^X" + r })
+    }
+
+    // Requests other than the window's own polling (mileage, supply).
+    function pageRequests() {
+        return requestList().filter(function(r) {
+            return r !== "^XGET,PRINTERMILEAGE" && r !== "^XGET,SUPPLYINFORMATION"
+        })
+    }
+
+    // The daemon receives what the link wrote a moment later: wait for the count first.
+    function expectRequests(expected, message) {
+        tryVerify(function() { return pageRequests().length >= expected.length }, 3000, message)
+        wait(50)
+        compare(pageRequests(), expected, message)
+    }
+
+    function waitForFakeCalls(program, count) {
+        tryVerify(function() { return fakeCallsOf(program).length >= count }, 5000, program)
+        return fakeCallsOf(program)
+    }
+
+    function fakeCallsOf(program) {
+        return testSupport.fakeCalls().filter(function(line) { return line.split("\t")[0] === program })
+    }
+
+    function openDialogs() {
+        return ["shipDialog", "testPageDialog", "unsetWarningDialog", "cycleCutterDialog", "mainErrorDialog"]
+            .filter(function(id) { return dialog(id).opened || dialog(id).visible })
+    }
+}

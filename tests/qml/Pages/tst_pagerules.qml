@@ -1,0 +1,114 @@
+import QtQuick 2.12
+import QtTest 1.2
+import "qrc:/Qml/Pages/PageRules.js" as Rules
+
+// The QA pages' pure rules: result texts, button looks, the darkness restriction.
+TestCase {
+    name: "PageRules"
+
+    function test_usb_drive_result_data() {
+        return [
+            { tag: "three drives", drives: 3, button: "Tests Passed", description: "All drives checked succsessfully" },
+            { tag: "two drives", drives: 2, button: "Tests Passed", description: "Test passed for 2 drives." },
+            { tag: "one drive", drives: 1, button: "Tests Passed", description: "Test passed for 1 drives." },
+            { tag: "four files", drives: 4, button: "Tests Passed", description: "Test passed for 4 drives." },
+            { tag: "none", drives: 0, button: "Tests Failed",
+              description: "Tests Failed, zero drives could be checked successfully or none were plugged in. "
+                           + "Press the button again to retry the test." }
+        ]
+    }
+
+    function test_usb_drive_result(data) {
+        var result = Rules.usbDriveResult(data.drives)
+        compare(result.button, data.button)
+        compare(result.description, data.description)
+    }
+
+    function test_wrap_back_result_data() {
+        return [
+            { tag: "passed", passed: true, button: "Test Passed",
+              description: "Test Passed for this port, Press the button again to restart the test or test again with another port." },
+            { tag: "failed", passed: false, button: "Test Failed",
+              description: "Test Failed, Press button again to retry the test." }
+        ]
+    }
+
+    function test_wrap_back_result(data) {
+        var result = Rules.wrapBackResult(data.passed)
+        compare(result.button, data.button)
+        compare(result.description, data.description)
+    }
+
+    function test_button_looks_data() {
+        return [
+            { tag: "cover test stopped, open", look: Rules.cutterCoverButton(false, true), text: "Begin Test", color: "grey.darken3" },
+            { tag: "cover test stopped, closed", look: Rules.cutterCoverButton(false, false), text: "Begin Test", color: "grey.darken3" },
+            { tag: "cover test running, closed", look: Rules.cutterCoverButton(true, false), text: "Switch Engaged", color: "green.base" },
+            { tag: "cover test running, open", look: Rules.cutterCoverButton(true, true), text: "Switch Disengaged", color: "red.base" },
+            { tag: "tuning", look: Rules.tuneButton(true), text: "STOP TUNE", color: "red.base" },
+            { tag: "not tuning", look: Rules.tuneButton(false), text: "Tune Antenna", color: "grey.darken3" },
+            { tag: "shipped", look: Rules.shipButton(true), text: "UNSHIP", color: "red.darken2" },
+            { tag: "not shipped", look: Rules.shipButton(false), text: "SHIP", color: "blue.base" },
+            { tag: "military shipped", look: Rules.militaryShipButton(true), text: "UNSHIP", color: "red.darken2" },
+            { tag: "not military shipped", look: Rules.militaryShipButton(false), text: "MILITARY SHIP", color: "orange.darken1" }
+        ]
+    }
+
+    function test_button_looks(data) {
+        compare(data.look.text, data.text)
+        compare(data.look.color, data.color)
+    }
+
+    function test_darkness_restriction_data() {
+        return [
+            { tag: "empty", text: "", accepted: true },
+            { tag: "minus alone", text: "-", accepted: true },
+            { tag: "-3", text: "-3", accepted: true },
+            { tag: "0", text: "0", accepted: true },
+            { tag: "3", text: "3", accepted: true },
+            { tag: "-4", text: "-4", accepted: false },
+            { tag: "4", text: "4", accepted: false },
+            { tag: "two digits", text: "12", accepted: false },
+            { tag: "plus sign", text: "+1", accepted: false },
+            { tag: "double minus", text: "--1", accepted: false },
+            { tag: "minus after digit", text: "1-", accepted: false }
+        ]
+    }
+
+    function test_darkness_restriction(data) {
+        compare(Rules.darknessPattern.test(data.text), data.accepted)
+    }
+
+    function test_texts_data() {
+        return [
+            { tag: "ready", value: Rules.isReady("1"), expected: true },
+            { tag: "leading zero is not ready", value: Rules.isReady("01"), expected: false },
+            { tag: "blank is not ready", value: Rules.isReady(" 1"), expected: false },
+            { tag: "empty is not ready", value: Rules.isReady(""), expected: false },
+            { tag: "status tooltip for an error", value: Rules.showsStatusDescription("7"), expected: true },
+            { tag: "no status tooltip when ready", value: Rules.showsStatusDescription("1"), expected: false },
+            { tag: "no status tooltip when not connected", value: Rules.showsStatusDescription("Not Connected"), expected: false },
+            { tag: "mileage", value: Rules.mileageText("0"), expected: "0 Meters" },
+            { tag: "no mileage file", value: Rules.mileageText("No Mileage File"), expected: "No Mileage File" },
+            { tag: "no mileage yet", value: Rules.mileageText(""), expected: "" },
+            { tag: "solenoid engaged", value: Rules.solenoidDescription(2, true), expected: "Press to disengage solenoid 2" },
+            { tag: "solenoid released", value: Rules.solenoidDescription(1, false), expected: "Press to engage solenoid 1" },
+            { tag: "unset when a field differs", value: Rules.isUnset([["5", "5"], ["6", "5"]]), expected: true },
+            { tag: "set when all fields match", value: Rules.isUnset([["5", "5"], ["", ""]]), expected: false },
+            { tag: "ship pressed while shipped", value: Rules.shipAction(true), expected: "unship" },
+            { tag: "ship pressed while not shipped", value: Rules.shipAction(false), expected: "confirm" }
+        ]
+    }
+
+    function test_texts(data) {
+        compare(data.value, data.expected)
+    }
+
+    function test_ship_notice_has_three_lines() {
+        compare(Rules.shipNotice.split("\n"), [
+            "NOTICE: Please wait 15 seconds after shipping to restart printer. Not waiting may cause the printer to end up unshipped after reboot.",
+            "Shipping the unit will prevent further QA and communication upon restart",
+            "Click OK to confirm shipping of the unit."
+        ])
+    }
+}
