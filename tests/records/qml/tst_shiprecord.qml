@@ -10,7 +10,17 @@ TestCase {
     name: "ShipRecord"
     when: windowShown
 
-    readonly property string serial: "VKQM24110037"
+    // The page follows the controller's model (QL_MODEL), read once per process.
+    readonly property var models: ({
+        QuillonMax: { page: "pageMain", serial: "VKQM24110037", type: "QuillonMax", boxes: 11,
+                      passed: "headOffsetsBox", failed: "ethernetBox", untouched: "darknessCompleteBox",
+                      backstop: "3310" },
+        ZepraMax: { page: "pageZepraMardel", serial: "VKZM24110037", type: "ZepraMax", boxes: 6,
+                    passed: "offsetsBox", failed: "ethernetTestBox", untouched: "antennaBox",
+                    backstop: "2950" }
+    })
+    readonly property var model: models[testSupport.env("QL_MODEL")]
+    readonly property string serial: model.serial
     property var window
     property var link
     property var page
@@ -34,10 +44,10 @@ TestCase {
         var boxes = page.checklistBoxes
         for (var i = 0; i < boxes.length; ++i)
             boxes[i].buttonReset()
-        var passed = page.checklistVerdicts().headOffsetsBox
+        var passed = page.checklistVerdicts()[model.passed]
         passed.checked = true
         passed.checkedOnce = true
-        var failed = page.checklistVerdicts().ethernetBox
+        var failed = page.checklistVerdicts()[model.failed]
         failed.checkedOnce = true
     }
 
@@ -49,7 +59,8 @@ TestCase {
     }
 
     function initTestCase() {
-        verify(testSupport.startPrinter(["--model", "QuillonMax"]))
+        verify(model, "QL_MODEL must be QuillonMax or ZepraMax")
+        verify(testSupport.startPrinter(["--model", testSupport.env("QL_MODEL")]))
     }
 
     function init() {
@@ -59,7 +70,7 @@ TestCase {
         window = component.createObject(null)
         verify(window)
         link = byId("serialCommunicationClass")
-        page = byId("pageMain")
+        page = byId(model.page)
         verify(page.visible)
         tryCompare(link, "serialNumber", serial, 5000)
         // Each case starts with the unit not shipped.
@@ -81,12 +92,12 @@ TestCase {
         compare(shipped.length, 1)
         compare(shipped[0].kind, "ship")
         compare(shipped[0].printer.serialNumber, serial)
-        compare(shipped[0].printer.printerType, "QuillonMax")
-        compare(shipped[0].offsets.backstop2, "872")
-        compare(Object.keys(shipped[0].checklist).length, 11)
-        compare(shipped[0].checklist.headOffsetsBox, "passed")
-        compare(shipped[0].checklist.ethernetBox, "failed")
-        compare(shipped[0].checklist.darknessCompleteBox, "untouched")
+        compare(shipped[0].printer.printerType, model.type)
+        compare(shipped[0].offsets.backstop, model.backstop)
+        compare(Object.keys(shipped[0].checklist).length, model.boxes)
+        compare(shipped[0].checklist[model.passed], "passed")
+        compare(shipped[0].checklist[model.failed], "failed")
+        compare(shipped[0].checklist[model.untouched], "untouched")
         verify(!byId("mainErrorDialog").visible)
 
         // SHIP while shipped unships at once, and that is recorded too.
@@ -95,7 +106,7 @@ TestCase {
         var after = exported()
         compare(after.length, 2)
         compare(after[1].kind, "unship")
-        compare(after[1].checklist.headOffsetsBox, "passed")
+        compare(after[1].checklist[model.passed], "passed")
 
         // qarecords shows the unit's history.
         var shown = records.run(["show", serial])
@@ -125,5 +136,8 @@ TestCase {
         verify(text.indexOf("The QA record of unit " + serial + " could not be saved on this station (") === 0, text)
         verify(text.indexOf("cannot create the folder " + blocker + "/records") > 0, text)
         verify(text.indexOf("The ship was still sent to the printer.") > 0, text)
+        // A window is not torn down under an open popup.
+        errorDialog.close()
+        tryCompare(errorDialog, "visible", false)
     }
 }
