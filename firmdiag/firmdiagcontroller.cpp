@@ -2,7 +2,7 @@
 #include "firmdiagcontroller.h"
 
 #include <QDBusConnection>
-#include <QDBusReply>
+#include <QDBusMessage>
 #include <QDebug>
 #include <QSocketNotifier>
 #include <QDateTime>
@@ -24,6 +24,14 @@ const char m4InterfaceName[] = "local.IQLIPCM4";
 constexpr int firmwareGroup = 1;
 constexpr int rfidTuneModeCode = 96;
 
+// Bridge calls give up after this long, as the station's device-control calls do: a bridge
+// that does not answer must not freeze the screen.
+constexpr int bridgeCallTimeoutMs = 300;
+
+// A line without its line feed is logged once nothing more has come for this long: far
+// above the gaps inside one firmware write, too short for a person to notice.
+constexpr int lineQuietMs = 100;
+
 // One read event handles at most this much, so a firmware that writes without
 // pause still leaves the event loop time to paint and to take touches.
 constexpr qint64 maxBytesPerRead = 64 * 1024;
@@ -37,10 +45,13 @@ FIRMDiagController::FIRMDiagController(QObject *parent)
 
 FIRMDiagController::FIRMDiagController(const QString &devicePath, QObject *parent)
     : QObject(parent)
-    , m_m4Interface(QString::fromLatin1(m4BusName), QString::fromLatin1(m4ObjectPath),
-                    QString::fromLatin1(m4InterfaceName), QDBusConnection::systemBus())
     , m_devicePath(devicePath)
 {
+    m_quietTimer.setSingleShot(true);
+    m_quietTimer.setInterval(lineQuietMs);
+    connect(&m_quietTimer, &QTimer::timeout, this, [this]() { logQuietLine(); });
+
+    m_m4InterfaceValid = bridgeHasOwner();
     // Every start switches tune mode off, whatever state the firmware was left in.
     setTuneMode(false);
 
@@ -60,7 +71,7 @@ FIRMDiagController::FIRMDiagController(const QString &devicePath, QObject *paren
     }
 
     qDebug().noquote() << "FIRMDiagController::FIRMDiagController(QObject*)"
-                       << (m_m4Interface.isValid() ? "M4 Interface Valid" : "M4 Interface Not Valid");
+                       << (m_m4InterfaceValid ? "M4 Interface Valid" : "M4 Interface Not Valid");
 }
 
 FIRMDiagController::~FIRMDiagController()
@@ -81,10 +92,8 @@ bool FIRMDiagController::set_tuneMode(bool tuneMode)
 
 void FIRMDiagController::setTuneMode(bool tune)
 {
-    // The bridge's signature is (int32, int32, uint64); the answer does not change what follows.
-    QDBusReply<bool> reply = m_m4Interface.call(QStringLiteral("sendMCCMessage"), qint32(firmwareGroup),
-                                                qint32(rfidTuneModeCode), qulonglong(tune ? 1 : 0));
-    Q_UNUSED(reply);
+    // The answer does not change what follows.
+    callBridge(tune ? 1 : 0);
 
     m_tuneMode = tune;
     m_devNodeOutputString.clear();
@@ -162,16 +171,66 @@ void FIRMDiagController::readReady(int socket)
 
     // Nothing pending: an activation that another read already served.
     if (!bytes.isEmpty()) {
-        const int nul = bytes.indexOf('\0');
-        updateMessageOutput(QString::fromUtf8(bytes.constData(), nul < 0 ? bytes.size() : nul));
+        const QString lines = m_lineReader.take(bytes);
+        if (m_lineReader.holdsLine())
+            m_quietTimer.start();
+        else
+            m_quietTimer.stop();
+        if (!lines.isEmpty())
+            updateMessageOutput(lines);
     }
     if (closed)
         stopReading();
+}
+
+bool FIRMDiagController::bridgeHasOwner() const
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                      QStringLiteral("/org/freedesktop/DBus"),
+                                                      QStringLiteral("org.freedesktop.DBus"),
+                                                      QStringLiteral("NameHasOwner"));
+    ask << QString::fromLatin1(m4BusName);
+    const QDBusMessage reply = bus.call(ask, QDBus::Block, bridgeCallTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        && reply.arguments().constFirst().toBool();
+}
+
+void FIRMDiagController::callBridge(quint64 tuneValue)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(m4BusName), QString::fromLatin1(m4ObjectPath),
+                                                       QString::fromLatin1(m4InterfaceName),
+                                                       QStringLiteral("sendMCCMessage"));
+    // The bridge's signature is (int32, int32, uint64): the types must match exactly.
+    call << qint32(firmwareGroup) << qint32(rfidTuneModeCode) << qulonglong(tuneValue);
+    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, bridgeCallTimeoutMs);
+    if (reply.type() == QDBusMessage::ReplyMessage) {
+        m_bridgeFailureLogged = false;
+        return;
+    }
+    // One line per outage, not one per press of the button.
+    if (m_bridgeFailureLogged)
+        return;
+    m_bridgeFailureLogged = true;
+    qDebug().noquote() << QStringLiteral("FIRMDiagController: co-processor bridge did not take sendMCCMessage(%1, %2, %3): %4")
+                              .arg(firmwareGroup).arg(rfidTuneModeCode).arg(tuneValue)
+                              .arg(reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage());
+}
+
+void FIRMDiagController::logQuietLine()
+{
+    const QString line = m_lineReader.flush();
+    if (!line.isEmpty())
+        updateMessageOutput(line);
 }
 
 void FIRMDiagController::stopReading()
 {
     // A closed device stays readable forever; watching it would spin the event loop.
     m_readNotifier->setEnabled(false);
+    m_quietTimer.stop();
+    logQuietLine();
     updateMessageOutput(QStringLiteral("Dev node closed: ") + m_devicePath);
 }

@@ -2,11 +2,13 @@
 // RFID tag results in it and switches the firmware's RFID tune mode over DBus.
 #pragma once
 
-#include <QDBusInterface>
+#include "firmwarelinereader.h"
+
 #include <QFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 class QSocketNotifier;
 
@@ -49,6 +51,9 @@ protected:
     FIRMDiagController(const QString &devicePath, QObject *parent);
 
 private:
+    bool bridgeHasOwner() const;
+    void callBridge(quint64 tuneValue);
+    void logQuietLine();
     void stopReading();
 
     bool m_rfidTagRead = false;
@@ -57,10 +62,16 @@ private:
     QStringList m_devOutput;
     QFile m_devFile;
     int m_devFd = -1;
-    QDBusInterface m_m4Interface;
+    // The co-processor bridge is called with plain messages and a short time-out: a proxy
+    // object would ask the bridge to describe itself first, blocking until DBus gives up.
+    bool m_m4InterfaceValid = false;
+    bool m_bridgeFailureLogged = false;
     QSocketNotifier *m_readNotifier = nullptr;
 
     QString m_devicePath;
+    FirmwareLineReader m_lineReader;
+    // Runs while part of a line is held: the firmware has fallen quiet when it fires.
+    QTimer m_quietTimer;
     // Local time costs a time-zone check per call and dominated logging a short line:
     // the clock is read for every entry, the local time formatted once a second.
     qint64 m_stampSecond = -1;

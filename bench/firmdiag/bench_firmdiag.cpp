@@ -1,11 +1,16 @@
 // bench_firmdiag: the firmware text stream written as fast as possible through a raw
 // pseudo-terminal, taken in by the firmdiag screen running offscreen, beside a floor
-// measured in the same run (a plain read loop on the same pseudo-terminal).
-//   bench_firmdiag [--lines N]      (default 100000)
+// measured in the same run (a plain read loop on the same pseudo-terminal); then, in a
+// fresh process, the screen's memory across repeated 4 MB floods without a line feed
+// beside its own idle memory.
+//   bench_firmdiag [--lines N] [--floods N]     (defaults 100000 lines, 5 floods)
+//   bench_firmdiag --floods-only N              (only the flood measurement)
 #include "firmdiagapp.h"
 #include "firmdiagcontroller.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QTimer>
@@ -101,6 +106,34 @@ pid_t startWriter(const QByteArray &text, int *goFd)
         while (ioctl(heldSlave, FIONREAD, &pending) == 0 && pending > 0)
             usleep(100);
         _exit(writeAll("END\r\n", 5) ? 0 : 1);
+    }
+    close(go[0]);
+    *goFd = go[1];
+    return pid;
+}
+
+// A writer of floods: after the go byte, each flood as fast as the terminal takes it,
+// then a pause (the screen catches up and the line's quiet time passes), then the end mark.
+pid_t startFloodWriter(int floods, qint64 floodBytes, int *goFd)
+{
+    int go[2];
+    if (pipe(go) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        char byte;
+        close(go[1]);
+        if (read(go[0], &byte, 1) != 1)
+            _exit(1);
+        const QByteArray chunk(4096, 'x');
+        for (int flood = 0; flood < floods; ++flood) {
+            for (qint64 written = 0; written < floodBytes; written += chunk.size()) {
+                if (!writeAll(chunk.constData(), chunk.size()))
+                    _exit(1);
+            }
+            usleep(400 * 1000);
+        }
+        _exit(writeAll("\nEND\r\n", 7) ? 0 : 1);
     }
     close(go[0]);
     *goFd = go[1];
@@ -216,16 +249,89 @@ bool measureScreen(const QByteArray &text, Result *result)
     return finishWriter(writer) && status == 0 && result->rowsShown == controller->devOutput().size();
 }
 
+// Resident memory of this process now, in kB, from /proc.
+qint64 residentKb(const char *field = "VmRSS:")
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The screen's memory while the firmware floods it with lines that never end.
+int measureFloods(int floods)
+{
+    const qint64 floodBytes = 4 * 1024 * 1024;
+    qmlRegisterType<BenchController>("qml.firmwarediag", 1, 0, "FIRMDiagController");
+    registerFirmDiagLogModel();
+    QQmlApplicationEngine engine;
+    engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto *controller = engine.rootObjects().constFirst()->findChild<FIRMDiagController *>();
+    if (!controller)
+        return 1;
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
+    const qint64 idleKb = residentKb();
+
+    int goFd = -1;
+    const pid_t writer = startFloodWriter(floods, floodBytes, &goFd);
+    if (writer < 0)
+        return 1;
+    qint64 peakKb = idleKb;
+    QTimer sampler;
+    sampler.setInterval(5);
+    QObject::connect(&sampler, &QTimer::timeout, [&] { peakKb = qMax(peakKb, residentKb()); });
+    QEventLoop loop;
+    QObject::connect(controller, &FIRMDiagController::devOutputChanged, &loop, [&](const QStringList &log) {
+        if (!log.isEmpty() && log.constLast().endsWith(QLatin1String(" : END\r")))
+            loop.quit();
+    });
+    QTimer::singleShot(600000, &loop, [&] { fprintf(stderr, "bench_firmdiag: no end mark after 600 s\n"); loop.exit(1); });
+    sampler.start();
+    (void)!write(goFd, "g", 1);
+    const int status = loop.exec();
+    QTimer::singleShot(500, &settle, &QEventLoop::quit);
+    settle.exec();
+    peakKb = qMax(peakKb, residentKb());
+    close(goFd);
+    if (!finishWriter(writer) || status != 0)
+        return 1;
+
+    int longest = 0;
+    for (const QString &entry : controller->devOutput())
+        longest = qMax(longest, entry.size());
+    printf("floods: %d x %.1f MB without a line feed, screen on the %s platform\n", floods, floodBytes / 1048576.0,
+           qPrintable(QGuiApplication::platformName()));
+    printf("  idle resident memory:        %8.1f MB\n", idleKb / 1024.0);
+    printf("  peak across the floods:      %8.1f MB\n", peakKb / 1024.0);
+    printf("  peak / idle:                 %8.2f\n", double(peakKb) / qMax<qint64>(idleKb, 1));
+    printf("  log: %d entries, longest %d characters\n", controller->devOutput().size(), longest);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     int lines = 100000;
+    int floods = 5;
+    bool floodsOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--lines") == 0 && i + 1 < argc && atoi(argv[i + 1]) > 0) {
             lines = atoi(argv[++i]);
+        } else if ((qstrcmp(argv[i], "--floods") == 0 || qstrcmp(argv[i], "--floods-only") == 0) && i + 1 < argc
+                   && atoi(argv[i + 1]) >= 0) {
+            floodsOnly = qstrcmp(argv[i], "--floods-only") == 0;
+            floods = atoi(argv[++i]);
         } else {
-            fprintf(stderr, "usage: bench_firmdiag [--lines N]\n");
+            fprintf(stderr, "usage: bench_firmdiag [--lines N] [--floods N] | --floods-only N\n");
             return 2;
         }
     }
@@ -246,6 +352,10 @@ int main(int argc, char *argv[])
     if (!openPty()) {
         perror("bench_firmdiag: pseudo-terminal");
         return 1;
+    }
+    if (floodsOnly) {
+        QGuiApplication app(argc, argv);
+        return measureFloods(floods);
     }
     const QByteArray text = firmwareText(lines);
     Result floor, screen;
@@ -269,7 +379,16 @@ int main(int argc, char *argv[])
     printf("(log panel at the end: %d rows)\n", screen.rowsShown);
     printf("%-22s %12.2f %20.1f\n", "screen / floor", (lines / screen.seconds) / (lines / floor.seconds),
            screen.cpu / qMax(floor.cpu, 1e-6));
-    return 0;
+    fflush(stdout);
+
+    // Memory is measured in a process of its own: the run above has raised its peak.
+    if (floods == 0)
+        return 0;
+    QProcess floodRun;
+    floodRun.setProcessChannelMode(QProcess::ForwardedChannels);
+    floodRun.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--floods-only"), QString::number(floods)});
+    floodRun.waitForFinished(-1);
+    return floodRun.exitCode();
 }
 
 #include "bench_firmdiag.moc"

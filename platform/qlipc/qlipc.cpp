@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QDebug>
 
 namespace {
@@ -19,19 +20,41 @@ QDBusMessage methodCall(const char *method)
                                           QString::fromLatin1(method));
 }
 
+// The unique name that owns the bridge's bus name now, or nothing.
+QString bridgeOwner(QDBusConnection &bus)
+{
+    QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                      QStringLiteral("/org/freedesktop/DBus"),
+                                                      QStringLiteral("org.freedesktop.DBus"),
+                                                      QStringLiteral("GetNameOwner"));
+    ask << QString::fromLatin1(QLIPCCodes::busName);
+    const QDBusMessage reply = bus.call(ask, QDBus::Block, callTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return QString();
+    return reply.arguments().constFirst().toString();
+}
+
 } // namespace
 
 QLIPC::QLIPC(QObject *parent)
     : QObject(parent)
 {
     QDBusConnection bus = QDBusConnection::systemBus();
-    if (bus.isConnected()) {
-        // No sender in the match: with the bus name, Qt drops reports that arrive before it
-        // has looked up the name's owner, such as the answer to a query sent right away.
-        bus.connect(QString(), QString::fromLatin1(QLIPCCodes::objectPath),
-                    QString::fromLatin1(QLIPCCodes::interfaceName), QStringLiteral("M4CutterCover"),
-                    this, SLOT(onCoverReport(bool)));
-    }
+    if (!bus.isConnected())
+        return;
+    // Any program on the bus can send a signal that looks like a cover report; only the
+    // bridge's own count. Its owner is followed as it changes...
+    auto *watcher = new QDBusServiceWatcher(QString::fromLatin1(QLIPCCodes::busName), bus,
+                                            QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString &, const QString &, const QString &newOwner) { m_bridgeOwner = newOwner; });
+    // ...and the sender is checked here rather than in the match: with the bus name there,
+    // Qt drops reports that arrive before it has looked up the owner itself, such as the
+    // answer to a query sent right after construction.
+    bus.connect(QString(), QString::fromLatin1(QLIPCCodes::objectPath),
+                QString::fromLatin1(QLIPCCodes::interfaceName), QStringLiteral("M4CutterCover"),
+                this, SLOT(onCoverReport(bool,QDBusMessage)));
+    m_bridgeOwner = bridgeOwner(bus);
 }
 
 QLIPC::~QLIPC() = default;
@@ -88,8 +111,19 @@ void QLIPC::sendMCCMessage(int group, int code, quint64 value)
     m_loggedFailure = false;
 }
 
-void QLIPC::onCoverReport(bool open)
+void QLIPC::onCoverReport(bool open, const QDBusMessage &report)
 {
+    if (m_bridgeOwner.isEmpty() || report.service() != m_bridgeOwner) {
+        // One line until the bridge reports again: a flood of fakes must not fill the log.
+        if (!m_loggedForeignReport) {
+            m_loggedForeignReport = true;
+            qDebug().noquote() << "QLIPC: cover report from" << report.service()
+                               << "ignored, not from the co-processor bridge"
+                               << (m_bridgeOwner.isEmpty() ? QStringLiteral("(not running)") : m_bridgeOwner);
+        }
+        return;
+    }
+    m_loggedForeignReport = false;
     emit M4CutterCover(open);
 }
 

@@ -2,7 +2,9 @@
 // sendMCCMessage(group, code, value) call on the co-processor bridge service.
 #pragma once
 
+#include <QDBusMessage>
 #include <QObject>
+#include <QString>
 
 // The co-processor bridge service on the DBus system bus.
 //   bus name  "com.quenlar.qlipc.m4", object "/", interface "local.IQLIPCM4"
@@ -61,7 +63,7 @@ signals:
     void M4CutterCover(const bool &open);
 
 private slots:
-    void onCoverReport(bool open);
+    void onCoverReport(bool open, const QDBusMessage &report);
 
 private:
     bool reachable();
@@ -69,4 +71,7 @@ private:
     void setSolenoid(int number, bool energised);
 
     bool m_loggedFailure = false;
+    // Unique bus name of the bridge's current owner: only its cover reports count.
+    QString m_bridgeOwner;
+    bool m_loggedForeignReport = false;
 };

@@ -9,10 +9,17 @@
 
 #include <QDataStream>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSerialPortInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +29,10 @@ const QString daemonUnit = QStringLiteral("qaseriald");
 
 constexpr int requestWriteWaitMs = 30000;
 constexpr int replyWaitMs = 100;
+// A reply line without its line feed is taken as complete once the daemon has sent nothing
+// for this long: longer than the pauses seen inside a daemon's write, well inside the
+// reply wait. Lines that end in a line feed never wait for it.
+constexpr int replyQuietMs = 75;
 constexpr int qaDefaultsStepWaitMs = 400;
 constexpr int programWaitMs = 30000;
 constexpr int restartWaitMs = 1000;
@@ -36,6 +47,47 @@ constexpr int shipMessage = 36;
 QString nonNull(const QString &text)
 {
     return text.isNull() ? QString(0, QChar()) : text;
+}
+
+// A socket left by a process that died holds a server name although nobody serves it.
+// The station runs as root in a shared folder: only such a socket is removed, never
+// another kind of file. Returns why the name cannot be taken, or nothing once removed.
+QString removeDeadSocket(const QString &serverName)
+{
+    const QString path = QDir::tempPath() + QLatin1Char('/') + serverName;
+    const QByteArray encodedPath = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(encodedPath.constData(), &info) != 0)
+        return path + QStringLiteral(" cannot be examined: ") + QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISSOCK(info.st_mode)) {
+        QString kind = QStringLiteral("a file of another kind");
+        if (S_ISREG(info.st_mode))
+            kind = QStringLiteral("a regular file");
+        else if (S_ISDIR(info.st_mode))
+            kind = QStringLiteral("a directory");
+        else if (S_ISLNK(info.st_mode))
+            kind = QStringLiteral("a symbolic link");
+        else if (S_ISFIFO(info.st_mode))
+            kind = QStringLiteral("a named pipe");
+        else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+            kind = QStringLiteral("a device");
+        return path + QStringLiteral(" is ") + kind + QStringLiteral(", not a socket; left as it is");
+    }
+
+    QLocalSocket probe;
+    probe.connectToServer(serverName);
+    const bool answered = probe.waitForConnected(reconnectWaitMs);
+    const QLocalSocket::LocalSocketError error = probe.error();
+    const QString errorText = probe.errorString();
+    probe.abort();
+    if (answered)
+        return QStringLiteral("another program serves ") + path + QStringLiteral("; left to it");
+    if (error != QLocalSocket::ConnectionRefusedError)
+        return path + QStringLiteral(": ") + errorText;
+    if (::unlink(encodedPath.constData()) != 0)
+        return QStringLiteral("the dead socket ") + path + QStringLiteral(" cannot be removed: ")
+            + QString::fromLocal8Bit(std::strerror(errno));
+    return QString();
 }
 
 QByteArray runAndRead(const QString &program, const QStringList &arguments)
@@ -122,6 +174,10 @@ SerialCommunication::SerialCommunication(QObject *parent)
 
     startQADataServer();
 
+    m_replyQuietTimer.setSingleShot(true);
+    m_replyQuietTimer.setInterval(replyQuietMs);
+    connect(&m_replyQuietTimer, &QTimer::timeout, this, [this]() { replyQuietTimeOver(); });
+
     m_daemonSocket = new QLocalSocket(this);
     m_daemonSocket->connectToServer(daemonServerName, QIODevice::ReadWrite);
     connect(m_daemonSocket, &QLocalSocket::readyRead, this, &SerialCommunication::commDeviceMessageRecieved);
@@ -141,6 +197,7 @@ SerialCommunication::~SerialCommunication()
 {
     if (isMilShipped())
         QProcess::startDetached(QStringLiteral("systemctl"), { QStringLiteral("stop"), daemonUnit });
+    m_replyQuietTimer.stop();
     m_daemonSocket->disconnect(this);
     m_serialPort->disconnect(this);
     delete m_qaDataServer;
@@ -152,23 +209,19 @@ void SerialCommunication::startQADataServer()
 {
     m_qaDataServer = new QLocalServer(this);
     bool listening = m_qaDataServer->listen(qaDataServerName);
+    QString problem;
     if (!listening && m_qaDataServer->serverError() == QAbstractSocket::AddressInUseError) {
-        // A file left by a process that died holds the name although nobody serves it;
-        // take the name over only when nobody answers on it.
-        QLocalSocket probe;
-        probe.connectToServer(qaDataServerName);
-        if (!probe.waitForConnected(reconnectWaitMs)
-            && probe.error() == QLocalSocket::ConnectionRefusedError) {
-            QLocalServer::removeServer(qaDataServerName);
+        problem = removeDeadSocket(qaDataServerName);
+        if (problem.isEmpty())
             listening = m_qaDataServer->listen(qaDataServerName);
-        }
-        probe.abort();
     }
     if (listening) {
         qDebug().noquote() << QStringLiteral("QLocalServer Started Successfully on ") + qaDataServerName;
         connect(m_qaDataServer, &QLocalServer::newConnection, this, &SerialCommunication::sendQAData);
     } else {
         qDebug().noquote() << QStringLiteral("Cannot start server: ") + qaDataServerName;
+        qDebug().noquote() << qaDataServerName + QStringLiteral(": ")
+                + (problem.isEmpty() ? m_qaDataServer->errorString() : problem);
     }
 }
 
@@ -293,17 +346,33 @@ void SerialCommunication::getListOfPorts()
 
 void SerialCommunication::sendCommDeviceMessage(QByteArray message)
 {
-    if (m_daemonSocket->state() != QLocalSocket::ConnectedState) {
-        qDebug().noquote() << m_daemonSocket->errorString();
-        m_daemonSocket->abort();
-        m_daemonSocket->connectToServer(daemonServerName, QIODevice::ReadWrite);
-        m_daemonSocket->waitForConnected(reconnectWaitMs);
-        if (m_daemonSocket->state() != QLocalSocket::ConnectedState) {
-            reportDaemonUnreachable(message);
-            return;
-        }
+    if (m_daemonSocket->state() == QLocalSocket::ConnectedState) {
+        writeToDaemon(message);
+        return;
+    }
+
+    qDebug().noquote() << m_daemonSocket->errorString();
+    if (!reconnectToDaemon()) {
+        reportDaemonUnreachable(message);
+        return;
     }
     writeToDaemon(message);
+    // Back after an outage (or first reached now): ask for everything, as at construction,
+    // so identity, status and offsets do not stay as they were when the daemon went away.
+    const QByteArray configRequest = "^XGET," + PrinterMessages::name(configMessage).toLatin1();
+    if (message != configRequest && m_daemonSocket->state() == QLocalSocket::ConnectedState)
+        getDeviceValue(configMessage);
+}
+
+bool SerialCommunication::reconnectToDaemon()
+{
+    // What is held of a line from the old connection is all that will come of it.
+    m_replyQuietTimer.stop();
+    applyReplyBlock(m_replyReader.flush());
+    m_daemonSocket->abort();
+    m_daemonSocket->connectToServer(daemonServerName, QIODevice::ReadWrite);
+    m_daemonSocket->waitForConnected(reconnectWaitMs);
+    return m_daemonSocket->state() == QLocalSocket::ConnectedState;
 }
 
 void SerialCommunication::writeToDaemon(const QByteArray &message)
@@ -311,7 +380,51 @@ void SerialCommunication::writeToDaemon(const QByteArray &message)
     m_daemonSocket->write(message);
     m_daemonSocket->waitForBytesWritten(requestWriteWaitMs);
     m_daemonOutageReported = false;
-    m_daemonSocket->waitForReadyRead(replyWaitMs);
+    QElapsedTimer sinceSend;
+    sinceSend.start();
+    // The answer may already have come in while the request was written.
+    if (!m_replyReader.holdsLine())
+        m_daemonSocket->waitForReadyRead(replyWaitMs);
+    awaitHeldReplyLine(sinceSend);
+}
+
+void SerialCommunication::awaitHeldReplyLine(const QElapsedTimer &sinceSend)
+{
+    // A reply whose last line lacks its line feed is still applied before the request
+    // returns when the daemon falls quiet within the reply wait.
+    while (m_replyReader.holdsLine() && m_daemonSocket->state() == QLocalSocket::ConnectedState) {
+        const qint64 quietLeft = replyQuietMs - m_sinceReplyBytes.elapsed();
+        if (quietLeft <= 0) {
+            replyQuietTimeOver();
+            continue;
+        }
+        const qint64 waitLeft = replyWaitMs - sinceSend.elapsed();
+        if (waitLeft <= 0)
+            return;
+        m_daemonSocket->waitForReadyRead(int(qMin(waitLeft, quietLeft)));
+    }
+}
+
+void SerialCommunication::replyQuietTimeOver()
+{
+    // Bytes that came while the event loop was busy elsewhere still belong to the line.
+    if (m_daemonSocket->state() == QLocalSocket::ConnectedState && m_daemonSocket->waitForReadyRead(0)) {
+        if (m_replyReader.holdsLine() && !m_replyQuietTimer.isActive())
+            m_replyQuietTimer.start();
+        return;
+    }
+    m_replyQuietTimer.stop();
+    applyReplyBlock(m_replyReader.flush());
+}
+
+void SerialCommunication::applyReplyBlock(const QByteArray &block)
+{
+    if (block.isEmpty())
+        return;
+    const QString text = QString::fromUtf8(block);
+    qDebug().noquote() << QStringLiteral("commDeviceMessageRecieved ") + text;
+    for (const ReplyBlockReader::ReplyLine &line : ReplyBlockReader::replyLines(text))
+        processMessageReceived(line.name, line.value);
 }
 
 void SerialCommunication::reportDaemonUnreachable(const QByteArray &message)
@@ -429,23 +542,22 @@ void SerialCommunication::commDeviceMessageRecieved()
 
     // A nested wait inside a reply handler can buffer bytes without a new readyRead;
     // keep reading until nothing is left.
+    bool gotBytes = false;
     do {
-        QByteArray block = m_daemonSocket->readAll().trimmed();
-        const int nul = block.indexOf('\0');
-        if (nul >= 0)
-            block.truncate(nul);
-        const QString text = QString::fromUtf8(block);
-        qDebug().noquote() << QStringLiteral("commDeviceMessageRecieved ") + text;
-
-        const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
-        for (const QStringRef &line : lines) {
-            if (line.isEmpty())
-                continue;
-            const QVector<QStringRef> fields = line.split(QLatin1Char(','));
-            processMessageReceived(fields.size() > 1 ? fields.at(1).toString() : QString(0, QChar()),
-                                   fields.size() > 2 ? fields.at(2).toString() : QString(0, QChar()));
-        }
+        const QByteArray bytes = m_daemonSocket->readAll();
+        if (bytes.isEmpty())
+            break;
+        gotBytes = true;
+        m_sinceReplyBytes.start();
+        applyReplyBlock(m_replyReader.take(bytes));
     } while (m_daemonSocket->bytesAvailable() > 0);
+
+    if (!gotBytes)
+        return;
+    if (m_replyReader.holdsLine())
+        m_replyQuietTimer.start();
+    else
+        m_replyQuietTimer.stop();
 }
 
 void SerialCommunication::processMessageReceived(QString messageType, QString messageValue)

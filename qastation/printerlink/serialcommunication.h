@@ -2,11 +2,15 @@
 // the USB serial port and the QA data block served to local programs.
 #pragma once
 
+#include "replyblockreader.h"
+
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 class QLocalServer;
 class QLocalSocket;
@@ -167,7 +171,11 @@ private:
     static const PrinterValue *printerValueFor(int messageType);
 
     void startQADataServer();
+    bool reconnectToDaemon();
     void writeToDaemon(const QByteArray &message);
+    void awaitHeldReplyLine(const QElapsedTimer &sinceSend);
+    void applyReplyBlock(const QByteArray &block);
+    void replyQuietTimeOver();
     void reportDaemonUnreachable(const QByteArray &message);
     void setError(const QString &text);
     void sendQADefaults(const QList<QPair<int, QString>> &steps);
@@ -216,4 +224,9 @@ private:
     QLocalServer *m_qaDataServer = nullptr;
     // An unreachable daemon is reported once per outage, not on every poll.
     bool m_daemonOutageReported = false;
+
+    ReplyBlockReader m_replyReader;
+    // Runs while part of a reply line is held: the daemon has fallen quiet when it fires.
+    QTimer m_replyQuietTimer;
+    QElapsedTimer m_sinceReplyBytes;
 };

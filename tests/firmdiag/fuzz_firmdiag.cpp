@@ -1,16 +1,18 @@
-// Arbitrary firmware output through the controller: straight into updateMessageOutput
-// and through the read path of a real pseudo-terminal. The log must stay bounded, every
-// entry must be a time-stamped line, and the tag state must follow the newest entry.
+// Arbitrary firmware output straight into the line framing, as one read and cut into
+// reads at points drawn from the input's first byte: both must give the same entries, no
+// entry may hold a line feed or a NUL or exceed the bound. The lines then go through the
+// controller, whose log must stay bounded with time-stamped entries and a tag state that
+// follows the newest entry. One input in 64 also goes through a real pseudo-terminal.
 #include "pty.h"
 #include "testcontroller.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <cerrno>
 
 namespace {
 
@@ -25,6 +27,8 @@ void check(bool condition, const char *what)
         abort();
     }
 }
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 void checkInvariants(const TestController &c)
 {
@@ -43,6 +47,35 @@ void checkInvariants(const TestController &c)
         check(c.rfidTagRead() && c.devNodeOutputString() == QLatin1String("Read SUCCESS"), "found not recognised");
     else if (newest.contains(QLatin1String("TagFail"), Qt::CaseInsensitive))
         check(!c.rfidTagRead() && c.devNodeOutputString() == QLatin1String("Read FAILED"), "fail not recognised");
+}
+
+// The entries that texts handed to the log make, as the controller splits them.
+void entriesOf(const QString &text, QStringList &entries)
+{
+    for (const QString &piece : text.split(QLatin1Char('\n'))) {
+        if (!piece.isEmpty())
+            entries << piece;
+    }
+}
+
+QStringList frame(const QVector<QByteArray> &reads, QStringList *texts)
+{
+    FirmwareLineReader reader;
+    QStringList entries;
+    for (const QByteArray &read : reads) {
+        const QString lines = reader.take(read);
+        check(lines.isEmpty() || lines.endsWith(QLatin1Char('\n')), "lines handed on without their line feed");
+        entriesOf(lines, entries);
+        if (texts && !lines.isEmpty())
+            *texts << lines;
+    }
+    const QString last = reader.flush();
+    check(!last.contains(QLatin1Char('\n')), "a flushed line holds a line feed");
+    entriesOf(last, entries);
+    if (texts && !last.isEmpty())
+        *texts << last;
+    check(!reader.holdsLine(), "a flush left part of a line held");
+    return entries;
 }
 
 // Writes through the pseudo-terminal, reading whenever the terminal is full.
@@ -65,6 +98,7 @@ void throughDevice(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    qInstallMessageHandler(quiet);
     // No bridge to call: the tune-mode command at construction fails at once.
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus");
     app = new QCoreApplication(*argc, *argv);
@@ -75,25 +109,41 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     return 0;
 }
 
-// First byte: 0 feeds the bytes as one chunk, 1 writes them through the device,
-// 2 repeats them into a flood of about 256 KB fed as one chunk.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0)
+    if (size < 2)
         return 0;
-    const int mode = data[0] % 3;
+    quint32 seed = data[0] * 2654435761u + 1;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), int(size - 1));
 
-    if (mode == 0) {
-        controller->feed(QString::fromUtf8(bytes));
-    } else if (mode == 1) {
+    QStringList texts;
+    const QStringList whole = frame({ bytes }, &texts);
+    const int bound = FirmwareLineReader::maxLineBytes + FirmwareLineReader::cutNote().size();
+    for (const QString &entry : whole) {
+        check(!entry.contains(QChar(0)), "an entry holds a NUL");
+        check(entry.size() <= bound, "an entry above its bound");
+    }
+
+    QVector<QByteArray> reads;
+    int from = 0;
+    const int cuts = 1 + int(seed % 12);
+    for (int i = 0; i < cuts && from < bytes.size(); ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        const int span = bytes.size() - from;
+        const int at = from + 1 + int(seed % quint32((seed & 1) ? qMin(span, 8) : span));
+        reads.append(bytes.mid(from, at - from));
+        from = at;
+    }
+    reads.append(bytes.mid(from));
+    check(frame(reads, nullptr) == whole, "a cut feed gave other entries");
+
+    if (data[0] % 64 == 0) {
         throughDevice(bytes);
-    } else if (!bytes.isEmpty()) {
-        QByteArray flood;
-        flood.reserve(256 * 1024 + bytes.size());
-        while (flood.size() < 256 * 1024)
-            flood += bytes;
-        controller->feed(QString::fromUtf8(flood));
+    } else {
+        for (const QString &text : qAsConst(texts))
+            controller->feed(text);
     }
     checkInvariants(*controller);
     return 0;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -86,6 +87,11 @@ private slots:
     void farEndClosingStopsReading();
     void deviceOpenedReadOnlyNonBlocking();
     void descriptorClosedAtDestruction();
+    void lineCutByReadsIsOneEntry();
+    void nulEndsItsPiece();
+    void unterminatedLineLoggedOnceWhenQuiet();
+    void floodWithoutLineFeedsIsCut();
+    void silentBridgeDoesNotFreeze();
 
 private:
     bool startBridge();
@@ -182,7 +188,8 @@ void TestFirmDiagController::updateMessageOutput_data()
         << QStringList{"one\ntwo\n", "three\n"} << QStringList{"one", "two", "three"} << false << "" << 0;
     QTest::newRow("unterminated last piece logged once")
         << QStringList{"abc\ndef"} << QStringList{"abc", "def"} << false << "" << 0;
-    QTest::newRow("line split across chunks stays two entries")
+    // The slot logs each chunk it is given; the device's reads are joined into lines before it.
+    QTest::newRow("each chunk given to the slot is its own text")
         << QStringList{"Tag", "Found\n"} << QStringList{"Tag", "Found"} << false << "" << 0;
     QTest::newRow("line feeds only, empty log") << QStringList{"\n\n"} << QStringList{} << false << "" << 0;
     QTest::newRow("found") << QStringList{"TagFound\n"} << QStringList{"TagFound"} << true << ok << 1;
@@ -367,10 +374,10 @@ void TestFirmDiagController::readsPseudoTerminal()
     QVERIFY(pty.write("a\r\nb\r\n"));
     QTRY_COMPARE(messagesOf(controller.devOutput()), (QStringList{"a\r", "b\r"}));
 
-    // Bytes after a NUL are dropped with the rest of their chunk.
+    // A NUL ends its piece; the text after it goes on.
     QVERIFY(pty.write(QByteArray("x\0y\nz\n", 6)));
-    QTRY_COMPARE(messagesOf(controller.devOutput()).size(), 3);
-    QCOMPARE(messagesOf(controller.devOutput()).constLast(), QStringLiteral("x"));
+    QTRY_COMPARE(messagesOf(controller.devOutput()).size(), 5);
+    QCOMPARE(messagesOf(controller.devOutput()).mid(2), (QStringList{"x", "y", "z"}));
 
     // Multi-byte text arrives intact, and tag results are recognised from the device.
     QVERIFY(pty.write("RFID \xc3\xa9tiquette TagFound\n"));
@@ -429,6 +436,142 @@ void TestFirmDiagController::descriptorClosedAtDestruction()
     QCOMPARE(openDescriptors(), before + 1);
     controller.reset();
     QCOMPARE(openDescriptors(), before);
+}
+
+// Writes through the pseudo-terminal without blocking, letting the controller read
+// whenever the terminal is full, as the event loop would.
+static void writeReading(TestPty &pty, TestController &controller, const QByteArray &bytes)
+{
+    fcntl(pty.master(), F_SETFL, fcntl(pty.master(), F_GETFL) | O_NONBLOCK);
+    int at = 0;
+    while (at < bytes.size()) {
+        const ssize_t n = ::write(pty.master(), bytes.constData() + at, size_t(bytes.size() - at));
+        if (n > 0)
+            at += int(n);
+        controller.readNow();
+    }
+    controller.readNow();
+}
+
+void TestFirmDiagController::lineCutByReadsIsOneEntry()
+{
+    TestPty pty;
+    QVERIFY(pty.isValid());
+    TestController controller(pty.path());
+    controller.setTuneMode(true);
+
+    // A tag result cut in half, the halves 30 ms apart with the event loop running.
+    QVERIFY(pty.write("RFID read 3: Tag"));
+    QTest::qWait(30);
+    QVERIFY(controller.devOutput().isEmpty());
+    QVERIFY(pty.write("Found EPC 3000\r\nidle "));
+    QTRY_COMPARE(messagesOf(controller.devOutput()), QStringList{"RFID read 3: TagFound EPC 3000\r"});
+    QVERIFY(controller.rfidTagRead());
+    QCOMPARE(controller.devNodeOutputString(), QStringLiteral("Read SUCCESS"));
+    QVERIFY(pty.write("chatter\r\n"));
+    QTRY_COMPARE(messagesOf(controller.devOutput()).size(), 2);
+    QCOMPARE(messagesOf(controller.devOutput()).constLast(), QStringLiteral("idle chatter\r"));
+
+    // A character cut between reads arrives whole.
+    QVERIFY(pty.write("\xc3"));
+    QTest::qWait(30);
+    QVERIFY(pty.write("\xa9t\xc3\xa9\n"));
+    QTRY_COMPARE(messagesOf(controller.devOutput()).constLast(), QStringLiteral("\u00e9t\u00e9"));
+}
+
+void TestFirmDiagController::nulEndsItsPiece()
+{
+    TestPty pty;
+    QVERIFY(pty.isValid());
+    TestController controller(pty.path());
+    QVERIFY(pty.write("RFID read 3: TagFound EPC 3000\r\n"));
+    QTRY_VERIFY(controller.rfidTagRead());
+
+    // The failed read after the junk is not lost: the tile turns red.
+    QVERIFY(pty.write(QByteArray("junk\0\r\nRFID read 4: TagFail no tag in field\r\n", 44)));
+    QTRY_COMPARE(controller.devNodeOutputString(), QStringLiteral("Read FAILED"));
+    QVERIFY(!controller.rfidTagRead());
+    QCOMPARE(messagesOf(controller.devOutput()).mid(1),
+             (QStringList{"junk", "\r", "RFID read 4: TagFail no tag in field\r"}));
+}
+
+void TestFirmDiagController::unterminatedLineLoggedOnceWhenQuiet()
+{
+    TestPty pty;
+    QVERIFY(pty.isValid());
+    TestController controller(pty.path());
+    QSignalSpy logSpy(&controller, &FIRMDiagController::devOutputChanged);
+    QVERIFY(pty.write("boot> "));
+    QTRY_COMPARE(messagesOf(controller.devOutput()), QStringList{"boot> "});
+    QTest::qWait(300);
+    QCOMPARE(messagesOf(controller.devOutput()), QStringList{"boot> "});
+    QCOMPARE(logSpy.count(), 1);
+
+    // What follows later is a line of its own.
+    QVERIFY(pty.write("ok\n"));
+    QTRY_COMPARE(messagesOf(controller.devOutput()), (QStringList{"boot> ", "ok"}));
+}
+
+void TestFirmDiagController::floodWithoutLineFeedsIsCut()
+{
+    TestPty pty;
+    QVERIFY(pty.isValid());
+    TestController controller(pty.path());
+    const int bound = FirmwareLineReader::maxLineBytes;
+    for (int flood = 0; flood < 3; ++flood) {
+        // A TagFound near the start of a runaway line is still seen in the cut entry.
+        writeReading(pty, controller, "TagFound " + QByteArray(512 * 1024, 'x'));
+        writeReading(pty, controller, "\nafter\n");
+    }
+    const QStringList messages = messagesOf(controller.devOutput());
+    QCOMPARE(messages.size(), 6);
+    for (int i = 0; i < 6; i += 2) {
+        QCOMPARE(messages.at(i), QStringLiteral("TagFound ") + QString(bound - 9, QLatin1Char('x'))
+                                     + FirmwareLineReader::cutNote());
+        QCOMPARE(messages.at(i + 1), QStringLiteral("after"));
+    }
+
+    // Cut at a whole character, and said so.
+    writeReading(pty, controller, QByteArray(bound - 1, 'y') + "\xc3\xa9" + QByteArray(10, 'z') + "\n");
+    QCOMPARE(messagesOf(controller.devOutput()).constLast(),
+             QString(bound - 1, QLatin1Char('y')) + FirmwareLineReader::cutNote());
+}
+
+void TestFirmDiagController::silentBridgeDoesNotFreeze()
+{
+    m_bridge.kill();
+    m_bridge.waitForFinished();
+    QFile::remove(m_bridgeLog);
+    QProcess silent;
+    silent.start(QStringLiteral("/usr/bin/python3"), {qEnvironmentVariable("QA_TEST_SUPPORT") + QStringLiteral("/fake_m4bridge.py"),
+                                                      m_bridgeLog, QStringLiteral("--silent")});
+    QVERIFY(silent.waitForStarted() && silent.waitForReadyRead(10000));
+
+    QStringList lines;
+    static QStringList *captured = nullptr;
+    captured = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        *captured << text;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    {
+        // Far from DBus's own 25 s per call: start-up and three presses of the button.
+        TestController controller(missingDevice);
+        for (bool tune : {true, false, true})
+            controller.setTuneMode(tune);
+        QCOMPARE(controller.tuneMode(), true);
+    }
+    const qint64 elapsed = clock.elapsed();
+    qInstallMessageHandler(previous);
+    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+    QCOMPARE(lines.filter(QStringLiteral("co-processor bridge did not take")).size(), 1);
+    QCOMPARE(lines.filter(QStringLiteral("M4 Interface Valid")).size(), 1);
+    // Every call reached the bridge: the off at start and the three presses.
+    QTRY_COMPARE(bridgeCalls(), (QStringList{"sendMCCMessage 1 96 0", "sendMCCMessage 1 96 1", "sendMCCMessage 1 96 0",
+                                             "sendMCCMessage 1 96 1"}));
+    silent.kill();
+    silent.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TestFirmDiagController)

@@ -2,6 +2,7 @@
 #include "qlipc.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -54,6 +55,8 @@ private slots:
     void operationsSendTheirCodes();
     void coverQueryBringsACoverReport();
     void coverReportBecomesSignal();
+    void coverReportsOnlyFromTheBridge();
+    void coverReportsFollowTheBridgesOwner();
     void cutterCoverAsksTheBridge();
     void missingServiceReturnsPromptly();
     void silentBridgeReturnsWithinTimeout();
@@ -62,6 +65,8 @@ private slots:
 private:
     bool startBridge(QProcess &bridge, const QStringList &options = {});
     QStringList calls() const;
+    static void fakeCoverReport(QDBusConnection &connection, bool open);
+    static bool waitForNoOwner();
 
     void clearCalls();
 
@@ -124,6 +129,8 @@ void TestQLIPC::operationsSendTheirCodes()
     QCOMPARE(calls(), QStringList { call });
 }
 
+// The first report answers the query sent right after construction; it is not lost
+// while the bridge's owner is looked up.
 void TestQLIPC::coverQueryBringsACoverReport()
 {
     BridgeProcess bridge;
@@ -147,6 +154,83 @@ void TestQLIPC::coverReportBecomesSignal()
         QDBusConnection::systemBus().call(set);
         QVERIFY(reportArrives(reports, open));
     }
+}
+
+// Another program on the bus sends a signal that looks just like the bridge's report.
+void TestQLIPC::fakeCoverReport(QDBusConnection &connection, bool open)
+{
+    QDBusMessage report = QDBusMessage::createSignal(QStringLiteral("/"), QStringLiteral("local.IQLIPCM4"),
+                                                     QStringLiteral("M4CutterCover"));
+    report << open;
+    QVERIFY(connection.send(report));
+    connection.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                   QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+}
+
+bool TestQLIPC::waitForNoOwner()
+{
+    for (int waited = 0; waited < 5000; waited += 50) {
+        if (!QDBusConnection::systemBus().interface()->isServiceRegistered(QString::fromLatin1(QLIPCCodes::busName)))
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+void TestQLIPC::coverReportsOnlyFromTheBridge()
+{
+    QDBusConnection faker = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"),
+                                                          QStringLiteral("faker"));
+    QVERIFY(faker.isConnected());
+    BridgeProcess bridge;
+    QVERIFY(startBridge(bridge));
+    capturedMessages.clear();
+    QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    QLIPC ipc;
+    QSignalSpy reports(&ipc, &QLIPC::M4CutterCover);
+    for (int i = 0; i < 3; ++i)
+        fakeCoverReport(faker, true);
+    QTest::qWait(300);
+    QCOMPARE(reports.count(), 0);
+
+    // The bridge's own reports still count, and a fake after them changes nothing.
+    ipc.sendMCCMessage(2, 57, 1);
+    QVERIFY(reportArrives(reports, false));
+    fakeCoverReport(faker, true);
+    QTest::qWait(300);
+    qInstallMessageHandler(previous);
+    QCOMPARE(reports.count(), 0);
+    // One log line per run of fakes, not one per fake.
+    QCOMPARE(capturedMessages.filter(QStringLiteral("ignored, not from the co-processor bridge")).size(), 2);
+    QDBusConnection::disconnectFromBus(QStringLiteral("faker"));
+}
+
+void TestQLIPC::coverReportsFollowTheBridgesOwner()
+{
+    QDBusConnection faker = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"),
+                                                          QStringLiteral("faker"));
+    QVERIFY(faker.isConnected());
+    auto *first = new BridgeProcess;
+    QVERIFY(startBridge(*first));
+    QLIPC ipc;
+    QSignalSpy reports(&ipc, &QLIPC::M4CutterCover);
+    delete first;
+    QVERIFY(waitForNoOwner());
+
+    // No bridge: nobody's report counts.
+    fakeCoverReport(faker, true);
+    QTest::qWait(300);
+    QCOMPARE(reports.count(), 0);
+
+    // A new bridge takes the name: its reports count, the faker's still do not.
+    BridgeProcess second;
+    QVERIFY(startBridge(second, { QStringLiteral("--cover-open") }));
+    ipc.sendMCCMessage(2, 57, 1);
+    QVERIFY(reportArrives(reports, true));
+    fakeCoverReport(faker, false);
+    QTest::qWait(300);
+    QCOMPARE(reports.count(), 0);
+    QDBusConnection::disconnectFromBus(QStringLiteral("faker"));
 }
 
 void TestQLIPC::cutterCoverAsksTheBridge()

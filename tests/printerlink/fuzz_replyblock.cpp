@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary reply blocks from the serial daemon, over a real local
-// socket, through the link's reply reader. Afterwards no printer value may hold a line
-// feed, a comma or a NUL: those always separate lines and fields.
+// socket, through the link's reply reader, written in two parts and ended by a NUL (so no
+// part of a line stays held for the quiet time). Afterwards no printer value may hold a
+// line feed, a comma or a NUL: those always separate lines and fields.
 #include "serialcommunication.h"
 
 #include <QCoreApplication>
@@ -70,11 +71,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+static void deliver(const char *bytes, qint64 size)
 {
-    if (size == 0 || size > 65536)
-        return 0;
-    daemonSide->write(reinterpret_cast<const char *>(data), qint64(size));
+    daemonSide->write(bytes, size);
     while (daemonSide->bytesToWrite() > 0) {
         if (!daemonSide->waitForBytesWritten(5000))
             fail("daemon side could not write");
@@ -86,6 +85,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (linkSide->bytesAvailable() != 0)
         fail("the reader left bytes unread");
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 2 || size > 65536)
+        return 0;
+    const char *bytes = reinterpret_cast<const char *>(data + 1);
+    const qint64 length = qint64(size - 1);
+    const qint64 cut = data[0] % (length + 1);
+    if (cut > 0)
+        deliver(bytes, cut);
+    QByteArray rest(bytes + cut, int(length - cut));
+    rest.append('\0');
+    deliver(rest.constData(), rest.size());
 
     const QMetaObject *meta = link->metaObject();
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {

@@ -89,17 +89,29 @@ public:
         return data;
     }
 
-    // Writes a reply block and runs the link's reader on it before returning.
-    void reply(SerialCommunication *link, const QByteArray &block)
+    // Writes bytes and runs the link's reader on them before returning.
+    void deliver(SerialCommunication *link, const QByteArray &bytes)
     {
         QVERIFY(accept());
-        client->write(block);
+        client->write(bytes);
         QVERIFY(client->waitForBytesWritten(2000));
         QLocalSocket *linkSocket = linkDaemonSocket(link);
         QVERIFY(linkSocket);
         if (linkSocket->bytesAvailable() == 0)
             QVERIFY(linkSocket->waitForReadyRead(2000));
     }
+
+    // Writes a reply block and returns once the link has applied all of it: a last line
+    // without a line feed is applied when the daemon has been quiet for a while.
+    void reply(SerialCommunication *link, const QByteArray &block)
+    {
+        deliver(link, block);
+        if (!block.endsWith('\n') && !block.contains('\0'))
+            QTest::qWait(quietWaitMs);
+    }
+
+    // Longer than the link's quiet time for an unfinished last line.
+    static constexpr int quietWaitMs = 150;
 
     QLocalServer server;
     QPointer<QLocalSocket> client;

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -69,7 +70,8 @@ private slots:
     void militaryShipMark();
     void qaDataBlock();
     void qaDataServerTakesOverStaleName();
-    void qaDataServerLeavesLiveName();
+    void qaDataServerLeavesOtherFiles_data();
+    void qaDataServerLeavesOtherFiles();
     void noDaemonListening();
     void portOpenErrorText_data();
     void portOpenErrorText();
@@ -232,21 +234,77 @@ void TestPrinterConnection::qaDataServerTakesOverStaleName()
     QCOMPARE(readQADataBlock(), QByteArray(17 * 4, '\xff'));
 }
 
-void TestPrinterConnection::qaDataServerLeavesLiveName()
+void TestPrinterConnection::qaDataServerLeavesOtherFiles_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a live server") << "server" << "another program serves .*/QLMachineQA; left to it";
+    QTest::newRow("a regular file") << "file" << ".*/QLMachineQA is a regular file, not a socket; left as it is";
+    QTest::newRow("a directory") << "directory" << ".*/QLMachineQA is a directory, not a socket; left as it is";
+    QTest::newRow("a link to a dead socket")
+        << "link" << ".*/QLMachineQA is a symbolic link, not a socket; left as it is";
+    QTest::newRow("a named pipe") << "fifo" << ".*/QLMachineQA is a named pipe, not a socket; left as it is";
+}
+
+// Only a socket nobody answers on is taken over; anything else at the name is left as it
+// is and the reason logged, while the rest of the link works.
+void TestPrinterConnection::qaDataServerLeavesOtherFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path = QDir::tempPath() + QStringLiteral("/QLMachineQA");
+    const QByteArray encodedPath = QFile::encodeName(path);
     QLocalServer other;
-    QVERIFY(other.listen(QStringLiteral("QLMachineQA")));
+    if (kind == QLatin1String("server")) {
+        QVERIFY(other.listen(QStringLiteral("QLMachineQA")));
+    } else if (kind == QLatin1String("file")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("someone's data\n");
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("link")) {
+        const QByteArray dead = QFile::encodeName(QDir::tempPath() + QStringLiteral("/dead-socket"));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, dead.constData(), sizeof(address.sun_path));
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+        ::close(fd);
+        QCOMPARE(::symlink(dead.constData(), encodedPath.constData()), 0);
+    } else {
+        QCOMPARE(::mkfifo(encodedPath.constData(), 0600), 0);
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(encodedPath.constData(), &before), 0);
+
     useFakePrograms();
     DaemonPeer peer;
     QVERIFY(peer.listen());
     QTest::ignoreMessage(QtDebugMsg, "Cannot start server: QLMachineQA");
-    SerialCommunication link;
-    QVERIFY(other.isListening());
-    QCOMPARE(link.error(), QString());
-    QLocalSocket client;
-    client.connectToServer(QStringLiteral("QLMachineQA"));
-    QVERIFY(client.waitForConnected(2000));
-    QVERIFY(other.waitForNewConnection(2000));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^QLMachineQA: ") + reason + QLatin1Char('$')));
+    {
+        SerialCommunication link;
+        QCOMPARE(link.error(), QString());
+        QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG"));
+    }
+
+    struct stat after {};
+    QCOMPARE(::lstat(encodedPath.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    if (kind == QLatin1String("server")) {
+        QVERIFY(other.isListening());
+        QLocalSocket client;
+        client.connectToServer(QStringLiteral("QLMachineQA"));
+        QVERIFY(client.waitForConnected(2000));
+        QVERIFY(other.waitForNewConnection(2000));
+        other.close();
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().rmdir(path));
+    } else {
+        QVERIFY(QFile::remove(path));
+    }
 }
 
 void TestPrinterConnection::noDaemonListening()
@@ -272,11 +330,33 @@ void TestPrinterConnection::noDaemonListening()
     QTest::qWait(50);
     QCOMPARE(errors.count(), 1);
 
-    // The daemon comes back: the next request goes through.
+    // The daemon comes back: the next request goes through, followed by a CONFIG request
+    // as at construction, whose answer brings the printer's values.
     DaemonPeer peer;
     QVERIFY(peer.listen());
     link->getDeviceValue(6);
-    QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS"));
+    QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS^XGET,CONFIG"));
+    QCOMPARE(errors.count(), 1);
+    peer.reply(link, "R,SERIALNUMBER,VKQM24110037\nR,STATUS,1\nR,BACKSTOP,3299\n");
+    QCOMPARE(link->status(), QStringLiteral("1"));
+    QCOMPARE(link->serialNumber(), QStringLiteral("VKQM24110037"));
+    // While the connection holds, requests go alone.
+    link->getDeviceValue(5);
+    QCOMPARE(peer.requests(), QByteArray("^XGET,PRINTERMILEAGE"));
+
+    // The daemon restarts: the first request on the new connection is followed by CONFIG,
+    // a CONFIG request itself is sent once.
+    peer.close();
+    QVERIFY(peer.listen());
+    QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
+    QTest::ignoreMessage(QtDebugMsg, "Attemping to SET : 9 3000");
+    link->setDeviceValue(9, QStringLiteral("3000"));
+    QCOMPARE(peer.requests(), QByteArray("^XSET,BACKSTOP,3000^XGET,CONFIG"));
+    peer.close();
+    QVERIFY(peer.listen());
+    QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
+    link->getDeviceValue(0);
+    QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG"));
     QCOMPARE(errors.count(), 1);
 
     // It goes away again: a new outage, reported once more.

@@ -59,6 +59,7 @@ private slots:
     void droppedConnection();
     void slowAnswerArrivesLater();
     void simulatorGoesAway();
+    void stationStartedBeforeDaemon();
     void commandLine_data();
     void commandLine();
 };
@@ -267,6 +268,22 @@ void TestPrinterLinkSim::simulatorGoesAway()
     link.getDeviceValue(5);
     QTRY_VERIFY(!link.printerMileage().isEmpty());
     QCOMPARE(errors.count(), 1);
+}
+
+void TestPrinterLinkSim::stationStartedBeforeDaemon()
+{
+    SerialCommunication link;
+    QVERIFY(link.status().isNull());
+    QVERIFY(!link.error().isEmpty());
+
+    Simulator sim;
+    QVERIFY(sim.start({ "--model", "ZepraMax", "--failure", "status=3" }));
+    // The window's mileage poll is the next request; the printer's values follow it.
+    link.getDeviceValue(5);
+    QTRY_COMPARE(link.status(), QStringLiteral("3"));
+    QVERIFY2(link.serialNumber().startsWith(QLatin1String("VKZM")), qPrintable(link.serialNumber()));
+    QVERIFY(!link.backstop().isEmpty());
+    QVERIFY(!link.printerMileage().isEmpty());
 }
 
 void TestPrinterLinkSim::commandLine_data()

@@ -26,6 +26,12 @@ private slots:
     void everyReplyNameSetsItsProperty();
     void repeatedReplySignalsAgain();
     void replyBlockSplitByNestedRequest();
+    void replyLineCutAcrossReads_data();
+    void replyLineCutAcrossReads();
+    void unfinishedLastLineWaitsForQuiet();
+    void unfinishedReplyAppliedWithinTheRequest();
+    void overlongLineDropped_data();
+    void overlongLineDropped();
 
 private:
     DaemonPeer m_peer;
@@ -278,6 +284,110 @@ void TestPrinterProtocol::replyBlockSplitByNestedRequest()
     QTRY_COMPARE(macIds.count(), 1);
     QCOMPARE(m_link->macId(), QStringLiteral("42"));
     QCOMPARE(m_peer.requests(), QByteArray("^XGET,PRINTERMILEAGE"));
+}
+
+void TestPrinterProtocol::replyLineCutAcrossReads_data()
+{
+    QTest::addColumn<QByteArrayList>("reads");
+    QTest::addColumn<QStringList>("changes");
+
+    QTest::newRow("value cut in two")
+        << QByteArrayList { "A,BACKSTOP,29", "38\nA,MACID,ok\n" } << QStringList { "backstop=2938", "macId=ok" };
+    QTest::newRow("name cut in two") << QByteArrayList { "A,GAP", "OFFSET,4260\n" } << QStringList { "gapOffset=4260" };
+    QTest::newRow("line cut in three")
+        << QByteArrayList { "A,HEAT", "OFFSET2,", "3\n" } << QStringList { "heatOffset2=3" };
+    QTest::newRow("complete lines first, the cut one later")
+        << QByteArrayList { "A,STATUS,1\nA,BACK", "STOP,2938\n" } << QStringList { "status=1", "backstop=2938" };
+    // As in one block: the CR stays in a value that is not at the block's end.
+    QTest::newRow("CR and LF in different reads")
+        << QByteArrayList { "A,STATUS,1\r", "\nA,MACID,7\n" } << QStringList { "status=1\r", "macId=7" };
+    QTest::newRow("UTF-8 character cut")
+        << QByteArrayList { "A,SERIALNUMBER,Z\xc3", "\xbcrich\n" }
+        << QStringList { QString::fromUtf8("serialNumber=Z\xc3\xbcrich") };
+    QTest::newRow("NUL ends the held line, the rest of its read unused")
+        << QByteArrayList { "A,STATUS,1\nA,MAC", QByteArray("ID,5\0A,BACKSTOP,9\n", 19) }
+        << QStringList { "status=1", "macId=5" };
+    QTest::newRow("the read after a NUL starts afresh")
+        << QByteArrayList { QByteArray("A,STATUS,1\0junk", 15), "A,MACID,3\n" } << QStringList { "status=1", "macId=3" };
+    QTest::newRow("last line without line feed, cut")
+        << QByteArrayList { "A,NOTCHED", "OFFSET,9340" } << QStringList { "notchedOffset=9340" };
+}
+
+// The daemon's write reaches the link in pieces 50 ms apart, with the event loop running
+// in between: each reply line is applied once, whole.
+void TestPrinterProtocol::replyLineCutAcrossReads()
+{
+    QFETCH(QByteArrayList, reads);
+    QFETCH(QStringList, changes);
+
+    SignalRecorder recorder(m_link);
+    for (int i = 0; i < reads.size(); ++i) {
+        if (i > 0)
+            QTest::qWait(50);
+        m_peer.deliver(m_link, reads.at(i));
+    }
+    if (!reads.constLast().endsWith('\n'))
+        QTest::qWait(DaemonPeer::quietWaitMs);
+    QCOMPARE(recorder.log, changes);
+}
+
+void TestPrinterProtocol::unfinishedLastLineWaitsForQuiet()
+{
+    SignalRecorder recorder(m_link);
+    m_peer.deliver(m_link, "A,STATUS,1\nA,BACKSTOP,2938");
+    // The complete line at once; the last one when nothing more has come for a while.
+    QCOMPARE(recorder.log, QStringList { "status=1" });
+    QTRY_COMPARE(recorder.log, QStringList({ "status=1", "backstop=2938" }));
+    QTest::qWait(DaemonPeer::quietWaitMs);
+    QCOMPARE(recorder.log.size(), 2);
+}
+
+// A reply that arrives during the request's wait is applied before the request returns,
+// with or without a line feed after its last line.
+void TestPrinterProtocol::unfinishedReplyAppliedWithinTheRequest()
+{
+    QVERIFY(m_peer.accept());
+    for (const QByteArray &answer : { QByteArray("A,STATUS,5\n"), QByteArray("A,STATUS,4"), QByteArray("A,STATUS,6\n\r ") }) {
+        // Already there when the request waits for its answer.
+        m_peer.client->write(answer);
+        QVERIFY(m_peer.client->waitForBytesWritten(1000));
+        m_link->getDeviceValue(6);
+        QCOMPARE(m_link->status(), QString::fromLatin1(answer.trimmed().mid(9)));
+        QCOMPARE(m_peer.requests(), QByteArray("^XGET,STATUS"));
+    }
+}
+
+void TestPrinterProtocol::overlongLineDropped_data()
+{
+    QTest::addColumn<int>("lineBytes");
+    QTest::addColumn<int>("reads");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("at the bound, one read") << 4096 << 1 << true;
+    QTest::newRow("at the bound, three reads") << 4096 << 3 << true;
+    QTest::newRow("one byte over, one read") << 4097 << 1 << false;
+    QTest::newRow("one byte over, three reads") << 4097 << 3 << false;
+    QTest::newRow("far over, many reads") << 200000 << 40 << false;
+}
+
+void TestPrinterProtocol::overlongLineDropped()
+{
+    QFETCH(int, lineBytes);
+    QFETCH(int, reads);
+    QFETCH(bool, kept);
+
+    m_peer.reply(m_link, "A,SERIALNUMBER,VKQM1\n");
+    const QByteArray prefix("A,SERIALNUMBER,");
+    const QByteArray value(lineBytes - prefix.size(), 'x');
+    const QByteArray bytes = prefix + value + "\nA,STATUS,1\n";
+    if (!kept)
+        QTest::ignoreMessage(QtDebugMsg, "Reply line longer than 4096 bytes dropped");
+    SignalRecorder recorder(m_link);
+    const int piece = bytes.size() / reads + 1;
+    for (int at = 0; at < bytes.size(); at += piece)
+        m_peer.deliver(m_link, bytes.mid(at, piece));
+    QCOMPARE(recorder.log.size(), kept ? 2 : 1);
+    QCOMPARE(recorder.log.constLast(), QStringLiteral("status=1"));
+    QCOMPARE(m_link->serialNumber(), kept ? QString::fromLatin1(value) : QStringLiteral("VKQM1"));
 }
 
 QTEST_GUILESS_MAIN(TestPrinterProtocol)

@@ -32,6 +32,7 @@ Item {
         spacing: 10
 
         Item {
+            id: supplyCell
             Layout.preferredWidth: 95
             Layout.preferredHeight: 95
 
@@ -41,15 +42,14 @@ Item {
                 height: 95
                 anchors.right: parent.right
             }
-            HoverHandler { id: supplyHover }
             BandToolTip {
-                visible: supplyHover.hovered
                 delay: 750
                 text: serialCommunicationClass.supplyFormat
             }
         }
 
         Item {
+            id: ribbonCell
             Layout.preferredWidth: 95
             Layout.preferredHeight: 95
             // The gauges fill their boxes, so the ribbons keep a small gap instead of overlapping.
@@ -60,15 +60,14 @@ Item {
                 width: 95
                 height: 95
             }
-            HoverHandler { id: ribbonHover }
             BandToolTip {
-                visible: ribbonHover.hovered
                 delay: 750
                 text: serialCommunicationClass.ribbonSKU
             }
         }
 
         Item {
+            id: ribbon2Cell
             visible: band.twoRibbons
             Layout.preferredWidth: 95
             Layout.preferredHeight: 95
@@ -79,9 +78,7 @@ Item {
                 ribbonColor: parseInt(serialCommunicationClass.ribbon2Color)
                 ribbonPercentage: Math.round(Number(serialCommunicationClass.ribbon2Percentage) * 100)
             }
-            HoverHandler { id: ribbon2Hover }
             BandToolTip {
-                visible: ribbon2Hover.hovered
                 delay: 750
                 text: serialCommunicationClass.ribbon2SKU
             }
@@ -170,9 +167,8 @@ Item {
                 text: band.statusTitle
                 textFormat: Text.StyledText
 
-                HoverHandler { id: statusHover }
                 BandToolTip {
-                    visible: statusHover.hovered && Rules.showsStatusDescription(serialCommunicationClass.status)
+                    allowed: Rules.showsStatusDescription(serialCommunicationClass.status)
                     delay: 1500
                     text: band.statusDescription
                 }

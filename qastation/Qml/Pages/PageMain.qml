@@ -535,6 +535,9 @@ Item {
                         id: solenoid1Test
                         width: 300
                         height: 210
+                        // An engaged solenoid can always be released, also after the printer
+                        // has stopped being ready.
+                        enabled: Rules.isReady(serialCommunicationClass.status) || page.isSolenoid1Engaged
                         title: "Engage Solenoid 1"
                         textDescript: QLQmlCommonDefines.isEmbedded
                             ? Rules.solenoidDescription(1, page.isSolenoid1Engaged)
@@ -546,6 +549,9 @@ Item {
                         id: solenoid2Test
                         width: 300
                         height: 210
+                        // An engaged solenoid can always be released, also after the printer
+                        // has stopped being ready.
+                        enabled: Rules.isReady(serialCommunicationClass.status) || page.isSolenoid2Engaged
                         title: "Engage Solenoid 2"
                         textDescript: QLQmlCommonDefines.isEmbedded
                             ? Rules.solenoidDescription(2, page.isSolenoid2Engaged)

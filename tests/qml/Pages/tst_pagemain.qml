@@ -205,6 +205,23 @@ PageTestCase {
             "sendMCCMessage 2 42 1", "sendMCCMessage 2 44 1", "sendMCCMessage 2 42 0", "sendMCCMessage 2 44 0"])
     }
 
+    // A solenoid engaged before the printer reports an error can still be released.
+    function test_engaged_solenoid_can_be_released_when_not_ready() {
+        verify(testSupport.startBridge())
+        showTab("diagnosticsTab")
+        var first = part("solenoid1Test"), second = part("solenoid2Test")
+        mouseClick(first.testButtonId)
+        replyAndWait("R,STATUS,7\n", "status", "7")
+        verify(first.enabled)
+        verify(!second.enabled)
+        var before = testSupport.bridgeCalls().length
+        mouseClick(first.testButtonId)
+        verify(!page().isSolenoid1Engaged)
+        tryVerify(function() { return testSupport.bridgeCalls().length >= before + 2 }, 5000)
+        compare(testSupport.bridgeCalls().slice(before), ["sendMCCMessage 2 41 0", "sendMCCMessage 2 43 0"])
+        verify(!first.enabled, "released, the box follows the printer's state again")
+    }
+
     function test_cycle_cutter_opens_its_dialog() {
         showTab("diagnosticsTab")
         mouseClick(part("cycleCutterTest").testButtonId)
@@ -335,6 +352,31 @@ PageTestCase {
             compare(fakeCallsOf("sync").length, 0)
     }
 
+    // End to end with the simulated printer: ship, see UNSHIP, unship, see SHIP again.
+    function test_ship_and_unship_with_the_simulated_printer() {
+        stopWindow()
+        verify(testSupport.startPrinter(["--model", "QuillonMax"]))
+        window = Qt.createComponent("qrc:/Qml/mainEmbedded.qml").createObject(null)
+        tryCompare(link(), "status", "1", 5000)
+        tryVerify(function() { return page().visible }, 5000)
+        showTab("checklistTab")
+        compare(shipBar().shipButton.text, "SHIP")
+        mouseClick(shipBar().shipButton)
+        tryVerify(function() { return dialog("shipDialog").opened }, 3000)
+        dialog("shipDialog").accept()
+        tryCompare(link(), "isShipped", true, 5000)
+        compare(shipBar().shipButton.text, "UNSHIP")
+        verify(!shipBar().militaryShipButton.enabled)
+        tryVerify(function() { return !dialog("shipDialog").visible }, 3000)
+        mouseClick(shipBar().shipButton)
+        tryCompare(link(), "isShipped", false, 5000)
+        compare(shipBar().shipButton.text, "SHIP")
+        verify(shipBar().militaryShipButton.enabled)
+        window.destroy()
+        window = null
+        testSupport.stopPrinter()
+    }
+
     function test_wait_notice_follows_the_serial_number() {
         showTab("checklistTab")
         var notice = shipBar().waitNotice
@@ -398,6 +440,45 @@ PageTestCase {
         verify(!box.testButtonId.enabled)
         compare(box.testButtonId.text, "Workstation Only")
         verify(box.textDescript.indexOf("workstation") >= 0)
+    }
+
+    function test_band_tooltips_data() {
+        return [
+            { tag: "supply format", cell: "supplyCell", reply: "R,SUPPLYFORMAT,102x152\n", property: "supplyFormat",
+              value: "102x152", text: "102x152" },
+            { tag: "no tooltip without a supply format", cell: "supplyCell", reply: "R,SUPPLYFORMAT,\n",
+              property: "supplyFormat", value: "", text: "" },
+            { tag: "ribbon", cell: "ribbonCell", reply: "R,RIBBONSKU,QR-110-300\n", property: "ribbonSKU",
+              value: "QR-110-300", text: "QR-110-300" },
+            { tag: "second ribbon", cell: "ribbon2Cell", reply: "R,RIBBON2SKU,QR-110-450\n", property: "ribbon2SKU",
+              value: "QR-110-450", text: "QR-110-450" },
+            { tag: "status of an error", cell: "statusValue", reply: "R,STATUS,7\n", property: "status", value: "7",
+              text: "description" },
+            { tag: "no status tooltip when ready", cell: "statusValue", reply: "R,STATUS,1\n", property: "status",
+              value: "1", text: "" }
+        ]
+    }
+
+    // Made while the pointer rests on the gauge or the status; the status one explains errors only.
+    function test_band_tooltips(data) {
+        replyAndWait(data.reply, data.property, data.value)
+        var cell = testSupport.byId(band().children[0], data.cell)
+        verify(cell, data.cell)
+        mouseMove(cell, cell.width / 2, cell.height / 2)
+        var expected = data.text === "description" ? page().printerStatusDescription : data.text
+        if (expected === "") {
+            wait(2000)
+            var tip = testSupport.findByClass(cell, "QQuickToolTip")
+            verify(!tip || !tip.visible, "no tooltip")
+        } else {
+            verify(expected.length > 0)
+            tryVerify(function() {
+                var tip = testSupport.findByClass(cell, "QQuickToolTip")
+                return tip && tip.visible && tip.text === expected
+            }, 5000)
+        }
+        mouseMove(page(), 5, 5)
+        tryVerify(function() { return !testSupport.findByClass(cell, "QQuickToolTip") }, 3000)
     }
 
     function test_band_buttons() {

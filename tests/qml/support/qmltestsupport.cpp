@@ -263,11 +263,16 @@ bool QmlTestSupport::renameFile(const QString &from, const QString &to)
 
 bool QmlTestSupport::setBridgeCover(bool open)
 {
+    // Through python3-dbus, which the fake bridge itself needs.
+    const QString script = QStringLiteral(
+        "import dbus, os, sys\n"
+        "bus = dbus.bus.BusConnection(os.environ['DBUS_SYSTEM_BUS_ADDRESS'])\n"
+        "bus.get_object('com.quenlar.qlipc.m4', '/').setCover(sys.argv[1] == '1', "
+        "dbus_interface='local.FakeBridgeControl')\n");
     QProcess call;
-    call.start(QStringLiteral("gdbus"), { QStringLiteral("call"), QStringLiteral("--system"),
-        QStringLiteral("--dest"), QStringLiteral("com.quenlar.qlipc.m4"), QStringLiteral("--object-path"),
-        QStringLiteral("/"), QStringLiteral("--method"), QStringLiteral("local.FakeBridgeControl.setCover"),
-        open ? QStringLiteral("true") : QStringLiteral("false") });
+    call.setProcessChannelMode(QProcess::ForwardedChannels);
+    call.start(QStringLiteral("/usr/bin/python3"),
+               { QStringLiteral("-c"), script, open ? QStringLiteral("1") : QStringLiteral("0") });
     return call.waitForFinished(5000) && call.exitStatus() == QProcess::NormalExit && call.exitCode() == 0;
 }
 
