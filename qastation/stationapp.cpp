@@ -2,6 +2,7 @@
 #include "stationapp.h"
 
 #include "machineqa.h"
+#include "qarecorder.h"
 #include "qlprintertypes.h"
 #include "qlshipenums.h"
 #include "qlsupplytypes.h"
@@ -49,6 +50,8 @@ void registerStationTypes()
         QStringLiteral("MachineQAEnums is used for Code Completion, No Instantiation"));
     qmlRegisterUncreatableType<QLPrinterTypes>(uri, 1, 0, "QLPrinterTypes",
         QStringLiteral("QLPrinterTypes is used for Code Completion, No Instantiation"));
+
+    qmlRegisterType<QARecorder>("qml.qarecords", 1, 0, "QARecorder");
 }
 
 // For the start-up benchmark: report the first drawn frame on stdout and stop.

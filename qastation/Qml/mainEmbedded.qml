@@ -6,6 +6,7 @@ import QtQuick.Window 2.12
 import QtQuick.Controls 2.12
 import QtGraphicalEffects 1.12
 import qml.machineqa 1.0
+import qml.qarecords 1.0
 import librariesqml.QLComponents 1.0
 import "Dialogs"
 import "Pages"
@@ -57,6 +58,17 @@ ApplicationWindow {
         serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
         serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP,
                                                 military ? QLShipEnums.MILITARY_SHIPPED : QLShipEnums.SHIPPED)
+        recordQA(military ? "military ship" : "ship")
+    }
+
+    // The unit's QA record, after the printer has its ship mark: a record that
+    // cannot be written never holds up the line, but the operator is told.
+    function recordQA(kind) {
+        var page = pageMain.visible ? pageMain : pageZepraMardel
+        if (!qaRecorderClass.record(kind, page.checklistVerdicts())) {
+            mainErrorDialog.dialogDescription = qaRecorderClass.error
+            mainErrorDialog.open()
+        }
     }
 
     width: 1024
@@ -93,6 +105,11 @@ ApplicationWindow {
 
     MachineQA {
         id: machineQAClass
+    }
+
+    QARecorder {
+        id: qaRecorderClass
+        link: serialCommunicationClass
     }
 
     SerialCommunicationClass {
@@ -181,6 +198,7 @@ ApplicationWindow {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.margins: 5
+            onUnshipped: applicationWindow.recordQA("unship")
         }
 
         PageZepraMardel {
@@ -191,6 +209,7 @@ ApplicationWindow {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.margins: 5
+            onUnshipped: applicationWindow.recordQA("unship")
         }
     }
 

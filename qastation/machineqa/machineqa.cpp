@@ -4,6 +4,7 @@
 
 #include "printervendor.h"
 #include "qlipc.h"
+#include "runjournal.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -192,6 +193,7 @@ void MachineQA::printTemplate(QVariant printData, int copyCount, double pageHeig
     painter.end();
 
     setSupplyType(supplyType);
+    RunJournal::instance().noteTestPage(m_templatePath, copyCount);
 }
 
 void MachineQA::setSupplyType(int supplyType)
@@ -272,6 +274,7 @@ bool MachineQA::doUSBWrapBackCheck()
     }
 
     logStatus(runShell(removeCommand.arg(wrapBackScriptPath)));
+    RunJournal::instance().noteWrapBackTest(status == 0);
     return status == 0;
 }
 
@@ -324,15 +327,16 @@ QStringList MachineQA::fileToStringList(QString filePath)
 
 int MachineQA::doUsbDriveTests()
 {
-    if (!doUsbThumbCheck())
-        return 0;
     // A negative count would read as a number of passed drives.
-    return qMax(0, doVeveUsbCount());
+    const int drives = doUsbThumbCheck() ? qMax(0, doVeveUsbCount()) : 0;
+    RunJournal::instance().noteUsbDriveTest(drives);
+    return drives;
 }
 
 void MachineQA::printElly(QString printTemplate, int copyCount)
 {
     qDebug() << printTemplate << copyCount;
+    RunJournal::instance().noteTestPage(printTemplate, copyCount);
     QProcess::startDetached(printCommand, {QStringLiteral("-n"), QString::number(copyCount), QStringLiteral("-d"),
                                            printQueue, premadeJobFolder + premadeJobSubfolder + printTemplate});
 }
@@ -340,6 +344,7 @@ void MachineQA::printElly(QString printTemplate, int copyCount)
 void MachineQA::printPRN(QString printTemplate, int copyCount)
 {
     const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + printTemplate;
+    RunJournal::instance().noteTestPage(printTemplate, copyCount);
     // One spooler per copy: the spooler takes no copy count.
     for (int copy = 0; copy < copyCount; ++copy)
         QProcess::startDetached(spoolerProgram, {path, m_currentPrinter});
@@ -347,18 +352,21 @@ void MachineQA::printPRN(QString printTemplate, int copyCount)
 
 void MachineQA::trim(int copies)
 {
+    RunJournal::instance().noteTrim(copies);
     QProcess::startDetached(printCommand, {QStringLiteral("-d"), printQueue, QStringLiteral("-n"),
                                            QString::number(copies), embeddedTrimJob});
 }
 
 void MachineQA::trimPRN()
 {
+    RunJournal::instance().noteTrim(1);
     QProcess::startDetached(spoolerProgram,
                             {QCoreApplication::applicationDirPath() + QLatin1Char('/') + desktopTrimJob, m_currentPrinter});
 }
 
 void MachineQA::engageSolenoid(int solenoidNumber, bool isEngaged)
 {
+    RunJournal::instance().noteSolenoid(solenoidNumber, isEngaged);
     // The solenoids work in pairs: 1 with 3, 2 with 4.
     if (solenoidNumber == 1) {
         if (isEngaged) {
@@ -381,12 +389,14 @@ void MachineQA::engageSolenoid(int solenoidNumber, bool isEngaged)
 
 void MachineQA::cycleCutter()
 {
+    RunJournal::instance().noteCutterCycle();
     m_deviceControl->cycleCutter();
 }
 
 void MachineQA::cutterCoverTest(bool value)
 {
     m_cutterCover = value;
+    RunJournal::instance().noteCutterCover(value);
     emit cutterCoverChanged();
 }
 
@@ -402,16 +412,19 @@ void MachineQA::sync()
 
 void MachineQA::calibrateTach()
 {
+    RunJournal::instance().noteRibbonSensorCalibration();
     m_deviceControl->calibrateTach();
 }
 
 void MachineQA::calibrateSupply()
 {
+    RunJournal::instance().noteSupplySensorCalibration();
     m_deviceControl->calibrateSupply();
 }
 
 void MachineQA::resetSupplyCalibration()
 {
+    RunJournal::instance().noteSupplyCalibrationReset();
     // fw_setenv with a name and no value deletes the variable.
     for (const char *variable : supplyCalibrationVariables)
         QProcess::startDetached(QStringLiteral("fw_setenv"), {QString::fromLatin1(variable)});

@@ -5,6 +5,7 @@
 #include "portopenerror.h"
 #include "printermessages.h"
 #include "printervendor.h"
+#include "runjournal.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -466,6 +467,7 @@ void SerialCommunication::setDeviceValue(int messageTypeEnum, QString messageVal
     }
     const QString request = QStringLiteral("^XSET,") + PrinterMessages::name(messageTypeEnum)
         + QStringLiteral(",") + messageValue;
+    RunJournal::instance().notePrinterSetting(PrinterMessages::name(messageTypeEnum), messageValue);
     sendCommDeviceMessage(request.toLocal8Bit());
 }
 

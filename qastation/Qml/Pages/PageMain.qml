@@ -31,6 +31,9 @@ Item {
         usbDriveBox, serialNumberBox, ethernetBox,
         headCompleteBox, horizCompleteBox, cutterCompleteBox, darknessCompleteBox]
 
+    // An unship went to the printer (the window records it).
+    signal unshipped()
+
     function tabSwitch(newTab) {
         activeTab.testsShowing = false
         activeTab.y = 6
@@ -112,12 +115,23 @@ Item {
         timerCalibration.restart()
     }
 
+    // The checklist boxes by id, for the unit's QA record.
+    function checklistVerdicts() {
+        return { headOffsetsBox: headOffsetsBox, horizOffsetsBox: horizOffsetsBox,
+                 cutterOffsetsBox: cutterOffsetsBox, darknessBox: darknessBox,
+                 usbDriveBox: usbDriveBox, serialNumberBox: serialNumberBox,
+                 ethernetBox: ethernetBox, headCompleteBox: headCompleteBox,
+                 horizCompleteBox: horizCompleteBox, cutterCompleteBox: cutterCompleteBox,
+                 darknessCompleteBox: darknessCompleteBox }
+    }
+
     function shipPressed(military) {
         var shippedThatWay = military ? serialCommunicationClass.isMilitaryShipped
                                       : serialCommunicationClass.isShipped
         if (Rules.shipAction(shippedThatWay) === "unship") {
             serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP, QLShipEnums.UNSHIPPED)
             machineQAClass.sync()
+            unshipped()
             return
         }
         shipDialog.militaryShip = military

@@ -22,6 +22,9 @@ Item {
     readonly property var checklistBoxes: [offsetsBox, darknessBox, antennaBox, ethernetTestBox,
         cutterCompleteBox, darknessCompleteBox]
 
+    // An unship went to the printer (the window records it).
+    signal unshipped()
+
     function tabSwitch(newTab) {
         activeTab.testsShowing = false
         activeTab.y = 6
@@ -77,12 +80,20 @@ Item {
         }
     }
 
+    // The checklist boxes by id, for the unit's QA record.
+    function checklistVerdicts() {
+        return { offsetsBox: offsetsBox, darknessBox: darknessBox, antennaBox: antennaBox,
+                 ethernetTestBox: ethernetTestBox, cutterCompleteBox: cutterCompleteBox,
+                 darknessCompleteBox: darknessCompleteBox }
+    }
+
     function shipPressed(military) {
         var shippedThatWay = military ? serialCommunicationClass.isMilitaryShipped
                                       : serialCommunicationClass.isShipped
         if (Rules.shipAction(shippedThatWay) === "unship") {
             serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP, QLShipEnums.UNSHIPPED)
             machineQAClass.sync()
+            unshipped()
             return
         }
         shipDialog.militaryShip = military

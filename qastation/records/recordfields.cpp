@@ -1,0 +1,140 @@
+#include "recordfields.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+namespace RecordFields {
+
+const QStringList kinds = {QStringLiteral("ship"), QStringLiteral("military ship"), QStringLiteral("unship")};
+const QStringList verdicts = {QStringLiteral("untouched"), QStringLiteral("passed"), QStringLiteral("failed")};
+
+QList<QPair<QString, QString>> identity()
+{
+    return {
+        {QStringLiteral("serialNumber"), QStringLiteral("serialNumber")},
+        {QStringLiteral("printerType"), QString()},
+        {QStringLiteral("macId"), QStringLiteral("macId")},
+        {QStringLiteral("softwareVersion"), QStringLiteral("softwareVersion")},
+        {QStringLiteral("firmwareVersion"), QStringLiteral("firmwareVersion")},
+        {QStringLiteral("printerMileage"), QStringLiteral("printerMileage")},
+        {QStringLiteral("supplyType"), QStringLiteral("supplyType")},
+        {QStringLiteral("supplyFormat"), QStringLiteral("supplyFormat")},
+        {QStringLiteral("ribbonSKU"), QStringLiteral("ribbonSKU")},
+        {QStringLiteral("ribbon2SKU"), QStringLiteral("ribbon2SKU")},
+    };
+}
+
+QStringList offsets()
+{
+    return {QStringLiteral("backstop"), QStringLiteral("backstop2"),
+            QStringLiteral("horizontalOffset"), QStringLiteral("horizontalOffset2"),
+            QStringLiteral("gapOffset"), QStringLiteral("gapOffset2"),
+            QStringLiteral("blackmarkOffset"), QStringLiteral("blackmarkOffset2"),
+            QStringLiteral("notchedOffset"), QStringLiteral("notchedOffset2"),
+            QStringLiteral("heatOffset"), QStringLiteral("heatOffset2")};
+}
+
+QStringList checklist()
+{
+    return {// QuillonMax page
+            QStringLiteral("headCompleteBox"), QStringLiteral("horizCompleteBox"),
+            QStringLiteral("cutterCompleteBox"), QStringLiteral("darknessCompleteBox"),
+            QStringLiteral("headOffsetsBox"), QStringLiteral("horizOffsetsBox"),
+            QStringLiteral("cutterOffsetsBox"), QStringLiteral("darknessBox"),
+            QStringLiteral("usbDriveBox"), QStringLiteral("serialNumberBox"), QStringLiteral("ethernetBox"),
+            // ZepraMax and MardelMax page, beyond the ids it shares
+            QStringLiteral("offsetsBox"), QStringLiteral("antennaBox"), QStringLiteral("ethernetTestBox")};
+}
+
+QStringList tests()
+{
+    return {QStringLiteral("usbDriveTests"), QStringLiteral("wrapBackTests"),
+            QStringLiteral("solenoid1Engaged"), QStringLiteral("solenoid2Engaged"),
+            QStringLiteral("cutterCycles"), QStringLiteral("cutterCoverStates"),
+            QStringLiteral("ribbonSensorCalibrations"), QStringLiteral("supplySensorCalibrations"),
+            QStringLiteral("supplyCalibrationResets"), QStringLiteral("printerCalibrations"),
+            QStringLiteral("printerTachCalibrations"), QStringLiteral("printerResets"),
+            QStringLiteral("antennaTuning"), QStringLiteral("testPages"), QStringLiteral("trims"),
+            QStringLiteral("since")};
+}
+
+QString printerTypeFromSerial(const QString &serialNumber)
+{
+    const QString prefix = serialNumber.left(4).toLower();
+    if (prefix == QLatin1String("vkqm"))
+        return QStringLiteral("QuillonMax");
+    if (prefix == QLatin1String("vkzm"))
+        return QStringLiteral("ZepraMax");
+    if (prefix == QLatin1String("vkmm"))
+        return QStringLiteral("MardelMax");
+    return QString();
+}
+
+static QStringList knownColumns()
+{
+    QStringList columns = {QStringLiteral("uid"), QStringLiteral("recordedAt"), QStringLiteral("kind"),
+                           QStringLiteral("station.host"), QStringLiteral("station.version")};
+    for (const auto &field : identity())
+        columns << QStringLiteral("printer.") + field.first;
+    for (const QString &field : offsets())
+        columns << QStringLiteral("offsets.") + field;
+    for (const QString &field : checklist())
+        columns << QStringLiteral("checklist.") + field;
+    for (const QString &field : tests())
+        columns << QStringLiteral("tests.") + field;
+    return columns;
+}
+
+QStringList columns(const QList<QJsonObject> &records)
+{
+    QStringList columns = knownColumns();
+    const QSet<QString> known(columns.cbegin(), columns.cend());
+    QStringList extra;
+    for (const QJsonObject &record : records) {
+        for (auto top = record.constBegin(); top != record.constEnd(); ++top) {
+            QStringList names;
+            if (top.value().isObject()) {
+                const QJsonObject group = top.value().toObject();
+                for (auto field = group.constBegin(); field != group.constEnd(); ++field)
+                    names << top.key() + QLatin1Char('.') + field.key();
+            } else {
+                names << top.key();
+            }
+            for (const QString &name : names) {
+                if (!known.contains(name) && !extra.contains(name))
+                    extra << name;
+            }
+        }
+    }
+    extra.sort();
+    return columns + extra;
+}
+
+static QString text(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double:
+        return QString::number(value.toDouble(), 'g', 17);
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    default:
+        return QString();
+    }
+}
+
+QString flatValue(const QJsonObject &record, const QString &column)
+{
+    const int dot = column.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return text(record.value(column));
+    return text(record.value(column.left(dot)).toObject().value(column.mid(dot + 1)));
+}
+
+} // namespace RecordFields

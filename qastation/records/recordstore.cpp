@@ -1,0 +1,443 @@
+// The record store through Qt SQL. Connections are opened for each operation and
+// closed after it: records are written a few times an hour, and a store that
+// failed (a drive full, a server away) is simply tried again next time.
+#include "recordstore.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const schema[] = {
+    "CREATE TABLE IF NOT EXISTS qa_records ("
+    " uid TEXT PRIMARY KEY,"
+    " recorded_at TEXT NOT NULL,"
+    " kind TEXT NOT NULL,"
+    " serial_number TEXT NOT NULL,"
+    " printer_type TEXT NOT NULL,"
+    " station TEXT NOT NULL,"
+    " station_version TEXT NOT NULL,"
+    " software_version TEXT NOT NULL,"
+    " record TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS qa_records_serial ON qa_records (serial_number, recorded_at)",
+    "CREATE INDEX IF NOT EXISTS qa_records_time ON qa_records (recorded_at)",
+    // Records not on a server yet; only the station's own database fills it.
+    "CREATE TABLE IF NOT EXISTS qa_pending (uid TEXT PRIMARY KEY)",
+};
+
+const char *const insertRecord =
+    "INSERT INTO qa_records (uid, recorded_at, kind, serial_number, printer_type, station,"
+    " station_version, software_version, record) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"
+    " ON CONFLICT (uid) DO NOTHING";
+
+// Qt SQL connections are named; each operation gets its own.
+QString connectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("qarecords-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// Removes the named connection once every handle to it is gone.
+class Connection
+{
+public:
+    explicit Connection(const QString &driver)
+        : m_name(connectionName())
+    {
+        QSqlDatabase::addDatabase(driver, m_name);
+    }
+    ~Connection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+};
+
+QString sqlError(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return text.isEmpty() ? QStringLiteral("unknown database error") : text;
+}
+
+bool exec(QSqlDatabase &db, const QString &statement, QString *error)
+{
+    QSqlQuery query(db);
+    if (!query.exec(statement)) {
+        *error = sqlError(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool createSchema(QSqlDatabase &db, QString *error)
+{
+    if (!db.transaction()) {
+        *error = sqlError(db.lastError());
+        return false;
+    }
+    for (const char *statement : schema) {
+        if (!exec(db, QString::fromLatin1(statement), error)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        *error = sqlError(db.lastError());
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+// A new file or folder is durable only once the folder that names it is synced.
+void syncDirectory(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// A field a record lacks is stored as an empty text, never as NULL.
+QString text(const QJsonValue &value)
+{
+    const QString string = value.toString();
+    return string.isNull() ? QStringLiteral("") : string;
+}
+
+bool bindAndInsert(QSqlDatabase &db, const QJsonObject &record, QString *error)
+{
+    const QJsonObject printer = record.value(QStringLiteral("printer")).toObject();
+    const QJsonObject station = record.value(QStringLiteral("station")).toObject();
+    QSqlQuery query(db);
+    if (!query.prepare(QString::fromLatin1(insertRecord))) {
+        *error = sqlError(query.lastError());
+        return false;
+    }
+    query.addBindValue(text(record.value(QStringLiteral("uid"))));
+    query.addBindValue(text(record.value(QStringLiteral("recordedAt"))));
+    query.addBindValue(text(record.value(QStringLiteral("kind"))));
+    query.addBindValue(text(printer.value(QStringLiteral("serialNumber"))));
+    query.addBindValue(text(printer.value(QStringLiteral("printerType"))));
+    query.addBindValue(text(station.value(QStringLiteral("host"))));
+    query.addBindValue(text(station.value(QStringLiteral("version"))));
+    query.addBindValue(text(printer.value(QStringLiteral("softwareVersion"))));
+    query.addBindValue(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+    if (!query.exec()) {
+        *error = sqlError(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+RecordStore::RecordStore()
+    : RecordStore(qEnvironmentVariable("QL_RECORDS_DIR"), qEnvironmentVariable("QL_RECORDS_SERVER"))
+{
+}
+
+RecordStore::RecordStore(const QString &directory, const QString &server)
+    : m_directory(directory.isEmpty() ? defaultDirectory() : directory)
+    , m_server(server.trimmed())
+{
+}
+
+QString RecordStore::defaultDirectory()
+{
+    // Not the application data folder: the station empties that at every start.
+    return QStringLiteral("/var/lib/qlmachineqa");
+}
+
+QString RecordStore::fileName()
+{
+    return QStringLiteral("qarecords.sqlite");
+}
+
+QString RecordStore::databasePath() const
+{
+    return QDir(m_directory).filePath(fileName());
+}
+
+bool RecordStore::openLocal(QSqlDatabase &db, bool create, QString *error) const
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        *error = QStringLiteral("the SQLite driver of Qt SQL is not installed");
+        return false;
+    }
+    const bool existed = QFileInfo::exists(databasePath());
+    if (!existed && create) {
+        const QFileInfo folder(m_directory);
+        if (!folder.isDir()) {
+            if (!QDir().mkpath(m_directory)) {
+                *error = QStringLiteral("cannot create the folder %1").arg(m_directory);
+                return false;
+            }
+            syncDirectory(QFileInfo(folder.absoluteFilePath()).path());
+        }
+    }
+    db.setDatabaseName(databasePath());
+    // A reader (qarecords) may hold the database for a moment; wait rather than fail.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        *error = sqlError(db.lastError());
+        return false;
+    }
+    // Write-ahead log with synchronous=FULL: a commit returns only once the log
+    // is on disk, so a record reported written survives a power cut, and a write
+    // cut short leaves the earlier records untouched (the log's torn tail is
+    // ignored on the next open). Readers do not block the writer.
+    QSqlQuery pragma(db);
+    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        *error = sqlError(pragma.lastError());
+        return false;
+    }
+    if (!pragma.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
+        *error = sqlError(pragma.lastError());
+        return false;
+    }
+    if (!createSchema(db, error))
+        return false;
+    if (!existed)
+        syncDirectory(m_directory);
+    return true;
+}
+
+bool RecordStore::openServer(QSqlDatabase &db, QString *error) const
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
+        *error = QStringLiteral("the PostgreSQL driver of Qt SQL is not installed");
+        return false;
+    }
+    // The whole libpq connection string goes through as options. A bounded wait:
+    // a server that does not answer must not hold the station for long.
+    QString options = m_server;
+    if (!options.contains(QLatin1String("connect_timeout")))
+        options += QStringLiteral(" connect_timeout=5");
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        *error = sqlError(db.lastError());
+        return false;
+    }
+    QString schemaError;
+    if (!createSchema(db, &schemaError)) {
+        // Two stations creating the schema at once: one of them loses the race
+        // with a duplicate-name error; by the second try the schema is there.
+        if (!createSchema(db, error))
+            return false;
+    }
+    return true;
+}
+
+bool RecordStore::saveLocal(const QJsonObject &record, QString *error) const
+{
+    Connection connection(QStringLiteral("QSQLITE"));
+    QSqlDatabase db = connection.db();
+    if (!openLocal(db, true, error))
+        return false;
+    if (!db.transaction()) {
+        *error = sqlError(db.lastError());
+        return false;
+    }
+    QSqlQuery pending(db);
+    bool ok = bindAndInsert(db, record, error);
+    if (ok) {
+        pending.prepare(QStringLiteral("INSERT INTO qa_pending (uid) VALUES (?) ON CONFLICT (uid) DO NOTHING"));
+        pending.addBindValue(record.value(QStringLiteral("uid")).toString());
+        ok = pending.exec();
+        if (!ok)
+            *error = sqlError(pending.lastError());
+    }
+    if (ok && !db.commit()) {
+        *error = sqlError(db.lastError());
+        ok = false;
+    }
+    if (!ok)
+        db.rollback();
+    return ok;
+}
+
+bool RecordStore::saveOnServer(const QJsonObject &record, QString *error) const
+{
+    if (!hasServer()) {
+        *error = QStringLiteral("no records server is configured (QL_RECORDS_SERVER)");
+        return false;
+    }
+    Connection connection(QStringLiteral("QPSQL"));
+    QSqlDatabase db = connection.db();
+    if (!openServer(db, error))
+        return false;
+    // A single statement commits on its own: one transaction per record.
+    return bindAndInsert(db, record, error);
+}
+
+bool RecordStore::markSent(const QStringList &uids, QString *error) const
+{
+    if (uids.isEmpty())
+        return true;
+    Connection connection(QStringLiteral("QSQLITE"));
+    QSqlDatabase db = connection.db();
+    if (!QFileInfo::exists(databasePath()))
+        return true;
+    if (!openLocal(db, false, error))
+        return false;
+    if (!db.transaction()) {
+        *error = sqlError(db.lastError());
+        return false;
+    }
+    QSqlQuery remove(db);
+    remove.prepare(QStringLiteral("DELETE FROM qa_pending WHERE uid = ?"));
+    for (const QString &uid : uids) {
+        remove.addBindValue(uid);
+        if (!remove.exec()) {
+            *error = sqlError(remove.lastError());
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        *error = sqlError(db.lastError());
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool RecordStore::sendPending(QString *error, int *sent) const
+{
+    if (sent)
+        *sent = 0;
+    if (!hasServer()) {
+        *error = QStringLiteral("no records server is configured (QL_RECORDS_SERVER)");
+        return false;
+    }
+    QList<QJsonObject> waiting;
+    {
+        Connection connection(QStringLiteral("QSQLITE"));
+        QSqlDatabase db = connection.db();
+        if (!QFileInfo::exists(databasePath()))
+            return true;
+        if (!openLocal(db, false, error))
+            return false;
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SELECT r.record FROM qa_records r JOIN qa_pending p ON p.uid = r.uid"
+                                       " ORDER BY r.recorded_at, r.uid"))) {
+            *error = sqlError(query.lastError());
+            return false;
+        }
+        while (query.next())
+            waiting.append(QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object());
+    }
+    if (waiting.isEmpty())
+        return true;
+
+    Connection connection(QStringLiteral("QPSQL"));
+    QSqlDatabase db = connection.db();
+    if (!openServer(db, error))
+        return false;
+    QStringList done;
+    bool ok = true;
+    for (const QJsonObject &record : waiting) {
+        if (!bindAndInsert(db, record, error)) {
+            ok = false;
+            break;
+        }
+        done << record.value(QStringLiteral("uid")).toString();
+    }
+    QString markError;
+    if (!markSent(done, &markError) && ok) {
+        *error = markError;
+        ok = false;
+    }
+    if (sent)
+        *sent = done.size();
+    return ok;
+}
+
+bool RecordStore::read(Source source, const QString &serialNumber, QList<Stored> *records, QString *error) const
+{
+    records->clear();
+    const bool local = source == Local;
+    Connection connection(local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
+    QSqlDatabase db = connection.db();
+    if (local) {
+        if (!QFileInfo::exists(databasePath()))
+            return true;
+        if (!openLocal(db, false, error))
+            return false;
+    } else {
+        if (!hasServer()) {
+            *error = QStringLiteral("no records server is configured (QL_RECORDS_SERVER)");
+            return false;
+        }
+        if (!openServer(db, error))
+            return false;
+    }
+    QString statement = local ? QStringLiteral("SELECT r.record, p.uid IS NOT NULL FROM qa_records r"
+                                               " LEFT JOIN qa_pending p ON p.uid = r.uid")
+                              : QStringLiteral("SELECT r.record, FALSE FROM qa_records r");
+    if (!serialNumber.isNull())
+        statement += QStringLiteral(" WHERE r.serial_number = ?");
+    statement += QStringLiteral(" ORDER BY r.recorded_at, r.uid");
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement)) {
+        *error = sqlError(query.lastError());
+        return false;
+    }
+    if (!serialNumber.isNull())
+        query.addBindValue(serialNumber);
+    if (!query.exec()) {
+        *error = sqlError(query.lastError());
+        return false;
+    }
+    while (query.next()) {
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(query.value(0).toString().toUtf8(), &parseError);
+        if (!document.isObject()) {
+            *error = QStringLiteral("a stored record is not readable: %1").arg(parseError.errorString());
+            return false;
+        }
+        records->append({document.object(), query.value(1).toBool()});
+    }
+    return true;
+}
+
+bool RecordStore::pendingCount(int *count, QString *error) const
+{
+    *count = 0;
+    Connection connection(QStringLiteral("QSQLITE"));
+    QSqlDatabase db = connection.db();
+    if (!QFileInfo::exists(databasePath()))
+        return true;
+    if (!openLocal(db, false, error))
+        return false;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM qa_pending")) || !query.next()) {
+        *error = sqlError(query.lastError());
+        return false;
+    }
+    *count = query.value(0).toInt();
+    return true;
+}

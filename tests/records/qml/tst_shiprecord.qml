@@ -1,0 +1,143 @@
+import QtQuick 2.12
+import QtTest 1.2
+import qml.machineqa 1.0
+
+// The embedded window against the simulated printer: the ship, military ship and
+// unship flows leave QA records that qarecords reads back, and a record that cannot
+// be written is shown once while the ship still reaches the printer.
+TestCase {
+    id: testCase
+    name: "ShipRecord"
+    when: windowShown
+
+    // The page follows the controller's model (QL_MODEL), read once per process.
+    readonly property var models: ({
+        QuillonMax: { page: "pageMain", serial: "VKQM24110037", type: "QuillonMax", boxes: 11,
+                      passed: "headOffsetsBox", failed: "ethernetBox", untouched: "darknessCompleteBox",
+                      backstop: "3310" },
+        ZepraMax: { page: "pageZepraMardel", serial: "VKZM24110037", type: "ZepraMax", boxes: 6,
+                    passed: "offsetsBox", failed: "ethernetTestBox", untouched: "antennaBox",
+                    backstop: "2950" }
+    })
+    readonly property var model: models[testSupport.env("QL_MODEL")]
+    readonly property string serial: model.serial
+    property var window
+    property var link
+    property var page
+
+    function byId(id) {
+        return testSupport.byId(window, id)
+    }
+
+    function exported() {
+        var lines = records.run(["export", "--jsonl"]).split("\n")
+        var result = []
+        for (var i = 0; i < lines.length; ++i) {
+            if (lines[i].length > 0)
+                result.push(JSON.parse(lines[i]))
+        }
+        return result
+    }
+
+    // The operator's verdicts: one box passed, one failed, the rest untouched.
+    function giveVerdicts() {
+        var boxes = page.checklistBoxes
+        for (var i = 0; i < boxes.length; ++i)
+            boxes[i].buttonReset()
+        var passed = page.checklistVerdicts()[model.passed]
+        passed.checked = true
+        passed.checkedOnce = true
+        var failed = page.checklistVerdicts()[model.failed]
+        failed.checkedOnce = true
+    }
+
+    function confirmShip(military) {
+        page.shipPressed(military)
+        var dialog = byId("shipDialog")
+        tryCompare(dialog, "visible", true)
+        dialog.accept()
+    }
+
+    function initTestCase() {
+        verify(model, "QL_MODEL must be QuillonMax or ZepraMax")
+        verify(testSupport.startPrinter(["--model", testSupport.env("QL_MODEL")]))
+    }
+
+    function init() {
+        testSupport.setEnv("QL_RECORDS_DIR", testSupport.tempPath + "/records-" + Date.now())
+        var component = Qt.createComponent("qrc:/Qml/mainEmbedded.qml")
+        verify(component.status === Component.Ready, component.errorString())
+        window = component.createObject(null)
+        verify(window)
+        link = byId("serialCommunicationClass")
+        page = byId(model.page)
+        verify(page.visible)
+        tryCompare(link, "serialNumber", serial, 5000)
+        // Each case starts with the unit not shipped.
+        link.setDeviceValue(SerialCommunicationEnums.SHIP, "0")
+        tryCompare(link, "isShipped", false, 5000)
+        tryCompare(link, "isMilitaryShipped", false, 5000)
+    }
+
+    function cleanup() {
+        window.destroy()
+        window = null
+    }
+
+    function test_shipThenUnship() {
+        giveVerdicts()
+        confirmShip(false)
+        tryCompare(link, "isShipped", true, 5000)
+        var shipped = exported()
+        compare(shipped.length, 1)
+        compare(shipped[0].kind, "ship")
+        compare(shipped[0].printer.serialNumber, serial)
+        compare(shipped[0].printer.printerType, model.type)
+        compare(shipped[0].offsets.backstop, model.backstop)
+        compare(Object.keys(shipped[0].checklist).length, model.boxes)
+        compare(shipped[0].checklist[model.passed], "passed")
+        compare(shipped[0].checklist[model.failed], "failed")
+        compare(shipped[0].checklist[model.untouched], "untouched")
+        verify(!byId("mainErrorDialog").visible)
+
+        // SHIP while shipped unships at once, and that is recorded too.
+        page.shipPressed(false)
+        tryCompare(link, "isShipped", false, 5000)
+        var after = exported()
+        compare(after.length, 2)
+        compare(after[1].kind, "unship")
+        compare(after[1].checklist[model.passed], "passed")
+
+        // qarecords shows the unit's history.
+        var shown = records.run(["show", serial])
+        verify(shown.indexOf("Record 2 of 2") >= 0, shown)
+        verify(shown.indexOf("kind:") >= 0, shown)
+    }
+
+    function test_militaryShip() {
+        confirmShip(true)
+        tryCompare(link, "isMilitaryShipped", true, 5000)
+        var recorded = exported()
+        compare(recorded.length, 1)
+        compare(recorded[0].kind, "military ship")
+    }
+
+    function test_unwritableStoreStillShips() {
+        var blocker = testSupport.tempPath + "/blocker-" + Date.now()
+        verify(testSupport.writeFile(blocker, "not a folder"))
+        testSupport.setEnv("QL_RECORDS_DIR", blocker + "/records")
+        var errorDialog = byId("mainErrorDialog")
+        verify(!errorDialog.visible)
+
+        confirmShip(false)
+        tryCompare(link, "isShipped", true, 5000)
+        tryCompare(errorDialog, "visible", true)
+        var text = errorDialog.dialogDescription
+        verify(text.indexOf("The QA record of unit " + serial + " could not be saved on this station (") === 0, text)
+        verify(text.indexOf("cannot create the folder " + blocker + "/records") > 0, text)
+        verify(text.indexOf("The ship was still sent to the printer.") > 0, text)
+        // A window is not torn down under an open popup.
+        errorDialog.close()
+        tryCompare(errorDialog, "visible", false)
+    }
+}

@@ -1,0 +1,104 @@
+// What the record tests share: running qarecords, the simulated printer, and
+// reading back what qarecords prints.
+#pragma once
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTest>
+
+namespace RecordsTest {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// qarecords with the given arguments; `environment` entries override the test's own.
+inline Run qarecords(const QStringList &arguments, const QMap<QString, QString> &environment = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto entry = environment.cbegin(); entry != environment.cend(); ++entry) {
+        if (entry.value().isNull())
+            env.remove(entry.key());
+        else
+            env.insert(entry.key(), entry.value());
+    }
+    process.setProcessEnvironment(env);
+    process.start(qEnvironmentVariable("QARECORDS"), arguments);
+    Run run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// The records of `qarecords export --jsonl`.
+inline QList<QJsonObject> jsonLines(const QByteArray &out)
+{
+    QList<QJsonObject> records;
+    for (const QByteArray &line : out.split('\n')) {
+        if (!line.isEmpty())
+            records << QJsonDocument::fromJson(line).object();
+    }
+    return records;
+}
+
+// `qarecords show`: one map of "field" -> value per record.
+inline QList<QMap<QString, QString>> shown(const QByteArray &out)
+{
+    QList<QMap<QString, QString>> records;
+    for (const QString &line : QString::fromUtf8(out).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Record "))) {
+            records.append(QMap<QString, QString>());
+            continue;
+        }
+        const int colon = line.indexOf(QLatin1Char(':'));
+        if (colon < 0 || records.isEmpty())
+            continue;
+        QString value = line.mid(colon + 1);
+        while (value.startsWith(QLatin1Char(' ')))
+            value.remove(0, 1);
+        records.last().insert(line.left(colon), value);
+    }
+    return records;
+}
+
+// Runs printersim until the object goes away.
+class Simulator
+{
+public:
+    ~Simulator() { stop(); }
+
+    bool start(const QStringList &arguments)
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(qEnvironmentVariable("PRINTERSIM"), arguments);
+        if (!process.waitForStarted(5000))
+            return false;
+        while (!process.canReadLine()) {
+            if (!process.waitForReadyRead(5000))
+                return false;
+        }
+        return process.readLine().contains("listening on");
+    }
+
+    void stop()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        process.waitForFinished(5000);
+    }
+
+    QProcess process;
+};
+
+} // namespace RecordsTest

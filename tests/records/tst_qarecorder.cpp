@@ -1,0 +1,452 @@
+// The recorder end to end: the printer link against the simulated printer, the
+// QA backend with the fake outside programs, the record read back with qarecords.
+#include "recordstestsupport.h"
+
+#include "machineqa.h"
+#include "qarecorder.h"
+#include "runjournal.h"
+#include "serialcommunication.h"
+#include "stationapp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace RecordsTest;
+
+namespace {
+
+// The message types the test sends through the link.
+enum { Serial = 1, PrinterMileage = 5, Backstop = 9, SupplyInformation = 19, Calibrate = 33,
+       CalibrateTach = 34, RfidTune = 35, Ship = 36 };
+
+const QString serial = QStringLiteral("VKQM24110037");
+
+// A checklist box as QML has it: the verdict follows checked and checkedOnce.
+class Box : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool checked MEMBER checked)
+    Q_PROPERTY(bool checkedOnce MEMBER checkedOnce)
+public:
+    Box(bool checked, bool checkedOnce) : checked(checked), checkedOnce(checkedOnce) {}
+    bool checked;
+    bool checkedOnce;
+};
+
+QVariantMap elevenVerdicts()
+{
+    return {
+        {QStringLiteral("headCompleteBox"), QStringLiteral("passed")},
+        {QStringLiteral("horizCompleteBox"), QStringLiteral("passed")},
+        {QStringLiteral("cutterCompleteBox"), QStringLiteral("failed")},
+        {QStringLiteral("darknessCompleteBox"), QStringLiteral("untouched")},
+        {QStringLiteral("headOffsetsBox"), QStringLiteral("passed")},
+        {QStringLiteral("horizOffsetsBox"), QStringLiteral("passed")},
+        {QStringLiteral("cutterOffsetsBox"), QStringLiteral("failed")},
+        {QStringLiteral("darknessBox"), QStringLiteral("passed")},
+        {QStringLiteral("usbDriveBox"), QStringLiteral("passed")},
+        {QStringLiteral("serialNumberBox"), QStringLiteral("untouched")},
+        {QStringLiteral("ethernetBox"), QStringLiteral("failed")},
+    };
+}
+
+QString mediaDir()
+{
+    return qEnvironmentVariable("QA_MEDIA_DIR");
+}
+
+} // namespace
+
+class TestQARecorder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void shipRecordsExactlyWhatTheStationSaw();
+    void unshipAndMilitaryShipInOrder();
+    void checklistVerdicts_data();
+    void checklistVerdicts();
+    void unwritableStoreReportsAndLosesNothing();
+    void copyOnVeveDrive();
+    void fromQml();
+
+private:
+    QString recordsDir() const { return QDir::tempPath() + QStringLiteral("/records"); }
+    QList<QJsonObject> exported();
+
+    Simulator m_printer;
+    SerialCommunication *m_link = nullptr;
+};
+
+void TestQARecorder::initTestCase()
+{
+    const QString temp = QDir::tempPath();
+    qputenv("HOME", QFile::encodeName(temp));
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quenlar"));
+    QCoreApplication::setApplicationName(QStringLiteral("QLMachineQA"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.0.5.5"));
+    qputenv("PATH", qgetenv("QA_TEST_SUPPORT") + "/fakebin:" + qgetenv("PATH"));
+    qputenv("FAKE_LOG", QFile::encodeName(temp + QStringLiteral("/fake.log")));
+    qputenv("FAKE_SYSTEMCTL_STATE", "active");
+    qunsetenv("QL_RECORDS_SERVER");
+    QVERIFY2(QFile::exists(qEnvironmentVariable("QARECORDS")), "QARECORDS must name the qarecords program");
+    QVERIFY(m_printer.start({QStringLiteral("--model"), QStringLiteral("QuillonMax")}));
+}
+
+void TestQARecorder::init()
+{
+    QDir(recordsDir()).removeRecursively();
+    qputenv("QL_RECORDS_DIR", QFile::encodeName(recordsDir()));
+    RunJournal::instance().clear();
+    m_link = new SerialCommunication;
+    // Cases may change the simulated printer; each starts from the same unit.
+    m_link->setDeviceValue(Serial, serial);
+    m_link->getDeviceValue(SupplyInformation);
+    m_link->getDeviceValue(PrinterMileage);
+    QTRY_COMPARE(m_link->property("serialNumber").toString(), serial);
+    QTRY_COMPARE(m_link->property("ribbon2SKU").toString(), QStringLiteral("QR-110-450"));
+    QTRY_COMPARE(m_link->property("printerMileage").toString(), QStringLiteral("18342"));
+}
+
+void TestQARecorder::cleanup()
+{
+    delete m_link;
+    m_link = nullptr;
+}
+
+QList<QJsonObject> TestQARecorder::exported()
+{
+    const Run run = qarecords({QStringLiteral("export"), QStringLiteral("--jsonl")});
+    if (run.exitCode != 0)
+        qWarning("qarecords: %s", run.err.constData());
+    return jsonLines(run.out);
+}
+
+void TestQARecorder::shipRecordsExactlyWhatTheStationSaw()
+{
+    MachineQA machine;
+    // The offset as the link last reported it, not as the printer started.
+    m_link->setDeviceValue(Backstop, QStringLiteral("3299"));
+    QTRY_COMPARE(m_link->property("backstop").toString(), QStringLiteral("3299"));
+
+    machine.printElly(QStringLiteral("PrintTemplateContinuous.elly"), 2);
+    machine.printElly(QStringLiteral("PrintTemplateHead2Head.elly"), 1);
+    machine.trim(1);
+    machine.trim(3);
+    machine.engageSolenoid(1, true);
+    machine.engageSolenoid(1, false);
+    machine.engageSolenoid(2, true);
+    machine.engageSolenoid(2, false);
+    machine.engageSolenoid(1, true);
+    for (int i = 0; i < 3; ++i)
+        machine.cycleCutter();
+    machine.cutterCoverTest(false);
+    machine.cutterCoverTest(true);
+    machine.cutterCoverTest(false);
+    machine.calibrateTach();
+    machine.calibrateSupply();
+    machine.calibrateSupply();
+    machine.resetSupplyCalibration();
+    qputenv("FAKE_LSUSB_OUTPUT", "Bus 001 Device 004: ID 3a5c:0101 Quenlar printer");
+    QVERIFY(machine.doUSBWrapBackCheck());
+    qunsetenv("FAKE_LSUSB_OUTPUT");
+    QVERIFY(!machine.doUSBWrapBackCheck());
+    m_link->setDeviceValue(Calibrate, QStringLiteral("1"));
+    m_link->setDeviceValue(CalibrateTach, QStringLiteral("1"));
+    m_link->setDeviceValue(RfidTune, QStringLiteral("1"));
+    m_link->setDeviceValue(RfidTune, QStringLiteral("0"));
+
+    QARecorder recorder;
+    recorder.setLink(m_link);
+    QVERIFY2(recorder.record(QStringLiteral("ship"), elevenVerdicts()), qPrintable(recorder.error()));
+    QVERIFY(recorder.error().isEmpty());
+
+    const QList<QJsonObject> records = exported();
+    QCOMPARE(records.size(), 1);
+    const QJsonObject record = records.first();
+    QCOMPARE(record.value("uid").toString(), recorder.lastRecordId());
+    QCOMPARE(record.value("kind").toString(), QStringLiteral("ship"));
+    const QDateTime at = QDateTime::fromString(record.value("recordedAt").toString(), Qt::ISODateWithMs);
+    QVERIFY(at.isValid());
+    QCOMPARE(at.timeSpec(), Qt::UTC);
+    QVERIFY(qAbs(at.secsTo(QDateTime::currentDateTimeUtc())) < 60);
+    QCOMPARE(record.value("station").toObject(),
+             (QJsonObject{{"host", QSysInfo::machineHostName()}, {"version", "3.0.5.5"}}));
+    QCOMPARE(record.value("printer").toObject(), (QJsonObject{
+        {"serialNumber", serial}, {"printerType", "QuillonMax"}, {"macId", "02:51:4C:3A:5C:17"},
+        {"softwareVersion", "2.1.0-14-g3f2a1c"}, {"firmwareVersion", "4.7.2"}, {"printerMileage", "18342"},
+        {"supplyType", "1"}, {"supplyFormat", "102x152"}, {"ribbonSKU", "QR-110-300"},
+        {"ribbon2SKU", "QR-110-450"}}));
+    QCOMPARE(record.value("offsets").toObject(), (QJsonObject{
+        {"backstop", "3299"}, {"backstop2", "872"}, {"horizontalOffset", "2"}, {"horizontalOffset2", "1"},
+        {"gapOffset", "9250"}, {"gapOffset2", "3850"}, {"blackmarkOffset", "9410"},
+        {"blackmarkOffset2", "4110"}, {"notchedOffset", "9330"}, {"notchedOffset2", "4040"},
+        {"heatOffset", "1"}, {"heatOffset2", "1"}}));
+    QCOMPARE(record.value("checklist").toObject(), QJsonObject::fromVariantMap(elevenVerdicts()));
+
+    QJsonObject tests = record.value("tests").toObject();
+    QVERIFY(QDateTime::fromString(tests.take("since").toString(), Qt::ISODateWithMs).isValid());
+    QCOMPARE(tests, (QJsonObject{
+        {"usbDriveTests", QJsonArray{}},
+        {"wrapBackTests", QJsonArray{true, false}},
+        {"solenoid1Engaged", 2}, {"solenoid2Engaged", 1},
+        {"cutterCycles", 3},
+        {"cutterCoverStates", QJsonArray{"closed", "open"}},
+        {"ribbonSensorCalibrations", 1}, {"supplySensorCalibrations", 2}, {"supplyCalibrationResets", 1},
+        {"printerCalibrations", 1}, {"printerTachCalibrations", 1}, {"printerResets", 0},
+        {"antennaTuning", QJsonArray{"on", "off"}},
+        {"testPages", QJsonArray{QJsonObject{{"file", "PrintTemplateContinuous.elly"}, {"copies", 2}},
+                                 QJsonObject{{"file", "PrintTemplateHead2Head.elly"}, {"copies", 1}}}},
+        {"trims", QJsonArray{1, 3}}}));
+
+    // `show` prints every field, flat, with the same values.
+    const Run show = qarecords({QStringLiteral("show"), serial});
+    QCOMPARE(show.exitCode, 0);
+    const auto shownRecords = shown(show.out);
+    QCOMPARE(shownRecords.size(), 1);
+    const auto &fields = shownRecords.first();
+    QCOMPARE(fields.value("kind"), QStringLiteral("ship"));
+    QCOMPARE(fields.value("printer.serialNumber"), serial);
+    QCOMPARE(fields.value("printer.ribbon2SKU"), QStringLiteral("QR-110-450"));
+    QCOMPARE(fields.value("offsets.backstop"), QStringLiteral("3299"));
+    QCOMPARE(fields.value("offsets.notchedOffset2"), QStringLiteral("4040"));
+    QCOMPARE(fields.value("checklist.cutterCompleteBox"), QStringLiteral("failed"));
+    QCOMPARE(fields.value("checklist.darknessCompleteBox"), QStringLiteral("untouched"));
+    QCOMPARE(fields.value("tests.wrapBackTests"), QStringLiteral("[true,false]"));
+    QCOMPARE(fields.value("tests.cutterCycles"), QStringLiteral("3"));
+    QCOMPARE(fields.value("tests.testPages"),
+             QStringLiteral("[{\"copies\":2,\"file\":\"PrintTemplateContinuous.elly\"},"
+                            "{\"copies\":1,\"file\":\"PrintTemplateHead2Head.elly\"}]"));
+    // The eleven boxes of this page, the three of the other page empty.
+    QCOMPARE(fields.value("checklist.antennaBox"), QString());
+    int checklistFields = 0;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        checklistFields += it.key().startsWith("checklist.") && !it.value().isEmpty();
+    QCOMPARE(checklistFields, 11);
+}
+
+void TestQARecorder::unshipAndMilitaryShipInOrder()
+{
+    QARecorder recorder;
+    recorder.setLink(m_link);
+    QVERIFY(recorder.record(QStringLiteral("military ship"), elevenVerdicts()));
+    const QString militaryId = recorder.lastRecordId();
+    QVERIFY(recorder.record(QStringLiteral("unship"), {}));
+    const QString unshipId = recorder.lastRecordId();
+    QVERIFY(militaryId != unshipId);
+
+    // A kind the station does not know writes nothing.
+    QSignalSpy errors(&recorder, &QARecorder::errorChanged);
+    QVERIFY(!recorder.record(QStringLiteral("shipped"), {}));
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(recorder.error().contains(QStringLiteral("\"shipped\" is not a kind of record")));
+
+    const QList<QJsonObject> records = exported();
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[0].value("uid").toString(), militaryId);
+    QCOMPARE(records[0].value("kind").toString(), QStringLiteral("military ship"));
+    QCOMPARE(records[1].value("uid").toString(), unshipId);
+    QCOMPARE(records[1].value("kind").toString(), QStringLiteral("unship"));
+    QCOMPARE(records[1].value("checklist").toObject(), QJsonObject());
+
+    const Run list = qarecords({QStringLiteral("list")});
+    QCOMPARE(list.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(list.out).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].startsWith(QStringLiteral("RECORDED (UTC)")));
+    QVERIFY(lines[1].contains(QRegularExpression("  military ship  +" + serial + "  +QuillonMax  +2.1.0-14-g3f2a1c")));
+    QVERIFY(lines[2].contains(QRegularExpression("  unship  +" + serial + "  +QuillonMax")));
+}
+
+void TestQARecorder::checklistVerdicts_data()
+{
+    QTest::addColumn<QVariant>("entry");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("text passed") << QVariant(QStringLiteral("passed")) << QStringLiteral("passed");
+    QTest::newRow("text failed") << QVariant(QStringLiteral("failed")) << QStringLiteral("failed");
+    QTest::newRow("text untouched") << QVariant(QStringLiteral("untouched")) << QStringLiteral("untouched");
+    QTest::newRow("box checked") << QVariant::fromValue<QObject *>(new Box(true, true)) << QStringLiteral("passed");
+    QTest::newRow("box cleared") << QVariant::fromValue<QObject *>(new Box(false, true)) << QStringLiteral("failed");
+    QTest::newRow("box untouched") << QVariant::fromValue<QObject *>(new Box(false, false)) << QStringLiteral("untouched");
+    // Anything else is refused rather than stored as a verdict nobody can read.
+    QTest::newRow("other text") << QVariant(QStringLiteral("ok")) << QString();
+    QTest::newRow("upper case") << QVariant(QStringLiteral("PASSED")) << QString();
+    QTest::newRow("bool") << QVariant(true) << QString();
+    QTest::newRow("object without state") << QVariant::fromValue<QObject *>(new QObject) << QString();
+}
+
+void TestQARecorder::checklistVerdicts()
+{
+    QFETCH(QVariant, entry);
+    QFETCH(QString, verdict);
+    QARecorder recorder;
+    recorder.setLink(m_link);
+    const bool written = recorder.record(QStringLiteral("ship"), {{QStringLiteral("serialNumberBox"), entry}});
+    delete entry.value<QObject *>();
+    const QList<QJsonObject> records = exported();
+    if (verdict.isEmpty()) {
+        QVERIFY(!written);
+        QVERIFY(recorder.error().contains(QStringLiteral("\"serialNumberBox\" is not untouched, passed or failed")));
+        QCOMPARE(records.size(), 0);
+    } else {
+        QVERIFY(written);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.first().value("checklist").toObject().value("serialNumberBox").toString(), verdict);
+    }
+}
+
+void TestQARecorder::unwritableStoreReportsAndLosesNothing()
+{
+    // A folder that cannot be made, even by root: its parent is a file.
+    const QString blocker = QDir::tempPath() + QStringLiteral("/blocker");
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString blocked = blocker + QStringLiteral("/records");
+    qputenv("QL_RECORDS_DIR", QFile::encodeName(blocked));
+
+    QARecorder recorder;
+    recorder.setLink(m_link);
+    QSignalSpy errors(&recorder, &QARecorder::errorChanged);
+    QVERIFY(!recorder.record(QStringLiteral("ship"), elevenVerdicts()));
+    const QString firstId = recorder.lastRecordId();
+    QCOMPARE(errors.count(), 1);
+    const QString error = recorder.error();
+    QVERIFY2(error.startsWith(QStringLiteral("The QA record of unit ") + serial
+                              + QStringLiteral(" could not be saved on this station (") + blocked
+                              + QStringLiteral("/qarecords.sqlite): cannot create the folder ") + blocked),
+             qPrintable(error));
+    QVERIFY2(error.endsWith(QStringLiteral("The ship was still sent to the printer.")), qPrintable(error));
+
+    // Once the folder can be made, the held record is written before the next one.
+    QVERIFY(QFile::remove(blocker));
+    QVERIFY(QDir().mkpath(blocker));
+    QVERIFY2(recorder.record(QStringLiteral("unship"), {}), qPrintable(recorder.error()));
+    const Run run = qarecords({QStringLiteral("export"), QStringLiteral("--jsonl")},
+                              {{QStringLiteral("QL_RECORDS_DIR"), blocked}});
+    const QList<QJsonObject> records = jsonLines(run.out);
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[0].value("uid").toString(), firstId);
+    QCOMPARE(records[0].value("kind").toString(), QStringLiteral("ship"));
+    QCOMPARE(records[1].value("kind").toString(), QStringLiteral("unship"));
+
+    // A database that is not one: reported with the unship wording.
+    const QString broken = QDir::tempPath() + QStringLiteral("/broken");
+    QVERIFY(QDir().mkpath(broken));
+    QFile garbage(broken + QStringLiteral("/qarecords.sqlite"));
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    qputenv("QL_RECORDS_DIR", QFile::encodeName(broken));
+    QARecorder other;
+    other.setLink(m_link);
+    QVERIFY(!other.record(QStringLiteral("unship"), {}));
+    QVERIFY2(other.error().contains(QStringLiteral("file is not a database")), qPrintable(other.error()));
+    QVERIFY(other.error().endsWith(QStringLiteral("The unship was still sent to the printer.")));
+}
+
+void TestQARecorder::copyOnVeveDrive()
+{
+    if (mediaDir().isEmpty())
+        QSKIP("no private /media here (mount namespaces not permitted); the drive copy is not tested");
+    // The test's own folder is bound over "/media".
+    const QString media = QStringLiteral("/media");
+    for (const QString &entry : QDir(media).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
+        QDir(media + QLatin1Char('/') + entry).removeRecursively();
+    QVERIFY(QDir().mkpath(media + QStringLiteral("/xVEVE/QA")));
+    QVERIFY(QDir().mkpath(media + QStringLiteral("/yVEVE")));          // no QA folder
+    QVERIFY(QDir().mkpath(media + QStringLiteral("/OTHER/QA")));       // not a VEVE drive
+    QVERIFY(QDir().mkpath(media + QStringLiteral("/zveve/QA")));       // names are case-sensitive
+    QFile marker(media + QStringLiteral("/xVEVE/QA/v1.txt"));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    QCOMPARE(QARecorder::driveFolders(), QStringList{QStringLiteral("/media/xVEVE/QA")});
+
+    MachineQA machine;
+    QCOMPARE(machine.doUsbDriveTests(), 1);
+
+    // A serial number that would leave the folder is made harmless in the file name.
+    m_link->setDeviceValue(Serial, QStringLiteral("VKQM/../../x y"));
+    QTRY_COMPARE(m_link->property("serialNumber").toString(), QStringLiteral("VKQM/../../x y"));
+
+    QARecorder recorder;
+    recorder.setLink(m_link);
+    QVERIFY2(recorder.record(QStringLiteral("ship"), elevenVerdicts()), qPrintable(recorder.error()));
+    const QStringList files = QDir(media + QStringLiteral("/xVEVE/QA")).entryList({"*.json"}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY2(QRegularExpression("^VKQM_______x_y_\\d{8}T\\d{6}Z\\.json$").match(files.first()).hasMatch(),
+             qPrintable(files.first()));
+    QFile copy(media + QStringLiteral("/xVEVE/QA/") + files.first());
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    const QJsonObject onDrive = QJsonDocument::fromJson(copy.readAll()).object();
+    const QList<QJsonObject> stored = exported();
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(onDrive, stored.first());
+    QCOMPARE(onDrive.value("tests").toObject().value("usbDriveTests").toArray(), QJsonArray{1});
+    QCOMPARE(QDir(media + QStringLiteral("/yVEVE")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
+    QCOMPARE(QDir(media + QStringLiteral("/OTHER/QA")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
+    QCOMPARE(QDir(media + QStringLiteral("/zveve/QA")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
+    // The drive count still counts only its marker files.
+    QCOMPARE(machine.doUsbDriveTests(), 1);
+
+    // A drive that cannot take the file (here mounted read-only): the record is
+    // still stored, and the operator is told where the copy is missing.
+    if (QProcess::execute(QStringLiteral("mount"), {"--bind", "/media/xVEVE/QA", "/media/xVEVE/QA"}) != 0
+        || QProcess::execute(QStringLiteral("mount"), {"-o", "remount,bind,ro", "/media/xVEVE/QA"}) != 0)
+        QSKIP("a read-only bind mount is not permitted here");
+    QVERIFY(!recorder.record(QStringLiteral("unship"), {}));
+    QProcess::execute(QStringLiteral("umount"), {"/media/xVEVE/QA"});
+    QVERIFY2(recorder.error().startsWith(QStringLiteral("The copy of the QA record on the USB drive (/media/xVEVE/QA/VKQM_______x_y_")),
+             qPrintable(recorder.error()));
+    QVERIFY(recorder.error().endsWith(QStringLiteral("The unship was still sent to the printer.")));
+    QCOMPARE(exported().size(), 2);
+}
+
+void TestQARecorder::fromQml()
+{
+    // As the window uses it: the registered module, the link by id, the verdicts
+    // as texts or as the checklist boxes themselves.
+    registerStationTypes();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml 2.12
+        import qml.machineqa 1.0
+        import qml.qarecords 1.0
+        QtObject {
+            property SerialCommunicationClass serialCommunicationClass: SerialCommunicationClass {}
+            property QARecorder recorder: QARecorder { link: serialCommunicationClass }
+            property QtObject passedBox: QtObject { property bool checked: true; property bool checkedOnce: true }
+            property QtObject failedBox: QtObject { property bool checked: false; property bool checkedOnce: true }
+            function ship() {
+                return recorder.record("military ship", { headOffsetsBox: passedBox, ethernetBox: failedBox,
+                                                          usbDriveBox: "untouched" })
+            }
+        })", QUrl());
+    QScopedPointer<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QObject *link = root->property("serialCommunicationClass").value<QObject *>();
+    QTRY_COMPARE(link->property("serialNumber").toString(), serial);
+    QVariant written;
+    QVERIFY(QMetaObject::invokeMethod(root.data(), "ship", Q_RETURN_ARG(QVariant, written)));
+    QVERIFY(written.toBool());
+    const QList<QJsonObject> records = exported();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().value("kind").toString(), QStringLiteral("military ship"));
+    QCOMPARE(records.first().value("printer").toObject().value("serialNumber").toString(), serial);
+    QCOMPARE(records.first().value("checklist").toObject(),
+             (QJsonObject{{"headOffsetsBox", "passed"}, {"ethernetBox", "failed"}, {"usbDriveBox", "untouched"}}));
+}
+
+QTEST_MAIN(TestQARecorder)
+#include "tst_qarecorder.moc"

@@ -1,0 +1,243 @@
+// The shared records server: a real PostgreSQL server started for the test
+// (tests/records/with-postgres), the station's own database beside it.
+#include "recordstestsupport.h"
+
+#include "qarecorder.h"
+#include "recordstore.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace RecordsTest;
+
+namespace {
+
+QString server()
+{
+    return qEnvironmentVariable("QA_TEST_POSTGRES");
+}
+
+QVariantMap verdicts()
+{
+    return {{QStringLiteral("headOffsetsBox"), QStringLiteral("passed")},
+            {QStringLiteral("ethernetBox"), QStringLiteral("failed")}};
+}
+
+QStringList uids(const QList<QJsonObject> &records)
+{
+    QStringList result;
+    for (const QJsonObject &record : records)
+        result << record.value("uid").toString();
+    return result;
+}
+
+// The columns of qa_records, as the database describes them.
+QStringList columnsOf(const QString &driver, const QString &database, const QString &options)
+{
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, QStringLiteral("columns"));
+        db.setDatabaseName(database);
+        db.setConnectOptions(options);
+        if (db.open()) {
+            const QSqlRecord record = db.record(QStringLiteral("qa_records"));
+            for (int i = 0; i < record.count(); ++i)
+                names << record.fieldName(i);
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("columns"));
+    return names;
+}
+
+} // namespace
+
+class TestRecordServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void recordsGoToTheServerWithTheSameSchema();
+    void unreachableServerKeepsRecordsPending();
+    void syncSendsWhatTheStationHolds();
+    void stationsShareOneServer();
+    void brokenStationDatabaseStillReachesTheServer();
+
+private:
+    QString stationDir(const QString &name) const { return QDir::tempPath() + QLatin1Char('/') + name; }
+    QList<QJsonObject> onServer();
+    QString m_unreachable;
+};
+
+void TestRecordServer::initTestCase()
+{
+    if (server().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no PostgreSQL server for this test: ")
+                         + qEnvironmentVariable("QA_POSTGRES_SKIP", QStringLiteral("QA_TEST_POSTGRES is not set"))));
+    QVERIFY2(QFile::exists(qEnvironmentVariable("QARECORDS")), "QARECORDS must name the qarecords program");
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.0.5.5"));
+    // Same server folder, a port nobody listens on.
+    m_unreachable = server();
+    m_unreachable.replace(QStringLiteral("port=55432"), QStringLiteral("port=1"));
+}
+
+void TestRecordServer::init()
+{
+    // Every case starts from an empty server: the schema is made on first use.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("reset"));
+        db.setConnectOptions(server());
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS qa_records, qa_pending"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reset"));
+    for (const QString &name : {QStringLiteral("a"), QStringLiteral("b")})
+        QDir(stationDir(name)).removeRecursively();
+    qputenv("QL_RECORDS_DIR", QFile::encodeName(stationDir("a")));
+    qputenv("QL_RECORDS_SERVER", server().toUtf8());
+}
+
+QList<QJsonObject> TestRecordServer::onServer()
+{
+    const Run run = qarecords({"export", "--jsonl"}, {{"QL_RECORDS_SERVER", server()}});
+    if (run.exitCode != 0)
+        qWarning("qarecords: %s", run.err.constData());
+    return jsonLines(run.out);
+}
+
+void TestRecordServer::recordsGoToTheServerWithTheSameSchema()
+{
+    QARecorder recorder;
+    QVERIFY2(recorder.record("ship", verdicts()), qPrintable(recorder.error()));
+    QVERIFY2(recorder.record("unship", {}), qPrintable(recorder.error()));
+
+    const QList<QJsonObject> remote = onServer();
+    QCOMPARE(remote.size(), 2);
+    QCOMPARE(remote[0].value("kind").toString(), QStringLiteral("ship"));
+    QCOMPARE(remote[0].value("checklist").toObject(), QJsonObject::fromVariantMap(verdicts()));
+    QCOMPARE(remote[1].value("uid").toString(), recorder.lastRecordId());
+    // The station keeps its own copy, the same records.
+    const Run local = qarecords({"--local", "export", "--jsonl"});
+    QCOMPARE(jsonLines(local.out), remote);
+    const Run list = qarecords({"--local", "list"});
+    const QStringList lines = QString::fromUtf8(list.out).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].endsWith("SERVER"));
+    QVERIFY(lines[1].endsWith("sent"));
+    QVERIFY(lines[2].endsWith("sent"));
+
+    const QStringList serverColumns = columnsOf("QPSQL", QString(), server());
+    QCOMPARE(serverColumns, (QStringList{"uid", "recorded_at", "kind", "serial_number", "printer_type", "station",
+                                         "station_version", "software_version", "record"}));
+    QCOMPARE(columnsOf("QSQLITE", stationDir("a") + "/qarecords.sqlite", QString()), serverColumns);
+}
+
+void TestRecordServer::unreachableServerKeepsRecordsPending()
+{
+    qputenv("QL_RECORDS_SERVER", m_unreachable.toUtf8());
+    QARecorder recorder;
+    QVERIFY(!recorder.record("military ship", verdicts()));
+    const QString first = recorder.lastRecordId();
+    QVERIFY2(recorder.error().startsWith("The QA record of this unit could not be sent to the records server: "),
+             qPrintable(recorder.error()));
+    QVERIFY2(recorder.error().endsWith("It is kept on this station and sent with the next record.\n"
+                                       "The military ship was still sent to the printer."),
+             qPrintable(recorder.error()));
+    const Run list = qarecords({"--local", "list"}, {{"QL_RECORDS_SERVER", m_unreachable}});
+    QVERIFY(list.out.trimmed().endsWith("pending"));
+    // Reading from the server that is not there says so.
+    const Run unreachable = qarecords({"list"}, {{"QL_RECORDS_SERVER", m_unreachable}});
+    QCOMPARE(unreachable.exitCode, 1);
+    QVERIFY(unreachable.err.startsWith("qarecords: cannot read the records from the records server: "));
+
+    // The server is back: the held record goes first, then the new one.
+    qputenv("QL_RECORDS_SERVER", server().toUtf8());
+    QVERIFY2(recorder.record("unship", {}), qPrintable(recorder.error()));
+    QCOMPARE(uids(onServer()), (QStringList{first, recorder.lastRecordId()}));
+    int pending = -1;
+    QString error;
+    QVERIFY(RecordStore().pendingCount(&pending, &error));
+    QCOMPARE(pending, 0);
+}
+
+void TestRecordServer::syncSendsWhatTheStationHolds()
+{
+    // Written while the station had no server.
+    qunsetenv("QL_RECORDS_SERVER");
+    QARecorder recorder;
+    QVERIFY(recorder.record("ship", verdicts()));
+    const QString first = recorder.lastRecordId();
+    QVERIFY(recorder.record("unship", verdicts()));
+    QCOMPARE(onServer().size(), 0);
+
+    const Run sync = qarecords({"sync"}, {{"QL_RECORDS_SERVER", server()}});
+    QCOMPARE(sync.exitCode, 0);
+    QCOMPARE(sync.out, QByteArray("Sent 2 record(s) to the records server.\n"));
+    QCOMPARE(uids(onServer()), (QStringList{first, recorder.lastRecordId()}));
+    const Run again = qarecords({"sync"}, {{"QL_RECORDS_SERVER", server()}});
+    QCOMPARE(again.out, QByteArray("Sent 0 record(s) to the records server.\n"));
+    QCOMPARE(onServer().size(), 2);
+
+    const Run failed = qarecords({"sync"}, {{"QL_RECORDS_SERVER", m_unreachable}});
+    QCOMPARE(failed.exitCode, 0); // nothing pending, nothing to send
+    QVERIFY(recorder.record("ship", {}));
+    const Run failing = qarecords({"sync"}, {{"QL_RECORDS_SERVER", m_unreachable}});
+    QCOMPARE(failing.exitCode, 1);
+    QVERIFY(failing.err.startsWith("qarecords: "));
+}
+
+void TestRecordServer::stationsShareOneServer()
+{
+    QARecorder stationA;
+    QVERIFY(stationA.record("ship", verdicts()));
+    qputenv("QL_RECORDS_DIR", QFile::encodeName(stationDir("b")));
+    QARecorder stationB;
+    QVERIFY(stationB.record("unship", {}));
+
+    QCOMPARE(uids(onServer()), (QStringList{stationA.lastRecordId(), stationB.lastRecordId()}));
+    const Run localA = qarecords({"--local", "export", "--jsonl"}, {{"QL_RECORDS_DIR", stationDir("a")}});
+    QCOMPARE(uids(jsonLines(localA.out)), QStringList{stationA.lastRecordId()});
+    const Run localB = qarecords({"--local", "export", "--jsonl"}, {{"QL_RECORDS_DIR", stationDir("b")}});
+    QCOMPARE(uids(jsonLines(localB.out)), QStringList{stationB.lastRecordId()});
+}
+
+void TestRecordServer::brokenStationDatabaseStillReachesTheServer()
+{
+    QVERIFY(QDir().mkpath(stationDir("a")));
+    QFile garbage(stationDir("a") + "/qarecords.sqlite");
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+
+    QARecorder recorder;
+    QVERIFY(!recorder.record("ship", verdicts()));
+    QVERIFY2(recorder.error().contains("could not be saved on this station"), qPrintable(recorder.error()));
+    QVERIFY2(recorder.error().contains("\nIt was sent to the records server.\n"), qPrintable(recorder.error()));
+    QCOMPARE(uids(onServer()), QStringList{recorder.lastRecordId()});
+    const QString first = recorder.lastRecordId();
+
+    // Neither the station nor the server: held while the station runs.
+    qputenv("QL_RECORDS_SERVER", m_unreachable.toUtf8());
+    QVERIFY(!recorder.record("unship", {}));
+    const QString held = recorder.lastRecordId();
+    QVERIFY2(recorder.error().contains("\nIt could not be sent to the records server either: "),
+             qPrintable(recorder.error()));
+    QVERIFY2(recorder.error().contains("\nThe record is held in memory and tried again with the next one; "
+                                       "it is lost if the station is closed first.\n"),
+             qPrintable(recorder.error()));
+    QVERIFY(recorder.error().endsWith("The unship was still sent to the printer."));
+
+    // Both back: the held record lands first.
+    QVERIFY(QFile::remove(stationDir("a") + "/qarecords.sqlite"));
+    qputenv("QL_RECORDS_SERVER", server().toUtf8());
+    QVERIFY2(recorder.record("ship", {}), qPrintable(recorder.error()));
+    QCOMPARE(uids(onServer()), (QStringList{first, held, recorder.lastRecordId()}));
+}
+
+QTEST_GUILESS_MAIN(TestRecordServer)
+#include "tst_recordserver.moc"
