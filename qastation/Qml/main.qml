@@ -7,6 +7,7 @@ import QtQuick.Controls 2.12
 import QtQuick.Controls.Material 2.12
 import QtGraphicalEffects 1.12
 import qml.machineqa 1.0
+import qml.qarecords 1.0
 import librariesqml.QLComponents 1.0
 import librariesqml.QLPrinterMaintenance 1.0
 import "Dialogs"
@@ -89,6 +90,17 @@ ApplicationWindow {
         serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP,
                                                 military ? QLShipEnums.MILITARY_SHIPPED : QLShipEnums.SHIPPED)
         machineQAClass.sync()
+        recordQA(military ? "military ship" : "ship")
+    }
+
+    // The unit's QA record, after the printer has its ship mark: a record that
+    // cannot be written is reported, never a reason to hold the ship back.
+    function recordQA(kind) {
+        var page = pageMain.visible ? pageMain : pageZepraMardel
+        if (!qaRecorderClass.record(kind, page.checklistVerdicts())) {
+            mainErrorDialog.dialogDescription = qaRecorderClass.error
+            mainErrorDialog.open()
+        }
     }
 
     // Online printers: their count, the last one's progress, and their serial numbers
@@ -131,6 +143,11 @@ ApplicationWindow {
 
     MachineQA {
         id: machineQAClass
+    }
+
+    QARecorder {
+        id: qaRecorderClass
+        link: serialCommunicationClass
     }
 
     SerialCommunicationClass {
@@ -237,6 +254,8 @@ ApplicationWindow {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.margins: 5
+
+                onUnshipped: applicationWindow.recordQA("unship")
             }
 
             PageZepraMardel {
@@ -247,6 +266,8 @@ ApplicationWindow {
                 anchors.right: parent.right
                 anchors.margins: 5
                 visible: false
+
+                onUnshipped: applicationWindow.recordQA("unship")
             }
         }
     }

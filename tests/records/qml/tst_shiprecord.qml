@@ -2,7 +2,7 @@ import QtQuick 2.12
 import QtTest 1.2
 import qml.machineqa 1.0
 
-// The embedded window against the simulated printer: the ship, military ship and
+// The embedded window (and the desktop one) against the simulated printer: the ship, military ship and
 // unship flows leave QA records that qarecords reads back, and a record that cannot
 // be written is shown once while the ship still reaches the printer.
 TestCase {
@@ -21,6 +21,8 @@ TestCase {
     })
     readonly property var model: models[testSupport.env("QL_MODEL")]
     readonly property string serial: model.serial
+    // The embedded window, or the desktop one when QA_ROOT names it.
+    readonly property string rootFile: testSupport.env("QA_ROOT") || "qrc:/Qml/mainEmbedded.qml"
     property var window
     property var link
     property var page
@@ -65,14 +67,14 @@ TestCase {
 
     function init() {
         testSupport.setEnv("QL_RECORDS_DIR", testSupport.tempPath + "/records-" + Date.now())
-        var component = Qt.createComponent("qrc:/Qml/mainEmbedded.qml")
+        var component = Qt.createComponent(rootFile)
         verify(component.status === Component.Ready, component.errorString())
         window = component.createObject(null)
         verify(window)
         link = byId("serialCommunicationClass")
         page = byId(model.page)
-        verify(page.visible)
         tryCompare(link, "serialNumber", serial, 5000)
+        tryCompare(page, "visible", true)
         // Each case starts with the unit not shipped.
         link.setDeviceValue(SerialCommunicationEnums.SHIP, "0")
         tryCompare(link, "isShipped", false, 5000)
