@@ -13,6 +13,7 @@ GroupFrame {
     property string textDescript
     property var testStatus
     property alias testButtonId: testButton
+    property alias descriptionItem: description
 
     implicitWidth: 350
     implicitHeight: 210
@@ -21,6 +22,7 @@ GroupFrame {
     onTestStatusChanged: testButton.text = testStatus >= 1 ? "Test Passed" : "Test Failed"
 
     Text {
+        id: description
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 10
