@@ -43,6 +43,9 @@ GroupFrame {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 20
+        // Narrow side padding: longer labels ("Calibrate Sensor") keep a readable size.
+        leftPadding: 4
+        rightPadding: 4
         text: "Begin Test"
     }
 }
