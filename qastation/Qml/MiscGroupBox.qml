@@ -13,6 +13,7 @@ GroupFrame {
     property string textDescript
     property var testStatus
     property alias testButtonId: testButton
+    property alias descriptionItem: description
 
     implicitWidth: 350
     implicitHeight: 210
@@ -21,6 +22,7 @@ GroupFrame {
     onTestStatusChanged: testButton.text = testStatus >= 1 ? "Test Passed" : "Test Failed"
 
     Text {
+        id: description
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 10
@@ -41,6 +43,9 @@ GroupFrame {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 20
+        // Narrow side padding: longer labels ("Calibrate Sensor") keep a readable size.
+        leftPadding: 4
+        rightPadding: 4
         text: "Begin Test"
     }
 }

@@ -49,6 +49,8 @@ Item {
         anchors.top: field.top
         text: "SET"
         textItem.font.bold: true
+        // Bold text stands out more when faded: fade it further, to match the step buttons.
+        textItem.opacity: enabled ? 1 : 0.4
         buttonColor: QLColorPalette.blue.base
         enabled: field.textValue !== setter.offset
         onClicked: serialCommunicationClass.setDeviceValue(setter.offsetEnum, field.textValue)

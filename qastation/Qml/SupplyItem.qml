@@ -26,11 +26,14 @@ Item {
         + '.st2{fill:#BDBDBD;}'
         + '.st3{fill:#333333;}'
         + '</style>'
+        // A darker rim under the track, so a white roll still shows on the white page.
+        + '<path d="' + rollPath + '" fill="none" stroke="' + rimColor + '" stroke-width="59"/>'
         + '<path class="st0" d="' + rollPath + '"/>'
         + '<path class="st1" d="' + rollPath + '"/>'
         + '<circle class="st3" cx="110" cy="110" r="46"/>'
         + '<circle class="st2" cx="110" cy="110" r="42"/>'
         + '</svg>'
+    readonly property string rimColor: "#757575"
     readonly property string rollPath: "M177.55,149 A78,78 0 1,0 110,188 L241.6,188"
 
     implicitWidth: 100

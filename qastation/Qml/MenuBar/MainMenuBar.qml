@@ -27,6 +27,9 @@ MenuBar {
         id: menuBarItem
 
         implicitWidth: 40
+        // Material's 16-pixel side padding would leave the 40-pixel entry no room for its title.
+        leftPadding: 6
+        rightPadding: 6
 
         contentItem: Text {
             text: menuBarItem.text

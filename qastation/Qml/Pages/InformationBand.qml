@@ -20,9 +20,12 @@ Item {
     signal trimLabel()
     signal loadDefaults()
 
-    height: 125
+    // The sections below overlap the band's last 20 pixels; a taller content (the desktop
+    // window's extra version row) makes the band taller instead of running under them.
+    height: Math.max(125, bandRow.implicitHeight + bandRow.anchors.topMargin + 20)
 
     RowLayout {
+        id: bandRow
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top

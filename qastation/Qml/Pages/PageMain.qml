@@ -200,7 +200,7 @@ Item {
         anchors.top: pageBackground.top
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 125
+        height: item ? item.height : 125
         active: page.visible || item !== null
         sourceComponent: InformationBand {
             twoRibbons: true
@@ -493,6 +493,9 @@ Item {
                         width: 350
                         height: 210
                         title: "USB Wrapback Test"
+                        // A little narrower, so no line ends in the middle of "USB-B".
+                        descriptionItem.anchors.leftMargin: 14
+                        descriptionItem.anchors.rightMargin: 14
                         textDescript: QLQmlCommonDefines.isEmbedded
                             ? "Plug an USB-A to USB-B Cable into the USB-B Port on the printer and a USB-A Port that you wish to test. Press the button to begin the wrapback test"
                             : "Use application on machine to complete this test"

@@ -133,7 +133,7 @@ Item {
         anchors.top: pageBackground.top
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 125
+        height: item ? item.height : 125
         active: page.visible || item !== null
         sourceComponent: InformationBand {
             twoRibbons: false

@@ -91,6 +91,9 @@ Item {
             verify(supply.svgDocument.indexOf(".st2{fill:#BDBDBD;}") > 0)
             verify(supply.svgDocument.indexOf(".st3{fill:#333333;}") > 0)
             verify(supply.svgDocument.indexOf('viewBox="0 0 250 250"') > 0)
+            // A rim wider than the track is drawn under it, so a white roll keeps an outline.
+            var rim = supply.svgDocument.indexOf('" fill="none" stroke="#757575" stroke-width="59"/>')
+            verify(rim > 0 && rim < supply.svgDocument.indexOf('<path class="st0"'), supply.svgDocument)
             tryCompare(image(supply), "status", Image.Ready, 5000)
             compare(image(supply).sourceSize.width, supply.width + 10)
         }

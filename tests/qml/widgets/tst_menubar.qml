@@ -32,6 +32,11 @@ Item {
             compare(file.count, 2)
             compare(file.itemAt(0).text, "Settings")
             compare(file.itemAt(1).text, "Exit")
+            // The entry's title is drawn in full, not elided away.
+            var title = menuBar.itemAt(0).contentItem
+            compare(title.text, "File")
+            verify(!title.truncated)
+            verify(title.width >= title.implicitWidth)
             mouseClick(menuBar.itemAt(0))
             tryCompare(file, "opened", true, 5000)
             mouseClick(file.itemAt(0))
