@@ -31,6 +31,7 @@ TestCase {
         verify(testSupport.reply("R,STATUS,1\n"))
         tryCompare(findLink(window), "status", "1", 5000)
         window.destroy()
+        wait(0)
         testSupport.stopDaemon()
     }
 

@@ -36,9 +36,12 @@ TestCase {
         tryVerify(function() { return testSupport.requests().indexOf("^XGET,CONFIG") >= 0 }, 5000)
     }
 
+    // The window goes before its daemon: a daemon leaving first would make the link open
+    // the error dialog while the window is being torn down.
     function cleanup() {
         window.destroy()
         window = null
+        wait(0)
         testSupport.stopDaemon()
     }
 
