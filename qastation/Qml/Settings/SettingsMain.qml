@@ -3,7 +3,6 @@
 import QtQuick 2.12
 import QtQuick.Controls 2.12
 import QtQuick.Controls.Material 2.12
-import QtQuick.Dialogs 1.3
 import QtQuick.Layouts 1.12
 import QtGraphicalEffects 1.12
 import librariesqml.QLComponents 1.0
@@ -17,7 +16,9 @@ Popup {
     readonly property string exampleUpdateURL: "https://updates.example.com/qlprinters"
     property alias baseUrlField: baseUrlField
     property alias absolutePathField: absolutePathField
-    property alias fileDialog: fileDialog
+    // The file chooser pulls in a whole second controls library: it is made when the
+    // desktop window creates the popup, or on first use.
+    readonly property var fileDialog: fileDialogLoader.item
 
     // The local path of a file URL: "/home/user/x.tar.xz" for file:///home/user/x.tar.xz,
     // "D:/x.tar.xz" for file:///D:/x.tar.xz. Text that is no file URL stays as it is.
@@ -59,12 +60,15 @@ Popup {
     padding: 13
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
 
-    FileDialog {
-        id: fileDialog
-        title: "Please choose a file"
-        folder: shortcuts.home
-        selectExisting: true
-        onAccepted: settingsPopup.takeChosenFile(fileUrl)
+    function openFileDialog() {
+        fileDialogLoader.active = true
+        fileDialog.open()
+    }
+
+    Loader {
+        id: fileDialogLoader
+        active: settingsPopup.hasMaintenance
+        source: "SettingsFileDialog.qml"
     }
 
     Rectangle {
@@ -195,7 +199,7 @@ Popup {
                 Layout.preferredWidth: 65
                 Layout.preferredHeight: 65
                 buttonColor: QLColorPalette.blue.base
-                onClicked: fileDialog.open()
+                onClicked: settingsPopup.openFileDialog()
 
                 Text {
                     anchors.centerIn: parent
