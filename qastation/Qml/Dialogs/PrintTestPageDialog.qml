@@ -8,14 +8,14 @@ import QtQuick.Controls.Material 2.12
 import qml.machineqa 1.0
 import librariesqml.QLComponents 1.0
 import ".."
-import "../PrintTemplates"
 import "DialogRules.js" as DialogRules
 
 Dialog {
     id: testPageDialog
 
     property alias comboBox: testPageChooser
-    property var selectedTemplate: continuousTemplate
+    // The continuous label once the labels are made (desktop only, on first need).
+    property var selectedTemplate: labels.item ? labels.item.continuous : null
     property int supplyType: MachineQAEnums.SIT_CONTINUOUS
     property string selectedFile: ""
     property bool overprint: true
@@ -30,6 +30,12 @@ Dialog {
                                                "Black Mark Test Print", "Notched Test Print"]
     readonly property var headEntries: ["Head 2 Head Test Print", "Head Alignment Test Print",
                                         "Head 1 to Cut Test Print", "Head 1 2in Print", "Head 2 2in Print"]
+
+    // A label to render by name; the labels are made on the first call.
+    function printLabel(name) {
+        labels.active = true
+        return labels.item[name]
+    }
 
     function getPrinterTypeFromSerialNumber() {
         switch (String(serialCommunicationClass.serialNumber).toLowerCase().substring(0, 4)) {
@@ -61,19 +67,19 @@ Dialog {
                 selectedFile = "trim.prn"
                 return
             case "darkness":
-                selectedTemplate = darknessTemplate
+                selectedTemplate = printLabel("darkness")
                 supplyType = MachineQAEnums.SIT_CONTINUOUS
                 return
             case "blackMark":
-                selectedTemplate = blackMarkTemplate
+                selectedTemplate = printLabel("blackMark")
                 supplyType = MachineQAEnums.SIT_BLACK_MARK
                 return
             case "notched":
-                selectedTemplate = notchedTemplate
+                selectedTemplate = printLabel("notched")
                 supplyType = MachineQAEnums.SIT_NOTCHED
                 return
             default:
-                selectedTemplate = continuousTemplate
+                selectedTemplate = printLabel("continuous")
                 supplyType = MachineQAEnums.SIT_CONTINUOUS
             }
         }
@@ -87,7 +93,7 @@ Dialog {
                 selectedFile = "PrintTemplateContinuous.elly"
             } else {
                 testPageChooser.model = zepraMardelEntries.concat(["Trim"])
-                selectedTemplate = continuousTemplate
+                selectedTemplate = printLabel("continuous")
                 supplyType = MachineQAEnums.SIT_CONTINUOUS
             }
         } else if (pageMain.visible) {
@@ -114,7 +120,7 @@ Dialog {
             if (selectedFile === "trim.prn" && testPageChooser.currentText === "Trim") {
                 machineQAClass.printPRN(selectedFile, copies)
             } else {
-                var label = selectedTemplate
+                var label = selectedTemplate ? selectedTemplate : printLabel("continuous")
                 var pageHeight = label.height / 600
                 var pageWidth = label.width / 600
                 var labelSupplyType = supplyType
@@ -303,14 +309,13 @@ Dialog {
             onClicked: testPageDialog.printTestPage()
         }
 
-        // Desktop printing renders these; they are never shown.
-        Item {
+        // Desktop printing renders these; the controller prints premade jobs and never
+        // makes them.
+        Loader {
+            id: labels
+            active: false
             visible: false
-
-            PrintTemplateContinuous { id: continuousTemplate }
-            PrintTemplate { id: darknessTemplate }
-            PrintTemplateBlackMark { id: blackMarkTemplate }
-            PrintTemplateNotched { id: notchedTemplate }
+            source: "../PrintTemplates/TestPageTemplates.qml"
         }
     }
 
