@@ -151,7 +151,8 @@ MachineQA::MachineQA(QObject *parent)
 
     connect(m_deviceControl, &QLIPC::M4CutterCover, this, &MachineQA::cutterCoverTest);
 
-    assignCurrentPrinter(false);
+    // The default printer is looked up at first need (getCurrentPrinter): asking the
+    // print system loads its libraries, which the controller never uses.
 }
 
 MachineQA::~MachineQA()
@@ -171,7 +172,7 @@ void MachineQA::printTemplate(QVariant printData, int copyCount, double pageHeig
     // A value that is no image and cannot become one gives a null image: an empty page.
     const QImage image = printData.value<QImage>();
 
-    printer.setPrinterName(m_currentPrinter);
+    printer.setPrinterName(getCurrentPrinter());
     printer.setOutputFileName(m_templatePath);
     printer.setResolution(templateResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -228,7 +229,7 @@ void MachineQA::setSupplyType(int supplyType)
 void MachineQA::sendPrintTemplateToPrint(QString printTemplate)
 {
     qDebug().noquote() << QStringLiteral("Attempting to Print with : ") + printTemplate;
-    QProcess::startDetached(spoolerProgram, {printTemplate, m_currentPrinter, m_printJobTitle});
+    QProcess::startDetached(spoolerProgram, {printTemplate, getCurrentPrinter(), m_printJobTitle});
 }
 
 void MachineQA::sendUpdatePRN()
@@ -342,7 +343,7 @@ void MachineQA::printPRN(QString printTemplate, int copyCount)
     const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + printTemplate;
     // One spooler per copy: the spooler takes no copy count.
     for (int copy = 0; copy < copyCount; ++copy)
-        QProcess::startDetached(spoolerProgram, {path, m_currentPrinter});
+        QProcess::startDetached(spoolerProgram, {path, getCurrentPrinter()});
 }
 
 void MachineQA::trim(int copies)
@@ -354,7 +355,7 @@ void MachineQA::trim(int copies)
 void MachineQA::trimPRN()
 {
     QProcess::startDetached(spoolerProgram,
-                            {QCoreApplication::applicationDirPath() + QLatin1Char('/') + desktopTrimJob, m_currentPrinter});
+                            {QCoreApplication::applicationDirPath() + QLatin1Char('/') + desktopTrimJob, getCurrentPrinter()});
 }
 
 void MachineQA::engageSolenoid(int solenoidNumber, bool isEngaged)
@@ -425,17 +426,21 @@ QStringList MachineQA::getPrinterList()
 
 QString MachineQA::getCurrentPrinter()
 {
+    if (!m_currentPrinterAssigned)
+        assignCurrentPrinter(false);
     return m_currentPrinter;
 }
 
 void MachineQA::setCurrentPrinter(QString printerName)
 {
     m_currentPrinter = printerName;
+    m_currentPrinterAssigned = true;
 }
 
 void MachineQA::assignCurrentPrinter(bool isRemote)
 {
     Q_UNUSED(isRemote)
     m_currentPrinter = QPrinterInfo::defaultPrinterName();
+    m_currentPrinterAssigned = true;
     qDebug().noquote() << QStringLiteral("Setting to Printer  : ") + m_currentPrinter;
 }
