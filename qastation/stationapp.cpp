@@ -21,6 +21,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 void configureStationApplication(QGuiApplication &app, const QFont &font)
 {
     QGuiApplication::setOrganizationName(QStringLiteral("Quenlar"));
@@ -54,6 +56,15 @@ void registerStationTypes()
     qmlRegisterType<QARecorder>("qml.qarecords", 1, 0, "QARecorder");
 }
 
+static double processCpuMilliseconds()
+{
+    struct rusage usage;
+    if (::getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0;
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
 // For the start-up benchmark: report the first drawn frame on stdout and stop.
 static void exitAfterFirstFrame(QQmlApplicationEngine &engine)
 {
@@ -63,6 +74,8 @@ static void exitAfterFirstFrame(QQmlApplicationEngine &engine)
         return;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
         std::fputs("first-frame\n", stdout);
+        // The CPU time spent so far, all threads: start-up without the tear-down at exit.
+        std::printf("first-frame-cpu-ms %.1f\n", processCpuMilliseconds());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }, Qt::QueuedConnection);

@@ -5,6 +5,17 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
+static double processCpuMilliseconds()
+{
+    struct rusage usage;
+    if (::getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0;
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
@@ -16,6 +27,7 @@ int main(int argc, char *argv[])
         return -1;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
         std::fputs("first-frame\n", stdout);
+        std::printf("first-frame-cpu-ms %.1f\n", processCpuMilliseconds());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }, Qt::QueuedConnection);

@@ -152,7 +152,8 @@ MachineQA::MachineQA(QObject *parent)
 
     connect(m_deviceControl, &QLIPC::M4CutterCover, this, &MachineQA::cutterCoverTest);
 
-    assignCurrentPrinter(false);
+    // The default printer is looked up at first need (getCurrentPrinter): asking the
+    // print system loads its libraries, which the controller never uses.
 }
 
 MachineQA::~MachineQA()
@@ -172,7 +173,7 @@ void MachineQA::printTemplate(QVariant printData, int copyCount, double pageHeig
     // A value that is no image and cannot become one gives a null image: an empty page.
     const QImage image = printData.value<QImage>();
 
-    printer.setPrinterName(m_currentPrinter);
+    printer.setPrinterName(getCurrentPrinter());
     printer.setOutputFileName(m_templatePath);
     printer.setResolution(templateResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -230,7 +231,7 @@ void MachineQA::setSupplyType(int supplyType)
 void MachineQA::sendPrintTemplateToPrint(QString printTemplate)
 {
     qDebug().noquote() << QStringLiteral("Attempting to Print with : ") + printTemplate;
-    QProcess::startDetached(spoolerProgram, {printTemplate, m_currentPrinter, m_printJobTitle});
+    QProcess::startDetached(spoolerProgram, {printTemplate, getCurrentPrinter(), m_printJobTitle});
 }
 
 void MachineQA::sendUpdatePRN()
@@ -347,7 +348,7 @@ void MachineQA::printPRN(QString printTemplate, int copyCount)
     RunJournal::instance().noteTestPage(printTemplate, copyCount);
     // One spooler per copy: the spooler takes no copy count.
     for (int copy = 0; copy < copyCount; ++copy)
-        QProcess::startDetached(spoolerProgram, {path, m_currentPrinter});
+        QProcess::startDetached(spoolerProgram, {path, getCurrentPrinter()});
 }
 
 void MachineQA::trim(int copies)
@@ -361,7 +362,7 @@ void MachineQA::trimPRN()
 {
     RunJournal::instance().noteTrim(1);
     QProcess::startDetached(spoolerProgram,
-                            {QCoreApplication::applicationDirPath() + QLatin1Char('/') + desktopTrimJob, m_currentPrinter});
+                            {QCoreApplication::applicationDirPath() + QLatin1Char('/') + desktopTrimJob, getCurrentPrinter()});
 }
 
 void MachineQA::engageSolenoid(int solenoidNumber, bool isEngaged)
@@ -438,17 +439,21 @@ QStringList MachineQA::getPrinterList()
 
 QString MachineQA::getCurrentPrinter()
 {
+    if (!m_currentPrinterAssigned)
+        assignCurrentPrinter(false);
     return m_currentPrinter;
 }
 
 void MachineQA::setCurrentPrinter(QString printerName)
 {
     m_currentPrinter = printerName;
+    m_currentPrinterAssigned = true;
 }
 
 void MachineQA::assignCurrentPrinter(bool isRemote)
 {
     Q_UNUSED(isRemote)
     m_currentPrinter = QPrinterInfo::defaultPrinterName();
+    m_currentPrinterAssigned = true;
     qDebug().noquote() << QStringLiteral("Setting to Printer  : ") + m_currentPrinter;
 }

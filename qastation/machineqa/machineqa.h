@@ -57,6 +57,7 @@ private:
     QString applicationDataDirectory() const;
 
     QString m_currentPrinter;
+    bool m_currentPrinterAssigned = false;
     QString m_templatePath;
     QString m_printJobTitle;
     QString m_latestSoftwareVersion;

@@ -25,13 +25,13 @@ Dialog {
 
     // A second press during a series only reloads the count; the pacing goes on.
     function startCycles() {
-        cycleCount = DialogRules.countValue(cyclesField.textValue)
+        cycleCount = DialogRules.countValue(controls.item.cyclesField.textValue)
         if (!cutterCycleTestTimer.running)
             cutterCycleTestTimer.start()
     }
 
     function trim() {
-        var number = DialogRules.countValue(trimsField.textValue)
+        var number = DialogRules.countValue(controls.item.trimsField.textValue)
         console.log("Copies: " + number)
         machineQAClass.trim(number)
     }
@@ -55,91 +55,101 @@ Dialog {
         horizontalAlignment: Text.AlignHCenter
     }
 
-    Item {
+    onAboutToShow: controls.active = true
+
+    // Made at the first opening: the window creates the dialog at start-up, the operator
+    // may never open it.
+    Loader {
+        id: controls
         anchors.fill: parent
+        active: false
+        sourceComponent: Item {
+            readonly property Item cyclesField: cyclesField
+            readonly property Item trimsField: trimsField
 
-        MainTextField {
-            id: cyclesField
-            objectName: "cyclesField"
-            anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
-            width: 150
-            fontSize: 14
-            label: "# Of Cycles"
-            textValue: "50"
-        }
+            MainTextField {
+                id: cyclesField
+                objectName: "cyclesField"
+                anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
+                width: 150
+                fontSize: 14
+                label: "# Of Cycles"
+                textValue: "50"
+            }
 
-        QLGeneralButton {
-            objectName: "cyclesPlusButton"
-            anchors { left: cyclesField.right; leftMargin: 30; verticalCenter: cyclesField.verticalCenter }
-            width: 62
-            height: 50
-            text: "+1"
-            buttonColor: QLColorPalette.blue.base
-            onClicked: cycleCutterDialog.step(cyclesField, cyclesMinusButton, true)
-        }
+            QLGeneralButton {
+                objectName: "cyclesPlusButton"
+                anchors { left: cyclesField.right; leftMargin: 30; verticalCenter: cyclesField.verticalCenter }
+                width: 62
+                height: 50
+                text: "+1"
+                buttonColor: QLColorPalette.blue.base
+                onClicked: cycleCutterDialog.step(cyclesField, cyclesMinusButton, true)
+            }
 
-        QLGeneralButton {
-            id: cyclesMinusButton
-            objectName: "cyclesMinusButton"
-            anchors { right: cyclesField.left; rightMargin: 30; verticalCenter: cyclesField.verticalCenter }
-            width: 62
-            height: 50
-            text: "-1"
-            buttonColor: QLColorPalette.red.darken2
-            onClicked: cycleCutterDialog.step(cyclesField, cyclesMinusButton, false)
-        }
+            QLGeneralButton {
+                id: cyclesMinusButton
+                objectName: "cyclesMinusButton"
+                anchors { right: cyclesField.left; rightMargin: 30; verticalCenter: cyclesField.verticalCenter }
+                width: 62
+                height: 50
+                text: "-1"
+                buttonColor: QLColorPalette.red.darken2
+                onClicked: cycleCutterDialog.step(cyclesField, cyclesMinusButton, false)
+            }
 
-        QLGeneralButton {
-            objectName: "cycleCutterButton"
-            anchors { top: cyclesMinusButton.bottom; topMargin: 25; horizontalCenter: parent.horizontalCenter }
-            width: 325
-            height: 50
-            text: "Cycle Cutter"
-            font.pixelSize: 16
-            highlighted: true
-            onClicked: cycleCutterDialog.startCycles()
-        }
+            QLGeneralButton {
+                objectName: "cycleCutterButton"
+                anchors { top: cyclesMinusButton.bottom; topMargin: 25; horizontalCenter: parent.horizontalCenter }
+                width: 325
+                height: 50
+                text: "Cycle Cutter"
+                font.pixelSize: 16
+                highlighted: true
+                onClicked: cycleCutterDialog.startCycles()
+            }
 
-        MainTextField {
-            id: trimsField
-            objectName: "trimsField"
-            anchors { top: parent.top; topMargin: 150; horizontalCenter: parent.horizontalCenter }
-            width: 150
-            fontSize: 14
-            label: "# Of Trims"
-            textValue: "10"
-        }
+            MainTextField {
+                id: trimsField
+                objectName: "trimsField"
+                anchors { top: parent.top; topMargin: 150; horizontalCenter: parent.horizontalCenter }
+                width: 150
+                fontSize: 14
+                label: "# Of Trims"
+                textValue: "10"
+            }
 
-        QLGeneralButton {
-            objectName: "trimsPlusButton"
-            anchors { left: trimsField.right; leftMargin: 30; verticalCenter: trimsField.verticalCenter }
-            width: 62
-            height: 50
-            text: "+1"
-            buttonColor: QLColorPalette.blue.base
-            onClicked: cycleCutterDialog.step(trimsField, trimsMinusButton, true)
-        }
+            QLGeneralButton {
+                objectName: "trimsPlusButton"
+                anchors { left: trimsField.right; leftMargin: 30; verticalCenter: trimsField.verticalCenter }
+                width: 62
+                height: 50
+                text: "+1"
+                buttonColor: QLColorPalette.blue.base
+                onClicked: cycleCutterDialog.step(trimsField, trimsMinusButton, true)
+            }
 
-        QLGeneralButton {
-            id: trimsMinusButton
-            objectName: "trimsMinusButton"
-            anchors { right: trimsField.left; rightMargin: 30; verticalCenter: trimsField.verticalCenter }
-            width: 62
-            height: 50
-            text: "-1"
-            buttonColor: QLColorPalette.red.darken2
-            onClicked: cycleCutterDialog.step(trimsField, trimsMinusButton, false)
-        }
+            QLGeneralButton {
+                id: trimsMinusButton
+                objectName: "trimsMinusButton"
+                anchors { right: trimsField.left; rightMargin: 30; verticalCenter: trimsField.verticalCenter }
+                width: 62
+                height: 50
+                text: "-1"
+                buttonColor: QLColorPalette.red.darken2
+                onClicked: cycleCutterDialog.step(trimsField, trimsMinusButton, false)
+            }
 
-        QLGeneralButton {
-            objectName: "trimButton"
-            anchors { top: trimsMinusButton.bottom; topMargin: 25; horizontalCenter: parent.horizontalCenter }
-            width: 325
-            height: 50
-            text: "Trim"
-            font.pixelSize: 16
-            highlighted: true
-            onClicked: cycleCutterDialog.trim()
+            QLGeneralButton {
+                objectName: "trimButton"
+                anchors { top: trimsMinusButton.bottom; topMargin: 25; horizontalCenter: parent.horizontalCenter }
+                width: 325
+                height: 50
+                text: "Trim"
+                font.pixelSize: 16
+                highlighted: true
+                onClicked: cycleCutterDialog.trim()
+            }
         }
     }
 
@@ -154,7 +164,7 @@ Dialog {
                 cycleCutterDialog.cycleCount--
             } else {
                 stop()
-                cycleCutterDialog.cycleCount = DialogRules.countValue(cyclesField.textValue)
+                cycleCutterDialog.cycleCount = DialogRules.countValue(controls.item.cyclesField.textValue)
             }
         }
     }

@@ -8,14 +8,15 @@ import QtQuick.Controls.Material 2.12
 import qml.machineqa 1.0
 import librariesqml.QLComponents 1.0
 import ".."
-import "../PrintTemplates"
 import "DialogRules.js" as DialogRules
 
 Dialog {
     id: testPageDialog
 
-    property alias comboBox: testPageChooser
-    property var selectedTemplate: continuousTemplate
+    // The chooser, once the controls are made (on the controller at the first opening).
+    readonly property var comboBox: controls.item ? controls.item.testPageChooser : null
+    // The continuous label once the labels are made (desktop only, on first need).
+    property var selectedTemplate: labels.item ? labels.item.continuous : null
     property int supplyType: MachineQAEnums.SIT_CONTINUOUS
     property string selectedFile: ""
     property bool overprint: true
@@ -30,6 +31,12 @@ Dialog {
                                                "Black Mark Test Print", "Notched Test Print"]
     readonly property var headEntries: ["Head 2 Head Test Print", "Head Alignment Test Print",
                                         "Head 1 to Cut Test Print", "Head 1 2in Print", "Head 2 2in Print"]
+
+    // A label to render by name; the labels are made on the first call.
+    function printLabel(name) {
+        labels.active = true
+        return labels.item[name]
+    }
 
     function getPrinterTypeFromSerialNumber() {
         switch (String(serialCommunicationClass.serialNumber).toLowerCase().substring(0, 4)) {
@@ -48,32 +55,32 @@ Dialog {
         var type = getPrinterTypeFromSerialNumber()
         var zepraMardel = type === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX
                 || type === QLPrinterTypes.PRINTER_TYPE_MARDELMAX
-        selectedFile = DialogRules.embeddedFile(zepraMardel, testPageChooser.currentIndex, overprint)
+        selectedFile = DialogRules.embeddedFile(zepraMardel, comboBox.currentIndex, overprint)
     }
 
     function selectDesktopFile() {
         var type = getPrinterTypeFromSerialNumber()
         if (type === QLPrinterTypes.PRINTER_TYPE_QUILLONMAX) {
-            selectedFile = DialogRules.desktopHeadFile(testPageChooser.currentIndex)
+            selectedFile = DialogRules.desktopHeadFile(comboBox.currentIndex)
         } else if (type === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX || type === QLPrinterTypes.PRINTER_TYPE_MARDELMAX) {
-            switch (DialogRules.desktopLabel(testPageChooser.currentIndex)) {
+            switch (DialogRules.desktopLabel(comboBox.currentIndex)) {
             case "trim":
                 selectedFile = "trim.prn"
                 return
             case "darkness":
-                selectedTemplate = darknessTemplate
+                selectedTemplate = printLabel("darkness")
                 supplyType = MachineQAEnums.SIT_CONTINUOUS
                 return
             case "blackMark":
-                selectedTemplate = blackMarkTemplate
+                selectedTemplate = printLabel("blackMark")
                 supplyType = MachineQAEnums.SIT_BLACK_MARK
                 return
             case "notched":
-                selectedTemplate = notchedTemplate
+                selectedTemplate = printLabel("notched")
                 supplyType = MachineQAEnums.SIT_NOTCHED
                 return
             default:
-                selectedTemplate = continuousTemplate
+                selectedTemplate = printLabel("continuous")
                 supplyType = MachineQAEnums.SIT_CONTINUOUS
             }
         }
@@ -81,17 +88,18 @@ Dialog {
 
     // The list follows the page on show, at every opening and closing.
     function setupModels() {
+        controls.active = true
         if (pageZepraMardel.visible) {
             if (embedded) {
-                testPageChooser.model = zepraMardelEntries
+                comboBox.model = zepraMardelEntries
                 selectedFile = "PrintTemplateContinuous.elly"
             } else {
-                testPageChooser.model = zepraMardelEntries.concat(["Trim"])
-                selectedTemplate = continuousTemplate
+                comboBox.model = zepraMardelEntries.concat(["Trim"])
+                selectedTemplate = printLabel("continuous")
                 supplyType = MachineQAEnums.SIT_CONTINUOUS
             }
         } else if (pageMain.visible) {
-            testPageChooser.model = headEntries
+            comboBox.model = headEntries
             // With overprint switched off, the first entry prints without overprint.
             selectedFile = embedded ? DialogRules.overprintVariant("PrintTemplatehead2head.elly", overprint)
                                     : "PrintTemplatehead2head.prn"
@@ -99,22 +107,23 @@ Dialog {
     }
 
     function stepCopies(up) {
+        var copiesField = controls.item.copiesField
         var step = up ? DialogRules.stepUp(copiesField.textValue) : DialogRules.stepDown(copiesField.textValue)
         copiesField.textValue = step.text
         if (step.minusEnabled !== undefined)
-            minusButton.enabled = step.minusEnabled
+            controls.item.minusButton.enabled = step.minusEnabled
     }
 
     function printTestPage() {
         var type = getPrinterTypeFromSerialNumber()
-        var copies = DialogRules.countValue(copiesField.textValue)
+        var copies = DialogRules.countValue(controls.item.copiesField.textValue)
         if (embedded) {
             machineQAClass.printElly(selectedFile, copies)
         } else if (type === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX || type === QLPrinterTypes.PRINTER_TYPE_MARDELMAX) {
-            if (selectedFile === "trim.prn" && testPageChooser.currentText === "Trim") {
+            if (selectedFile === "trim.prn" && comboBox.currentText === "Trim") {
                 machineQAClass.printPRN(selectedFile, copies)
             } else {
-                var label = selectedTemplate
+                var label = selectedTemplate ? selectedTemplate : printLabel("continuous")
                 var pageHeight = label.height / 600
                 var pageWidth = label.width / 600
                 var labelSupplyType = supplyType
@@ -158,160 +167,167 @@ Dialog {
         horizontalAlignment: Text.AlignHCenter
     }
 
-    Item {
-        id: body
+    // The controller's window makes the controls at the first opening; the desktop window
+    // sets the list before that.
+    Loader {
+        id: controls
         anchors.fill: parent
+        active: !testPageDialog.embedded
+        sourceComponent: Item {
+            readonly property Item testPageChooser: testPageChooser
+            readonly property Item copiesField: copiesField
+            readonly property Item minusButton: minusButton
 
-        QLGeneralComboBox {
-            id: printerChooser
-            objectName: "printerChooser"
-            anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
-            width: 250
-            visible: !testPageDialog.embedded
-            label: "Printer"
-            model: testPageDialog.embedded ? [] : machineQAClass.getPrinterList()
-            onActivated: machineQAClass.setCurrentPrinter(currentText)
-            Component.onCompleted: {
-                if (!testPageDialog.embedded)
-                    currentIndex = find(machineQAClass.getCurrentPrinter())
+            QLGeneralComboBox {
+                id: printerChooser
+                objectName: "printerChooser"
+                anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
+                width: 250
+                visible: !testPageDialog.embedded
+                label: "Printer"
+                model: testPageDialog.embedded ? [] : machineQAClass.getPrinterList()
+                onActivated: machineQAClass.setCurrentPrinter(currentText)
+                Component.onCompleted: {
+                    if (!testPageDialog.embedded)
+                        currentIndex = find(machineQAClass.getCurrentPrinter())
+                }
             }
-        }
 
-        QLGeneralComboBox {
-            id: testPageChooser
-            objectName: "testPageChooser"
-            anchors {
-                top: testPageDialog.embedded ? parent.top : printerChooser.bottom
-                topMargin: testPageDialog.embedded ? 0 : 15
-                horizontalCenter: parent.horizontalCenter
+            QLGeneralComboBox {
+                id: testPageChooser
+                objectName: "testPageChooser"
+                anchors {
+                    top: testPageDialog.embedded ? parent.top : printerChooser.bottom
+                    topMargin: testPageDialog.embedded ? 0 : 15
+                    horizontalCenter: parent.horizontalCenter
+                }
+                width: 250
+                onActivated: {
+                    if (testPageDialog.embedded)
+                        testPageDialog.selectEmbeddedFile()
+                    else
+                        testPageDialog.selectDesktopFile()
+                }
             }
-            width: 250
-            onActivated: {
-                if (testPageDialog.embedded)
-                    testPageDialog.selectEmbeddedFile()
-                else
-                    testPageDialog.selectDesktopFile()
+
+            MainTextField {
+                id: copiesField
+                objectName: "copiesField"
+                anchors { top: testPageChooser.bottom; topMargin: 15; horizontalCenter: parent.horizontalCenter }
+                width: 150
+                fontSize: 14
+                label: "# Of Copies"
+                textValue: "2"
+                // 1 to 99 by typing; the step buttons may go past 99.
+                textField.validator: RegularExpressionValidator { regularExpression: /[1-9][0-9]?/ }
             }
-        }
 
-        MainTextField {
-            id: copiesField
-            objectName: "copiesField"
-            anchors { top: testPageChooser.bottom; topMargin: 15; horizontalCenter: parent.horizontalCenter }
-            width: 150
-            fontSize: 14
-            label: "# Of Copies"
-            textValue: "2"
-            // 1 to 99 by typing; the step buttons may go past 99.
-            textField.validator: RegularExpressionValidator { regularExpression: /[1-9][0-9]?/ }
-        }
+            QLGeneralButton {
+                id: plusButton
+                objectName: "plusButton"
+                anchors { left: copiesField.right; leftMargin: 30; verticalCenter: copiesField.verticalCenter }
+                width: 62
+                height: 50
+                text: "+1"
+                buttonColor: QLColorPalette.blue.base
+                onClicked: testPageDialog.stepCopies(true)
+            }
 
-        QLGeneralButton {
-            id: plusButton
-            objectName: "plusButton"
-            anchors { left: copiesField.right; leftMargin: 30; verticalCenter: copiesField.verticalCenter }
-            width: 62
-            height: 50
-            text: "+1"
-            buttonColor: QLColorPalette.blue.base
-            onClicked: testPageDialog.stepCopies(true)
-        }
+            QLGeneralButton {
+                id: minusButton
+                objectName: "minusButton"
+                anchors { right: copiesField.left; rightMargin: 30; verticalCenter: copiesField.verticalCenter }
+                width: 62
+                height: 50
+                text: "-1"
+                buttonColor: QLColorPalette.red.darken2
+                onClicked: testPageDialog.stepCopies(false)
+            }
 
-        QLGeneralButton {
-            id: minusButton
-            objectName: "minusButton"
-            anchors { right: copiesField.left; rightMargin: 30; verticalCenter: copiesField.verticalCenter }
-            width: 62
-            height: 50
-            text: "-1"
-            buttonColor: QLColorPalette.red.darken2
-            onClicked: testPageDialog.stepCopies(false)
-        }
-
-        QLGeneralButton {
-            id: calibrateButton
-            objectName: "calibrateButton"
-            anchors { top: copiesField.bottom; topMargin: 30; horizontalCenter: parent.horizontalCenter }
-            width: 225
-            height: 50
-            visible: testPageDialog.printerType !== QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
-            text: "Calibrate"
-            font.pixelSize: 16
-            onClicked: serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.CALIBRATE, "1")
-        }
-
-        // The two head options, side by side where Calibrate would be.
-        Row {
-            id: headOptions
-            anchors { verticalCenter: calibrateButton.verticalCenter; horizontalCenter: parent.horizontalCenter }
-            spacing: 12
-            visible: testPageDialog.embedded && testPageDialog.printerType === QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
-
-            Label {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Overprint: "
+            QLGeneralButton {
+                id: calibrateButton
+                objectName: "calibrateButton"
+                anchors { top: copiesField.bottom; topMargin: 30; horizontalCenter: parent.horizontalCenter }
+                width: 225
+                height: 50
+                visible: testPageDialog.printerType !== QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
+                text: "Calibrate"
                 font.pixelSize: 16
-                color: "black"
+                onClicked: serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.CALIBRATE, "1")
             }
 
-            QLGeneralPillSwitch {
-                id: overprintSwitch
-                objectName: "overprintSwitch"
-                anchors.verticalCenter: parent.verticalCenter
-                active: testPageDialog.overprint
-                color: active ? QLColorPalette.blue.base : QLColorPalette.grey.base
-                onSwitchPressed: testPageDialog.overprint = active
-            }
+            // The two head options, side by side where Calibrate would be.
+            Row {
+                id: headOptions
+                anchors { verticalCenter: calibrateButton.verticalCenter; horizontalCenter: parent.horizontalCenter }
+                spacing: 12
+                visible: testPageDialog.embedded && testPageDialog.printerType === QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
 
-            Item { width: 24; height: 1 }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Overprint: "
+                    font.pixelSize: 16
+                    color: "black"
+                }
 
-            Label {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Use Heat 3: "
-                font.pixelSize: 16
-                color: "black"
-            }
+                QLGeneralPillSwitch {
+                    id: overprintSwitch
+                    objectName: "overprintSwitch"
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: testPageDialog.overprint
+                    color: active ? QLColorPalette.blue.base : QLColorPalette.grey.base
+                    onSwitchPressed: testPageDialog.overprint = active
+                }
 
-            QLGeneralPillSwitch {
-                id: heatSwitch
-                objectName: "heatSwitch"
-                anchors.verticalCenter: parent.verticalCenter
-                color: active ? QLColorPalette.blue.base : QLColorPalette.grey.base
-                onSwitchPressed: {
-                    if (active) {
-                        testPageDialog.lastHeat1 = serialCommunicationClass.heatOffset
-                        testPageDialog.lastHeat2 = serialCommunicationClass.heatOffset2
-                        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, "3")
-                        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET2, "3")
-                    } else {
-                        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, testPageDialog.lastHeat1)
-                        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET2, testPageDialog.lastHeat2)
+                Item { width: 24; height: 1 }
+
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Use Heat 3: "
+                    font.pixelSize: 16
+                    color: "black"
+                }
+
+                QLGeneralPillSwitch {
+                    id: heatSwitch
+                    objectName: "heatSwitch"
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: active ? QLColorPalette.blue.base : QLColorPalette.grey.base
+                    onSwitchPressed: {
+                        if (active) {
+                            testPageDialog.lastHeat1 = serialCommunicationClass.heatOffset
+                            testPageDialog.lastHeat2 = serialCommunicationClass.heatOffset2
+                            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, "3")
+                            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET2, "3")
+                        } else {
+                            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, testPageDialog.lastHeat1)
+                            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET2, testPageDialog.lastHeat2)
+                        }
                     }
                 }
             }
-        }
 
-        QLGeneralButton {
-            id: printButton
-            objectName: "printButton"
-            anchors { top: calibrateButton.bottom; topMargin: 10; horizontalCenter: parent.horizontalCenter }
-            width: 325
-            height: 50
-            text: "Print"
-            font.pixelSize: 16
-            highlighted: true
-            onClicked: testPageDialog.printTestPage()
+            QLGeneralButton {
+                id: printButton
+                objectName: "printButton"
+                anchors { top: calibrateButton.bottom; topMargin: 10; horizontalCenter: parent.horizontalCenter }
+                width: 325
+                height: 50
+                text: "Print"
+                font.pixelSize: 16
+                highlighted: true
+                onClicked: testPageDialog.printTestPage()
+            }
         }
+    }
 
-        // Desktop printing renders these; they are never shown.
-        Item {
-            visible: false
-
-            PrintTemplateContinuous { id: continuousTemplate }
-            PrintTemplate { id: darknessTemplate }
-            PrintTemplateBlackMark { id: blackMarkTemplate }
-            PrintTemplateNotched { id: notchedTemplate }
-        }
+    // Desktop printing renders these; the controller prints premade jobs and never
+    // makes them.
+    Loader {
+        id: labels
+        active: false
+        visible: false
+        source: "../PrintTemplates/TestPageTemplates.qml"
     }
 
     Timer {

@@ -75,6 +75,29 @@ TestCase {
         verify(String(object).indexOf(data.type) === 0, String(object))
     }
 
+    // The controller never shows the settings popup: its body and file chooser are made at
+    // first use.
+    function test_settingsPopupMadeAtFirstOpening() {
+        var popup = byId("settingsPopup")
+        compare(popup.baseUrlField, null)
+        compare(popup.fileDialog, null)
+        popup.open()
+        tryCompare(popup, "opened", true, 5000)
+        verify(popup.baseUrlField !== null)
+        compare(popup.baseUrlField.textValue, "")
+        verify(popup.implicitHeight > 400)
+        popup.takeChosenFile("file:///media/VEVE/u.tar.xz")
+        compare(popup.absolutePathField.textValue, "/media/VEVE/u.tar.xz")
+        popup.close()
+        tryCompare(popup, "visible", false, 5000)
+        // Made once, kept with what was typed.
+        popup.open()
+        tryCompare(popup, "opened", true, 5000)
+        compare(popup.absolutePathField.textValue, "/media/VEVE/u.tar.xz")
+        popup.close()
+        tryCompare(popup, "visible", false, 5000)
+    }
+
     function test_windowAndTimers() {
         compare(window.width, 1024)
         compare(window.height, 540)

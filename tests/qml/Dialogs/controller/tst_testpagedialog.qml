@@ -400,6 +400,9 @@ Item {
             tryCompare(dialog, "visible", false, 2000)
             tryVerify(function() { return printCalls().length > 0 }, 5000)
             compare(printCalls(), [data.call])
+            // The controller prints premade jobs: the desktop's labels are never made.
+            compare(testSupport.byId(dialog, "labels").item, null)
+            compare(dialog.selectedTemplate, null)
         }
     }
 }

@@ -96,6 +96,7 @@ Item {
                                                "Black Mark Test Print", "Notched Test Print", "Trim"])
             compare(dialog.supplyType, MachineQAEnums.SIT_CONTINUOUS)
             compare(dialog.selectedTemplate.width, 3600)
+            verify(String(dialog.selectedTemplate).indexOf("PrintTemplateContinuous") === 0, String(dialog.selectedTemplate))
             dialog.close()
             tryCompare(dialog, "visible", false)
             pageZepraMardel.visible = false

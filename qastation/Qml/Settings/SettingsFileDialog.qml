@@ -1,0 +1,10 @@
+// The settings popup's chooser of a local update archive.
+import QtQuick 2.12
+import QtQuick.Dialogs 1.3
+
+FileDialog {
+    title: "Please choose a file"
+    folder: shortcuts.home
+    selectExisting: true
+    onAccepted: settingsPopup.takeChosenFile(fileUrl)
+}
