@@ -8,6 +8,7 @@
 #include "qlsupplytypes.h"
 #include "serialcommunication.h"
 #include "serialcommunicationenums.h"
+#include "svgtextimageprovider.h"
 #include "logger.h"
 
 #include <QFont>
@@ -56,6 +57,11 @@ void registerStationTypes()
     qmlRegisterType<QARecorder>("qml.qarecords", 1, 0, "QARecorder");
 }
 
+void registerStationImageProviders(QQmlEngine &engine)
+{
+    engine.addImageProvider(QStringLiteral("svgtext"), new SvgTextImageProvider);
+}
+
 static double processCpuMilliseconds()
 {
     struct rusage usage;
@@ -91,6 +97,7 @@ int runStation(int argc, char *argv[], const QUrl &rootUrl)
     setupLogger();
     configureStationApplication(app, font);
     registerStationTypes();
+    registerStationImageProviders(engine);
     engine.addImportPath(QStringLiteral("/usr/lib/"));
 
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &app,

@@ -5,12 +5,16 @@
 
 class QFont;
 class QGuiApplication;
+class QQmlEngine;
 
 // Names, icon, application font, INI settings default and the application fonts.
 void configureStationApplication(QGuiApplication &app, const QFont &font);
 
 // The types of the QML module "qml.machineqa" 1.0.
 void registerStationTypes();
+
+// The image providers the QML relies on ("image://svgtext/" for the gauges).
+void registerStationImageProviders(QQmlEngine &engine);
 
 // The whole start-up: builds the application and engine, loads rootUrl and runs
 // the event loop. Returns -1 when the root object cannot be created.

@@ -48,7 +48,7 @@ Item {
         cache: false
         // Drawn off the GUI thread: the page shows at once, the rolls a moment later.
         asynchronous: true
-        source: "data:image/svg+xml;utf8," + gauge.svgDocument
+        source: "image://svgtext/" + encodeURIComponent(gauge.svgDocument)
     }
 
     Rectangle {

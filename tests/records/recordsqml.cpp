@@ -47,6 +47,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        registerStationImageProviders(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), support);
         engine->rootContext()->setContextProperty(QStringLiteral("records"), records);
     }

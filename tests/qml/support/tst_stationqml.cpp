@@ -28,6 +28,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        registerStationImageProviders(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), support);
     }
 
