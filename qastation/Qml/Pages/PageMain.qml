@@ -27,9 +27,9 @@ Item {
     readonly property int headGroupsSpacing: 155
     // The operator's verdicts, in the order of the checklist: the grid's seven boxes, then
     // the completion boxes of the offset and darkness tabs.
-    readonly property var checklistBoxes: [headOffsetsBox, horizOffsetsBox, cutterOffsetsBox, darknessBox,
-        usbDriveBox, serialNumberBox, ethernetBox,
-        headCompleteBox, horizCompleteBox, cutterCompleteBox, darknessCompleteBox]
+    // The grid is made when its tab is first shown; until then only the completion boxes exist.
+    readonly property var checklistBoxes: (checklistContent.item ? checklistContent.item.boxes : [])
+        .concat([headCompleteBox, horizCompleteBox, cutterCompleteBox, darknessCompleteBox])
 
     // An unship went to the printer (the window records it).
     signal unshipped()
@@ -115,14 +115,19 @@ Item {
         timerCalibration.restart()
     }
 
-    // The checklist boxes by id, for the unit's QA record.
+    // The checklist boxes by id, for the unit's QA record; a grid box not made yet was
+    // never touched.
     function checklistVerdicts() {
-        return { headOffsetsBox: headOffsetsBox, horizOffsetsBox: horizOffsetsBox,
-                 cutterOffsetsBox: cutterOffsetsBox, darknessBox: darknessBox,
-                 usbDriveBox: usbDriveBox, serialNumberBox: serialNumberBox,
-                 ethernetBox: ethernetBox, headCompleteBox: headCompleteBox,
+        return { headOffsetsBox: gridBox("headOffsetsBox"), horizOffsetsBox: gridBox("horizOffsetsBox"),
+                 cutterOffsetsBox: gridBox("cutterOffsetsBox"), darknessBox: gridBox("darknessBox"),
+                 usbDriveBox: gridBox("usbDriveBox"), serialNumberBox: gridBox("serialNumberBox"),
+                 ethernetBox: gridBox("ethernetBox"), headCompleteBox: headCompleteBox,
                  horizCompleteBox: horizCompleteBox, cutterCompleteBox: cutterCompleteBox,
                  darknessCompleteBox: darknessCompleteBox }
+    }
+
+    function gridBox(name) {
+        return checklistContent.item ? checklistContent.item[name] : "untouched"
     }
 
     function shipPressed(military) {
@@ -194,7 +199,7 @@ Item {
     }
 
     // The band and the sections are made when the page is shown (a section when its tab
-    // is first shown) and kept from then on; the checklist boxes always exist.
+    // is first shown) and kept from then on; the completion boxes always exist.
     Loader {
         id: band
         anchors.top: pageBackground.top
@@ -720,20 +725,37 @@ Item {
         anchors { top: band.bottom; bottom: parent.bottom; bottomMargin: 10
                   left: parent.left; right: parent.right }
 
-        GridLayout {
-            anchors { top: parent.top; left: parent.left; right: parent.right; leftMargin: 15; rightMargin: 15 }
-            height: parent.height - 100
-            columns: 4
-            columnSpacing: 25
-            rowSpacing: 20
+        Loader {
+            id: checklistContent
+            anchors.fill: parent
+            active: page.visible && checklistTab.everShown || item !== null
+            sourceComponent: Item {
+                property alias headOffsetsBox: headOffsetsBox
+                property alias horizOffsetsBox: horizOffsetsBox
+                property alias cutterOffsetsBox: cutterOffsetsBox
+                property alias darknessBox: darknessBox
+                property alias usbDriveBox: usbDriveBox
+                property alias serialNumberBox: serialNumberBox
+                property alias ethernetBox: ethernetBox
+                readonly property var boxes: [headOffsetsBox, horizOffsetsBox, cutterOffsetsBox, darknessBox,
+                    usbDriveBox, serialNumberBox, ethernetBox]
 
-            ChecklistCell { TestCompleteCheckbox { id: headOffsetsBox; anchors.centerIn: parent; buttonText: "Head Offsets" } }
-            ChecklistCell { TestCompleteCheckbox { id: horizOffsetsBox; anchors.centerIn: parent; buttonText: "Horiz. Offsets" } }
-            ChecklistCell { TestCompleteCheckbox { id: cutterOffsetsBox; anchors.centerIn: parent; buttonText: "Cutter Offsets" } }
-            ChecklistCell { TestCompleteCheckbox { id: darknessBox; anchors.centerIn: parent; buttonText: "Head Darkness" } }
-            ChecklistCell { TestCompleteCheckbox { id: usbDriveBox; anchors.centerIn: parent; buttonText: "USB Drive Test" } }
-            ChecklistCell { TestCompleteCheckbox { id: serialNumberBox; anchors.centerIn: parent; buttonText: "Serial Number" } }
-            ChecklistCell { TestCompleteCheckbox { id: ethernetBox; anchors.centerIn: parent; buttonText: "Ethernet Test" } }
+                GridLayout {
+                    anchors { top: parent.top; left: parent.left; right: parent.right; leftMargin: 15; rightMargin: 15 }
+                    height: parent.height - 100
+                    columns: 4
+                    columnSpacing: 25
+                    rowSpacing: 20
+
+                    ChecklistCell { TestCompleteCheckbox { id: headOffsetsBox; anchors.centerIn: parent; buttonText: "Head Offsets" } }
+                    ChecklistCell { TestCompleteCheckbox { id: horizOffsetsBox; anchors.centerIn: parent; buttonText: "Horiz. Offsets" } }
+                    ChecklistCell { TestCompleteCheckbox { id: cutterOffsetsBox; anchors.centerIn: parent; buttonText: "Cutter Offsets" } }
+                    ChecklistCell { TestCompleteCheckbox { id: darknessBox; anchors.centerIn: parent; buttonText: "Head Darkness" } }
+                    ChecklistCell { TestCompleteCheckbox { id: usbDriveBox; anchors.centerIn: parent; buttonText: "USB Drive Test" } }
+                    ChecklistCell { TestCompleteCheckbox { id: serialNumberBox; anchors.centerIn: parent; buttonText: "Serial Number" } }
+                    ChecklistCell { TestCompleteCheckbox { id: ethernetBox; anchors.centerIn: parent; buttonText: "Ethernet Test" } }
+                }
+            }
         }
     }
 

@@ -18,9 +18,10 @@ Item {
     // From the operator's start of antenna tuning until the operator stops it.
     property bool rfidTuneMode: false
     readonly property int offsetTitleClearance: 10
-    // The operator's verdicts: the grid's four boxes, then the two completion boxes.
-    readonly property var checklistBoxes: [offsetsBox, darknessBox, antennaBox, ethernetTestBox,
-        cutterCompleteBox, darknessCompleteBox]
+    // The operator's verdicts: the grid's four boxes, then the two completion boxes. The
+    // grid is made when its tab is first shown; until then only the completion boxes exist.
+    readonly property var checklistBoxes: (checklistContent.item ? checklistContent.item.boxes : [])
+        .concat([cutterCompleteBox, darknessCompleteBox])
 
     // An unship went to the printer (the window records it).
     signal unshipped()
@@ -80,11 +81,16 @@ Item {
         }
     }
 
-    // The checklist boxes by id, for the unit's QA record.
+    // The checklist boxes by id, for the unit's QA record; a grid box not made yet was
+    // never touched.
     function checklistVerdicts() {
-        return { offsetsBox: offsetsBox, darknessBox: darknessBox, antennaBox: antennaBox,
-                 ethernetTestBox: ethernetTestBox, cutterCompleteBox: cutterCompleteBox,
-                 darknessCompleteBox: darknessCompleteBox }
+        return { offsetsBox: gridBox("offsetsBox"), darknessBox: gridBox("darknessBox"),
+                 antennaBox: gridBox("antennaBox"), ethernetTestBox: gridBox("ethernetTestBox"),
+                 cutterCompleteBox: cutterCompleteBox, darknessCompleteBox: darknessCompleteBox }
+    }
+
+    function gridBox(name) {
+        return checklistContent.item ? checklistContent.item[name] : "untouched"
     }
 
     function shipPressed(military) {
@@ -127,7 +133,7 @@ Item {
     }
 
     // The band and the sections are made when the page is shown (a section when its tab
-    // is first shown) and kept from then on; the checklist boxes always exist.
+    // is first shown) and kept from then on; the completion boxes always exist.
     Loader {
         id: band
         anchors.top: pageBackground.top
@@ -381,17 +387,30 @@ Item {
         anchors { top: band.bottom; bottom: parent.bottom; bottomMargin: 10
                   left: parent.left; right: parent.right }
 
-        GridLayout {
-            anchors { top: parent.top; left: parent.left; right: parent.right; leftMargin: 15; rightMargin: 15 }
-            height: parent.height - 100
-            columns: 4
-            columnSpacing: 25
-            rowSpacing: 20
+        Loader {
+            id: checklistContent
+            anchors.fill: parent
+            active: page.visible && checklistTab.everShown || item !== null
+            sourceComponent: Item {
+                property alias offsetsBox: offsetsBox
+                property alias darknessBox: darknessBox
+                property alias antennaBox: antennaBox
+                property alias ethernetTestBox: ethernetTestBox
+                readonly property var boxes: [offsetsBox, darknessBox, antennaBox, ethernetTestBox]
 
-            ChecklistCell { TestCompleteCheckbox { id: offsetsBox; anchors.centerIn: parent; buttonText: "Cutter Offsets" } }
-            ChecklistCell { TestCompleteCheckbox { id: darknessBox; anchors.centerIn: parent; buttonText: "Darkness Test" } }
-            ChecklistCell { TestCompleteCheckbox { id: antennaBox; anchors.centerIn: parent; buttonText: "Antenna Tune" } }
-            ChecklistCell { TestCompleteCheckbox { id: ethernetTestBox; anchors.centerIn: parent; buttonText: "Ethernet Test" } }
+                GridLayout {
+                    anchors { top: parent.top; left: parent.left; right: parent.right; leftMargin: 15; rightMargin: 15 }
+                    height: parent.height - 100
+                    columns: 4
+                    columnSpacing: 25
+                    rowSpacing: 20
+
+                    ChecklistCell { TestCompleteCheckbox { id: offsetsBox; anchors.centerIn: parent; buttonText: "Cutter Offsets" } }
+                    ChecklistCell { TestCompleteCheckbox { id: darknessBox; anchors.centerIn: parent; buttonText: "Darkness Test" } }
+                    ChecklistCell { TestCompleteCheckbox { id: antennaBox; anchors.centerIn: parent; buttonText: "Antenna Tune" } }
+                    ChecklistCell { TestCompleteCheckbox { id: ethernetTestBox; anchors.centerIn: parent; buttonText: "Ethernet Test" } }
+                }
+            }
         }
     }
 

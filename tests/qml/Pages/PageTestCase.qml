@@ -58,7 +58,7 @@ TestCase {
     }
 
     readonly property var contentLoaders: ["headOffsetsContent", "cutterOffsetsContent", "darknessContent",
-        "usbTestsContent", "diagnosticsContent", "miscContent", "calibrationContent"]
+        "usbTestsContent", "diagnosticsContent", "miscContent", "calibrationContent", "checklistContent"]
 
     function idInPage(inside, id) {
         var object = testSupport.byId(inside, id)
@@ -68,6 +68,34 @@ TestCase {
                 object = loader.item[id]
         }
         return object
+    }
+
+    // The checklist grid is made when its tab is first shown: until then its boxes are
+    // untouched in the record and Reset List clears the completion boxes alone.
+    function checkGridMadeOnFirstShow(gridIds, completionIds) {
+        var verdicts = page().checklistVerdicts()
+        for (var i = 0; i < gridIds.length; ++i)
+            compare(verdicts[gridIds[i]], "untouched", gridIds[i])
+        compare(page().checklistBoxes.length, completionIds.length)
+        var completion = part(completionIds[0])
+        completion.checked = true
+        completion.checkedOnce = true
+        page().resetList()
+        verify(!completion.checked && !completion.checkedOnce)
+
+        showTab("checklistTab")
+        compare(page().checklistBoxes.length, gridIds.length + completionIds.length)
+        verdicts = page().checklistVerdicts()
+        for (i = 0; i < gridIds.length; ++i) {
+            compare(verdicts[gridIds[i]], part(gridIds[i]), gridIds[i])
+            compare(page().checklistBoxes[i], part(gridIds[i]), gridIds[i])
+        }
+        for (i = 0; i < completionIds.length; ++i)
+            compare(page().checklistBoxes[gridIds.length + i], part(completionIds[i]), completionIds[i])
+        // Made once, kept: leaving the tab keeps the operator's verdicts.
+        mouseClick(part(gridIds[0]).checkBox)
+        showTab("darknessTab")
+        verify(part(gridIds[0]).checked)
     }
 
     function band() { return part("band").item }

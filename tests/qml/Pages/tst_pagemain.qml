@@ -423,7 +423,14 @@ PageTestCase {
         }
     }
 
+    function test_checklist_grid_made_on_first_show() {
+        checkGridMadeOnFirstShow(["headOffsetsBox", "horizOffsetsBox", "cutterOffsetsBox", "darknessBox",
+                                  "usbDriveBox", "serialNumberBox", "ethernetBox"],
+                                 ["headCompleteBox", "horizCompleteBox", "cutterCompleteBox", "darknessCompleteBox"])
+    }
+
     function test_checklist_texts() {
+        showTab("checklistTab")
         var expected = { headCompleteBox: "Alignment Complete", horizCompleteBox: "Offset Complete",
             cutterCompleteBox: "Cutter Tests Complete", darknessCompleteBox: "Darkness Test Complete",
             headOffsetsBox: "Head Offsets", horizOffsetsBox: "Horiz. Offsets", cutterOffsetsBox: "Cutter Offsets",

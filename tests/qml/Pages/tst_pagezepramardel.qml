@@ -182,6 +182,11 @@ PageTestCase {
         }
     }
 
+    function test_checklist_grid_made_on_first_show() {
+        checkGridMadeOnFirstShow(["offsetsBox", "darknessBox", "antennaBox", "ethernetTestBox"],
+                                 ["cutterCompleteBox", "darknessCompleteBox"])
+    }
+
     // The window's own confirmation text is shown; no 15-second notice on this page.
     function test_ship_uses_the_window_description_data() {
         return [ { tag: "SHIP", military: false, value: "1" }, { tag: "MILITARY SHIP", military: true, value: "2" } ]

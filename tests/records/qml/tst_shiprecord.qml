@@ -41,8 +41,21 @@ TestCase {
         return result
     }
 
+    // The checklist grid is made when its tab is first shown.
+    function showChecklist() {
+        for (var i = 0; i < page.children.length; ++i) {
+            var tab = testSupport.byId(page.children[i], "checklistTab")
+            if (tab) {
+                page.tabSwitch(tab)
+                return
+            }
+        }
+        fail("no checklist tab")
+    }
+
     // The operator's verdicts: one box passed, one failed, the rest untouched.
     function giveVerdicts() {
+        showChecklist()
         var boxes = page.checklistBoxes
         for (var i = 0; i < boxes.length; ++i)
             boxes[i].buttonReset()
@@ -122,6 +135,10 @@ TestCase {
         var recorded = exported()
         compare(recorded.length, 1)
         compare(recorded[0].kind, "military ship")
+        // The checklist tab was never shown: its grid was not made, its boxes are untouched.
+        compare(Object.keys(recorded[0].checklist).length, model.boxes)
+        compare(recorded[0].checklist[model.passed], "untouched")
+        compare(recorded[0].checklist[model.failed], "untouched")
     }
 
     function test_unwritableStoreStillShips() {
