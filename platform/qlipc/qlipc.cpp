@@ -113,6 +113,14 @@ void QLIPC::sendMCCMessage(int group, int code, quint64 value)
 
 void QLIPC::onCoverReport(bool open, const QDBusMessage &report)
 {
+    // When the bridge has just been restarted, its first report can come before the
+    // owner change is seen here: ask the bus once for this sender before refusing it.
+    if (report.service() != m_bridgeOwner && report.service() != m_lastForeignSender) {
+        QDBusConnection bus = QDBusConnection::systemBus();
+        m_bridgeOwner = bridgeOwner(bus);
+        if (report.service() != m_bridgeOwner)
+            m_lastForeignSender = report.service();
+    }
     if (m_bridgeOwner.isEmpty() || report.service() != m_bridgeOwner) {
         // One line until the bridge reports again: a flood of fakes must not fill the log.
         if (!m_loggedForeignReport) {

@@ -73,5 +73,7 @@ private:
     bool m_loggedFailure = false;
     // Unique bus name of the bridge's current owner: only its cover reports count.
     QString m_bridgeOwner;
+    // The last sender whose report did not match: asked about once, not per report.
+    QString m_lastForeignSender;
     bool m_loggedForeignReport = false;
 };
