@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -89,24 +90,33 @@ bool exec(QSqlDatabase &db, const QString &statement, QString *error)
     return true;
 }
 
-bool createSchema(QSqlDatabase &db, QString *error)
+// Runs work in one transaction: committed when it succeeds, rolled back otherwise.
+// work sets *error when it fails.
+bool inTransaction(QSqlDatabase &db, QString *error, const std::function<bool()> &work)
 {
     if (!db.transaction()) {
         *error = sqlError(db.lastError());
         return false;
     }
-    for (const char *statement : schema) {
-        if (!exec(db, QString::fromLatin1(statement), error)) {
-            db.rollback();
-            return false;
-        }
-    }
-    if (!db.commit()) {
+    bool ok = work();
+    if (ok && !db.commit()) {
         *error = sqlError(db.lastError());
-        db.rollback();
-        return false;
+        ok = false;
     }
-    return true;
+    if (!ok)
+        db.rollback();
+    return ok;
+}
+
+bool createSchema(QSqlDatabase &db, QString *error)
+{
+    return inTransaction(db, error, [&] {
+        for (const char *statement : schema) {
+            if (!exec(db, QString::fromLatin1(statement), error))
+                return false;
+        }
+        return true;
+    });
 }
 
 // A new file or folder is durable only once the folder that names it is synced.
@@ -256,26 +266,18 @@ bool RecordStore::saveLocal(const QJsonObject &record, QString *error) const
     QSqlDatabase db = connection.db();
     if (!openLocal(db, true, error))
         return false;
-    if (!db.transaction()) {
-        *error = sqlError(db.lastError());
-        return false;
-    }
-    QSqlQuery pending(db);
-    bool ok = bindAndInsert(db, record, error);
-    if (ok) {
+    return inTransaction(db, error, [&] {
+        if (!bindAndInsert(db, record, error))
+            return false;
+        QSqlQuery pending(db);
         pending.prepare(QStringLiteral("INSERT INTO qa_pending (uid) VALUES (?) ON CONFLICT (uid) DO NOTHING"));
         pending.addBindValue(record.value(QStringLiteral("uid")).toString());
-        ok = pending.exec();
-        if (!ok)
+        if (!pending.exec()) {
             *error = sqlError(pending.lastError());
-    }
-    if (ok && !db.commit()) {
-        *error = sqlError(db.lastError());
-        ok = false;
-    }
-    if (!ok)
-        db.rollback();
-    return ok;
+            return false;
+        }
+        return true;
+    });
 }
 
 bool RecordStore::saveOnServer(const QJsonObject &record, QString *error) const
@@ -302,26 +304,18 @@ bool RecordStore::markSent(const QStringList &uids, QString *error) const
         return true;
     if (!openLocal(db, false, error))
         return false;
-    if (!db.transaction()) {
-        *error = sqlError(db.lastError());
-        return false;
-    }
-    QSqlQuery remove(db);
-    remove.prepare(QStringLiteral("DELETE FROM qa_pending WHERE uid = ?"));
-    for (const QString &uid : uids) {
-        remove.addBindValue(uid);
-        if (!remove.exec()) {
-            *error = sqlError(remove.lastError());
-            db.rollback();
-            return false;
+    return inTransaction(db, error, [&] {
+        QSqlQuery remove(db);
+        remove.prepare(QStringLiteral("DELETE FROM qa_pending WHERE uid = ?"));
+        for (const QString &uid : uids) {
+            remove.addBindValue(uid);
+            if (!remove.exec()) {
+                *error = sqlError(remove.lastError());
+                return false;
+            }
         }
-    }
-    if (!db.commit()) {
-        *error = sqlError(db.lastError());
-        db.rollback();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool RecordStore::sendPending(QString *error, int *sent) const
