@@ -1,6 +1,7 @@
 // The link against the simulated printer, end to end: each model, supply data, SET round
 // trips, several requests in one write, and the simulator's failure modes.
 #include "linktestsupport.h"
+#include "../support/printersimprocess.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,32 +16,6 @@ QString simulatorPath()
 {
     return qEnvironmentVariable("PRINTERSIM");
 }
-
-// Runs printersim until the object goes away; started() returns once it listens.
-class Simulator
-{
-public:
-    ~Simulator()
-    {
-        process.terminate();
-        process.waitForFinished(5000);
-    }
-
-    bool start(const QStringList &arguments)
-    {
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(simulatorPath(), arguments);
-        if (!process.waitForStarted(5000))
-            return false;
-        while (!process.canReadLine()) {
-            if (!process.waitForReadyRead(5000))
-                return false;
-        }
-        return process.readLine().contains("listening on");
-    }
-
-    QProcess process;
-};
 
 } // namespace
 
@@ -86,7 +61,7 @@ void TestPrinterLinkSim::models()
     QFETCH(QString, prefix);
     QFETCH(bool, twoHeads);
 
-    Simulator sim;
+    PrinterSimProcess sim;
     QVERIFY(sim.start({ "--model", model }));
     SerialCommunication link;
     // CONFIG answers the identity, the status, every offset and the ship mark.
@@ -124,7 +99,7 @@ void TestPrinterLinkSim::models()
 
 void TestPrinterLinkSim::setRoundTripsAndCommands()
 {
-    Simulator sim;
+    PrinterSimProcess sim;
     QVERIFY(sim.start({ "--model", "ZepraMax" }));
     SerialCommunication link;
     QTRY_COMPARE(link.status(), QStringLiteral("1"));
@@ -158,7 +133,7 @@ void TestPrinterLinkSim::setRoundTripsAndCommands()
 
 void TestPrinterLinkSim::noMileageFile()
 {
-    Simulator sim;
+    PrinterSimProcess sim;
     QVERIFY(sim.start({ "--mileage", "No Mileage File" }));
     SerialCommunication link;
     link.getDeviceValue(5);
@@ -167,7 +142,7 @@ void TestPrinterLinkSim::noMileageFile()
 
 void TestPrinterLinkSim::statusFailureAndClearError()
 {
-    Simulator sim;
+    PrinterSimProcess sim;
     QVERIFY(sim.start({ "--model", "MardelMax", "--failure", "status=7" }));
     SerialCommunication link;
     QTRY_COMPARE(link.status(), QStringLiteral("7"));
@@ -177,7 +152,7 @@ void TestPrinterLinkSim::statusFailureAndClearError()
 
 void TestPrinterLinkSim::failureModesAtRunTime()
 {
-    Simulator sim;
+    PrinterSimProcess sim;
     QVERIFY(sim.start({}));
     SerialCommunication link;
     QTRY_COMPARE(link.status(), QStringLiteral("1"));
@@ -216,7 +191,7 @@ void TestPrinterLinkSim::failureModesAtRunTime()
 
 void TestPrinterLinkSim::droppedConnection()
 {
-    Simulator sim;
+    PrinterSimProcess sim;
     QVERIFY(sim.start({ "--failure", "drop" }));
     SerialCommunication link;
     QLocalSocket *socket = linkDaemonSocket(&link);
@@ -236,7 +211,7 @@ void TestPrinterLinkSim::droppedConnection()
 
 void TestPrinterLinkSim::slowAnswerArrivesLater()
 {
-    Simulator sim;
+    PrinterSimProcess sim;
     QVERIFY(sim.start({ "--failure", "slow=400" }));
     SerialCommunication link;
     QSignalSpy statuses(&link, &SerialCommunication::statusChanged);
@@ -251,7 +226,7 @@ void TestPrinterLinkSim::slowAnswerArrivesLater()
 
 void TestPrinterLinkSim::simulatorGoesAway()
 {
-    auto *sim = new Simulator;
+    auto *sim = new PrinterSimProcess;
     QVERIFY(sim->start({}));
     SerialCommunication link;
     QTRY_COMPARE(link.status(), QStringLiteral("1"));
@@ -263,7 +238,7 @@ void TestPrinterLinkSim::simulatorGoesAway()
     QCOMPARE(errors.count(), 1);
     QVERIFY(link.error().contains(QLatin1String("qaseriald")));
 
-    Simulator again;
+    PrinterSimProcess again;
     QVERIFY(again.start({}));
     link.getDeviceValue(5);
     QTRY_VERIFY(!link.printerMileage().isEmpty());
@@ -276,7 +251,7 @@ void TestPrinterLinkSim::stationStartedBeforeDaemon()
     QVERIFY(link.status().isNull());
     QVERIFY(!link.error().isEmpty());
 
-    Simulator sim;
+    PrinterSimProcess sim;
     QVERIFY(sim.start({ "--model", "ZepraMax", "--failure", "status=3" }));
     // The window's mileage poll is the next request; the printer's values follow it.
     link.getDeviceValue(5);

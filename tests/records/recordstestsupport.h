@@ -2,6 +2,8 @@
 // reading back what qarecords prints.
 #pragma once
 
+#include "../support/printersimprocess.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -70,35 +72,5 @@ inline QList<QMap<QString, QString>> shown(const QByteArray &out)
     }
     return records;
 }
-
-// Runs printersim until the object goes away.
-class Simulator
-{
-public:
-    ~Simulator() { stop(); }
-
-    bool start(const QStringList &arguments)
-    {
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(qEnvironmentVariable("PRINTERSIM"), arguments);
-        if (!process.waitForStarted(5000))
-            return false;
-        while (!process.canReadLine()) {
-            if (!process.waitForReadyRead(5000))
-                return false;
-        }
-        return process.readLine().contains("listening on");
-    }
-
-    void stop()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        process.waitForFinished(5000);
-    }
-
-    QProcess process;
-};
 
 } // namespace RecordsTest

@@ -83,7 +83,7 @@ private:
     QString recordsDir() const { return QDir::tempPath() + QStringLiteral("/records"); }
     QList<QJsonObject> exported();
 
-    Simulator m_printer;
+    PrinterSimProcess m_printer;
     SerialCommunication *m_link = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // the ship mark land in the one boot environment, and the USB checks see the simulated
 // cable and drives.
 #include "machineqa.h"
+#include "../support/printersimprocess.h"
 #include "serialcommunication.h"
 
 #include <QDir>
@@ -24,49 +25,6 @@ QString controllerFolder()
 {
     return QDir::tempPath() + QStringLiteral("/controller");
 }
-
-// Runs printersim until the object goes away and collects what it prints.
-class Simulator
-{
-public:
-    ~Simulator()
-    {
-        process.terminate();
-        process.waitForFinished(5000);
-    }
-
-    bool start(const QStringList &arguments)
-    {
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(qEnvironmentVariable("PRINTERSIM"), arguments);
-        return process.waitForStarted(5000) && waitForLine(QStringLiteral("listening on"));
-    }
-
-    bool waitForLine(const QString &text, int timeoutMs = 10000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            collect(100);
-            for (const QString &line : qAsConst(lines)) {
-                if (line.contains(text))
-                    return true;
-            }
-        }
-        qWarning() << "printersim never printed" << text << "; it printed" << lines;
-        return false;
-    }
-
-    // Takes in what it printed within that time.
-    void collect(int ms)
-    {
-        process.waitForReadyRead(ms);
-        while (process.canReadLine())
-            lines.append(QString::fromUtf8(process.readLine()).trimmed());
-    }
-
-    QProcess process;
-    QStringList lines;
-};
 
 QString bootEnvironment()
 {
@@ -123,7 +81,7 @@ void TestSimulatedController::initTestCase()
 
 void TestSimulatedController::printingRaisesMileage()
 {
-    Simulator sim;
+    PrinterSimProcess sim;
     QVERIFY(sim.start({ QStringLiteral("--boot-env") }));
     SerialCommunication link;
     QTRY_COMPARE(link.status(), QStringLiteral("1"));
@@ -168,7 +126,7 @@ void TestSimulatedController::printingRaisesMileage()
 
 void TestSimulatedController::statusChangeReachesTheLinkUnasked()
 {
-    Simulator sim;
+    PrinterSimProcess sim;
     QVERIFY(sim.start({}));
     SerialCommunication link;
     QTRY_COMPARE(link.status(), QStringLiteral("1"));
@@ -188,7 +146,7 @@ void TestSimulatedController::statusChangeReachesTheLinkUnasked()
 void TestSimulatedController::shipMarkSurvivesARestart()
 {
     {
-        Simulator sim;
+        PrinterSimProcess sim;
         QVERIFY(sim.start({ QStringLiteral("--boot-env") }));
         SerialCommunication link;
         QTRY_COMPARE(link.status(), QStringLiteral("1"));
@@ -204,7 +162,7 @@ void TestSimulatedController::shipMarkSurvivesARestart()
     }
     // The next start in the same run folder: the station reads the mark, and the printer
     // reports it.
-    Simulator sim;
+    PrinterSimProcess sim;
     QVERIFY(sim.start({ QStringLiteral("--boot-env") }));
     SerialCommunication link;
     QVERIFY(link.isMilShipped());
