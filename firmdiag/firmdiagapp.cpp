@@ -15,15 +15,17 @@ namespace {
 
 const char uiFontFamily[] = "_Air Zepra";
 
-// The face is installed on the controller. A development build runs from build/bin
-// with the face made beside it in build/fonts; use that only when the system lacks it.
+// The faces are installed on the controller. A development build runs from build/bin
+// with the faces made beside it in build/fonts; use those only when the system lacks them.
 void addDevelopmentFont()
 {
     if (QFontDatabase().families().contains(QLatin1String(uiFontFamily)))
         return;
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/../fonts/_AirZepra-Regular.ttf");
-    if (QFile::exists(file))
-        QFontDatabase::addApplicationFont(file);
+    for (const char *face : { "_AirZepra-Regular.ttf", "_AirZepra-Bold.ttf" }) {
+        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/../fonts/") + QLatin1String(face);
+        if (QFile::exists(file))
+            QFontDatabase::addApplicationFont(file);
+    }
 }
 
 } // namespace

@@ -36,6 +36,7 @@ void configureStationApplication(QGuiApplication &app, const QFont &font)
     // The first face is not in the resources; the addition fails quietly by design.
     QFontDatabase::addApplicationFont(QStringLiteral(":/Resources/Fonts/MardelQA.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/Resources/Fonts/_AirZepra-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/Resources/Fonts/_AirZepra-Bold.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/Resources/Fonts/DejaVuSans.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/Resources/Fonts/BarCode39.ttf"));
 }

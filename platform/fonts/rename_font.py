@@ -22,6 +22,6 @@ def rename(source, target, family, style="Regular"):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
-        sys.exit("usage: rename_font.py SOURCE.ttf TARGET.ttf FAMILY")
-    rename(sys.argv[1], sys.argv[2], sys.argv[3])
+    if len(sys.argv) not in (4, 5):
+        sys.exit("usage: rename_font.py SOURCE.ttf TARGET.ttf FAMILY [STYLE]")
+    rename(*sys.argv[1:])

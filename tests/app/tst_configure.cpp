@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QSettings>
 #include <QtTest>
 
@@ -16,6 +17,8 @@ private slots:
     void settingsDefaultToIni();
     void applicationFontsAreAdded_data();
     void applicationFontsAreAdded();
+    void uiFaceHasARealBold_data();
+    void uiFaceHasARealBold();
     void fontResources();
 };
 
@@ -64,11 +67,43 @@ void TestConfigure::applicationFontsAreAdded()
     QVERIFY2(QFontDatabase().families().contains(family), qPrintable(family));
 }
 
+// The weight class (OS/2 table) of the face file that draws a font: 400 regular, 700 bold.
+static int drawnWeightClass(const QFont &font)
+{
+    const QByteArray os2 = QRawFont::fromFont(font).fontTable("OS/2");
+    if (os2.size() < 6)
+        return -1;
+    return (quint8(os2.at(4)) << 8) | quint8(os2.at(5));
+}
+
+void TestConfigure::uiFaceHasARealBold_data()
+{
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("weightClass");
+    QTest::newRow("normal") << int(QFont::Normal) << 400;
+    QTest::newRow("bold") << int(QFont::Bold) << 700;
+    // The darkness label's giant word.
+    QTest::newRow("extra bold") << int(QFont::ExtraBold) << 700;
+    QTest::newRow("black") << int(QFont::Black) << 700;
+}
+
+void TestConfigure::uiFaceHasARealBold()
+{
+    QFETCH(int, weight);
+    QFETCH(int, weightClass);
+    const QString family = QStringLiteral("_Air Zepra");
+    QVERIFY(QFontDatabase().styles(family).contains(QStringLiteral("Bold")));
+    QFont font(family, 12, weight);
+    QCOMPARE(QFontInfo(font).family(), family);
+    // A bold face file, not the regular one emboldened by the renderer.
+    QCOMPARE(drawnWeightClass(font), weightClass);
+}
+
 void TestConfigure::fontResources()
 {
     // The first face in the start-up's list is deliberately absent.
     QVERIFY(!QFile::exists(QStringLiteral(":/Resources/Fonts/MardelQA.ttf")));
-    for (const char *name : { "_AirZepra-Regular.ttf", "DejaVuSans.ttf", "BarCode39.ttf" })
+    for (const char *name : { "_AirZepra-Regular.ttf", "_AirZepra-Bold.ttf", "DejaVuSans.ttf", "BarCode39.ttf" })
         QVERIFY2(QFile::exists(QStringLiteral(":/Resources/Fonts/") + QLatin1String(name)), name);
 }
 

@@ -85,6 +85,16 @@ Item {
             compare(String(label.backgroundColor), "#ffffff")
         }
 
+        function test_darkness_giant_word_is_extra_bold_in_the_ui_face() {
+            startLink()
+            var giant = findChild(createLabel("PrintTemplate"), "giantText")
+            compare(giant.text, "TEST")
+            compare(giant.font.weight, Font.ExtraBold)
+            // No family of its own: the application's, whose bold face is in the resources.
+            compare(giant.font.family, Qt.application.font.family)
+            compare(giant.font.family, "_Air Zepra")
+        }
+
         function test_ethernet_label_is_created_hidden() {
             startLink()
             var label = createLabel("PrintTemplateEthernet")
