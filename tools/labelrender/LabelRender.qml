@@ -1,6 +1,6 @@
 // Holds the printer link under the id the templates read, creates the template before
 // the printer's values arrive (as the station's dialog does), waits for them, grabs
-// the template at its own size and saves the picture.
+// the template at its own size on white paper and saves the picture.
 import QtQuick 2.12
 import QtQuick.Window 2.12
 import qml.machineqa 1.0
@@ -17,6 +17,8 @@ Window {
             labelRenderJob.finish(false, "labelrender: " + labelRenderJob.templateName + " has no size; it is not a label")
             return
         }
+        // What the template leaves unpainted is bare paper; the grab would save it black.
+        paperComponent.createObject(label)
         var grabbed = label.grabToImage(function(result) {
             if (result.saveToFile(labelRenderJob.outputPath))
                 labelRenderJob.finish(true, labelRenderJob.templateName + " (" + label.width + " x "
@@ -47,6 +49,16 @@ Window {
 
         onStatusChanged: askForSupplyInformation()
         Component.onCompleted: askForSupplyInformation()
+    }
+
+    Component {
+        id: paperComponent
+
+        Rectangle {
+            anchors.fill: parent
+            z: -1e9
+            color: "white"
+        }
     }
 
     Loader {
