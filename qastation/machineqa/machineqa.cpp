@@ -17,8 +17,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cerrno>
 #include <climits>
@@ -130,6 +133,18 @@ bool isStillOwnFile(const QString &path, const struct stat &created)
         && now.st_uid == ::geteuid();
 }
 
+// The window that shows an object QML made (inside a window or one of its items), if any.
+QQuickWindow *windowShowing(const QObject *object)
+{
+    for (QObject *ancestor = object->parent(); ancestor; ancestor = ancestor->parent()) {
+        if (auto *window = qobject_cast<QQuickWindow *>(ancestor))
+            return window;
+        if (auto *item = qobject_cast<QQuickItem *>(ancestor))
+            return item->window();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 MachineQA::MachineQA(QObject *parent)
@@ -152,8 +167,8 @@ MachineQA::MachineQA(QObject *parent)
 
     connect(m_deviceControl, &QLIPC::M4CutterCover, this, &MachineQA::cutterCoverTest);
 
-    // The default printer is looked up at first need (getCurrentPrinter): asking the
-    // print system loads its libraries, which the controller never uses.
+    // QML gives this object its parent after construction: look for its window then.
+    QTimer::singleShot(0, this, [this] { assignDefaultPrinterAfterFirstFrame(); });
 }
 
 MachineQA::~MachineQA()
@@ -435,6 +450,27 @@ QStringList MachineQA::getPrinterList()
 {
     m_printerList.clear();
     return m_printerList;
+}
+
+// Start-up names the default printer. Asking the print system loads its plugin and
+// libraries, so a window that shows this object draws its first frame before that.
+void MachineQA::assignDefaultPrinterAfterFirstFrame()
+{
+    if (m_currentPrinterAssigned)
+        return;
+    QQuickWindow *window = windowShowing(this);
+    if (!window || !window->isVisible()) {
+        assignCurrentPrinter(false);
+        return;
+    }
+    // Queued: the frame may come from the render thread, and is shown before we ask.
+    m_firstFrameConnection = connect(window, &QQuickWindow::frameSwapped, this, [this] {
+        disconnect(m_firstFrameConnection);
+        if (!m_currentPrinterAssigned)
+            assignCurrentPrinter(false);
+    }, Qt::QueuedConnection);
+    // A window that has drawn already draws once more.
+    window->update();
 }
 
 QString MachineQA::getCurrentPrinter()

@@ -55,9 +55,11 @@ private slots:
 
 private:
     QString applicationDataDirectory() const;
+    void assignDefaultPrinterAfterFirstFrame();
 
     QString m_currentPrinter;
     bool m_currentPrinterAssigned = false;
+    QMetaObject::Connection m_firstFrameConnection;
     QString m_templatePath;
     QString m_printJobTitle;
     QString m_latestSoftwareVersion;

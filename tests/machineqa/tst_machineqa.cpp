@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -123,6 +124,9 @@ private slots:
     void interfaceForQml();
     void creatableFromQml();
     void constructionEmptiesDataDirectory();
+    void defaultPrinterNamedAtStartUp_data();
+    void defaultPrinterNamedAtStartUp();
+    void printerChosenBeforeTheLookupIsKept();
     void propertySignals();
     void fileToStringList_data();
     void fileToStringList();
@@ -290,6 +294,66 @@ void TestMachineQA::constructionEmptiesDataDirectory()
     QVERIFY(QDir(directory + QStringLiteral("/..")).removeRecursively());
     MachineQA again;
     QVERIFY(QDir(directory).exists());
+}
+
+void TestMachineQA::defaultPrinterNamedAtStartUp_data()
+{
+    QTest::addColumn<QByteArray>("qml");
+    QTest::addColumn<bool>("afterFirstFrame");
+    QTest::newRow("no window") << QByteArray("import qml.machineqa 1.0\nMachineQA {}\n") << false;
+    QTest::newRow("hidden window")
+        << QByteArray("import QtQuick.Window 2.12\nimport qml.machineqa 1.0\n"
+                      "Window { visible: false; MachineQA {} }\n")
+        << false;
+    QTest::newRow("shown window")
+        << QByteArray("import QtQuick 2.12\nimport QtQuick.Window 2.12\nimport qml.machineqa 1.0\n"
+                      "Window { visible: true; width: 200; height: 100; Item { MachineQA {} } }\n")
+        << true;
+}
+
+void TestMachineQA::defaultPrinterNamedAtStartUp()
+{
+    QFETCH(QByteArray, qml);
+    QFETCH(bool, afterFirstFrame);
+    const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
+    const QString named = QStringLiteral("Setting to Printer  : ") + defaultPrinter;
+    const QString frameShown = QStringLiteral("test: frame shown");
+
+    LogCapture log;
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/startup.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    if (auto *window = qobject_cast<QQuickWindow *>(root.get()))
+        connect(window, &QQuickWindow::frameSwapped, window, [&] { qDebug().noquote() << frameShown; });
+    auto *backend = qobject_cast<MachineQA *>(root.get());
+    if (!backend)
+        backend = root->findChild<MachineQA *>();
+    QVERIFY(backend);
+
+    // Named during start-up, once, without anything asking for it.
+    QTRY_VERIFY(log.lines().contains(named));
+    QCOMPARE(log.lines().count(named), 1);
+    if (afterFirstFrame) {
+        // The print system stays out of the first frame.
+        QVERIFY(log.lines().contains(frameShown));
+        QVERIFY(log.lines().indexOf(frameShown) < log.lines().indexOf(named));
+    }
+    // From then on the answer is that printer, without asking the print system again.
+    QCOMPARE(backend->getCurrentPrinter(), defaultPrinter);
+    QCOMPARE(log.lines().count(named), 1);
+}
+
+void TestMachineQA::printerChosenBeforeTheLookupIsKept()
+{
+    LogCapture log;
+    MachineQA backend;
+    backend.setCurrentPrinter(QStringLiteral("Chosen Printer"));
+    QTest::qWait(50);
+    QCOMPARE(backend.getCurrentPrinter(), QStringLiteral("Chosen Printer"));
+    for (const QString &line : log.lines())
+        QVERIFY2(!line.startsWith(QLatin1String("Setting to Printer")), qPrintable(line));
 }
 
 void TestMachineQA::propertySignals()
