@@ -466,7 +466,7 @@ void SerialCommunication::writeToDaemon(const QByteArray &message)
     m_daemonOutageReported = false;
     // Counted before the wait: an answer within it clears the count again.
     ++m_unansweredRequests;
-    if (m_unansweredRequests >= 2 && !m_noReplyTimer.isActive() && !m_daemonOutage)
+    if (m_unansweredRequests >= 2 && !m_noReplyTimer.isActive())
         m_noReplyTimer.start();
     QElapsedTimer sinceSend;
     sinceSend.start();
@@ -553,9 +553,10 @@ void SerialCommunication::noReplyTimeOver()
 
 void SerialCommunication::startDaemonOutage(const QString &why)
 {
-    // Whatever was pending will not be answered on this connection.
+    // Whatever was pending, a CONFIG included, will not be answered on this connection.
     m_unansweredRequests = 0;
     m_noReplyTimer.stop();
+    m_configAskedInOutage = false;
     if (m_daemonOutage)
         return;
     m_daemonOutage = true;
@@ -574,10 +575,13 @@ void SerialCommunication::daemonAnswered()
         return;
     m_daemonOutage = false;
     qDebug().noquote() << QStringLiteral("The serial daemon answers again");
-    // A reconnect asks for CONFIG right after its request. Otherwise, unless what came
-    // brought the status, a CONFIG brings the printer's own back; asked from the event
-    // loop, not from inside the reply reader.
-    if (m_configFollows)
+    // The answer to a CONFIG asked during the outage brings the printer's own status back,
+    // and a reconnect asks for one right after its request. Otherwise, unless what came
+    // brought the status, a CONFIG is asked from the event loop, not from inside the
+    // reply reader.
+    const bool configAsked = m_configFollows || m_configAskedInOutage;
+    m_configAskedInOutage = false;
+    if (configAsked)
         return;
     QMetaObject::invokeMethod(this, [this]() {
         if (!m_daemonOutage && m_status == QLatin1String("Not Connected"))
@@ -623,8 +627,11 @@ void SerialCommunication::getDeviceValue(int messageTypeEnum)
     const QString request = QStringLiteral("^XGET,") + PrinterMessages::name(messageTypeEnum);
     // The mileage comes with every CONFIG: it belongs to the printer CONFIG describes, and
     // the window's poll would bring it only seconds later.
-    if (sendRequest(request.toLocal8Bit()) && messageTypeEnum == configMessage)
-        getDeviceValue(printerMileageMessage);
+    if (!sendRequest(request.toLocal8Bit()) || messageTypeEnum != configMessage)
+        return;
+    if (m_daemonOutage)
+        m_configAskedInOutage = true;
+    getDeviceValue(printerMileageMessage);
 }
 
 void SerialCommunication::sendQADefaults(const QList<QPair<int, QString>> &steps)

@@ -234,7 +234,10 @@ private:
     bool m_daemonOutage = false;
     // Set while a reconnect writes its request: a CONFIG goes out right after it.
     bool m_configFollows = false;
-    // Requests written since the daemon last sent anything; runs from the second of them.
+    // A CONFIG went out on this connection during the outage: its answer brings the status.
+    bool m_configAskedInOutage = false;
+    // Requests written since the daemon last sent anything; the timer runs from the second
+    // of them (also during an outage, where it means a CONFIG asked then went unanswered).
     int m_unansweredRequests = 0;
     QTimer m_noReplyTimer;
 
