@@ -58,6 +58,9 @@ void TestPrinterProtocol::cleanupTestCase()
 void TestPrinterProtocol::init()
 {
     m_peer.requests();
+    // The peer answers no request; a bare line feed keeps the link from taking it for a
+    // daemon that drops them all.
+    m_peer.deliver(m_link, "\n");
 }
 
 void TestPrinterProtocol::enumerationForQml()
