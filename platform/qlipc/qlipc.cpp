@@ -11,6 +11,11 @@ namespace {
 
 // Well under a second: a bridge that does not answer must not freeze the GUI.
 constexpr int callTimeoutMs = 300;
+// The owner question goes to the bus itself and is never waited for.
+constexpr int ownerQueryTimeoutMs = 2000;
+// Bounds on what strangers can make this object keep.
+constexpr int maxHeldSenders = 64;
+constexpr int maxStrangers = 1024;
 
 QDBusMessage methodCall(const char *method)
 {
@@ -18,20 +23,6 @@ QDBusMessage methodCall(const char *method)
                                           QString::fromLatin1(QLIPCCodes::objectPath),
                                           QString::fromLatin1(QLIPCCodes::interfaceName),
                                           QString::fromLatin1(method));
-}
-
-// The unique name that owns the bridge's bus name now, or nothing.
-QString bridgeOwner(QDBusConnection &bus)
-{
-    QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                      QStringLiteral("/org/freedesktop/DBus"),
-                                                      QStringLiteral("org.freedesktop.DBus"),
-                                                      QStringLiteral("GetNameOwner"));
-    ask << QString::fromLatin1(QLIPCCodes::busName);
-    const QDBusMessage reply = bus.call(ask, QDBus::Block, callTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return QString();
-    return reply.arguments().constFirst().toString();
 }
 
 } // namespace
@@ -47,14 +38,19 @@ QLIPC::QLIPC(QObject *parent)
     auto *watcher = new QDBusServiceWatcher(QString::fromLatin1(QLIPCCodes::busName), bus,
                                             QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
-            [this](const QString &, const QString &, const QString &newOwner) { m_bridgeOwner = newOwner; });
+            [this](const QString &, const QString &, const QString &newOwner) {
+                ++m_ownerChanges;
+                takeBridgeOwner(newOwner);
+            });
     // ...and the sender is checked here rather than in the match: with the bus name there,
     // Qt drops reports that arrive before it has looked up the owner itself, such as the
     // answer to a query sent right after construction.
     bus.connect(QString(), QString::fromLatin1(QLIPCCodes::objectPath),
                 QString::fromLatin1(QLIPCCodes::interfaceName), QStringLiteral("M4CutterCover"),
                 this, SLOT(onCoverReport(bool,QDBusMessage)));
-    m_bridgeOwner = bridgeOwner(bus);
+    // ...starting from the owner the bus names now; reports that come before its answer
+    // wait for it.
+    askBridgeOwner();
 }
 
 QLIPC::~QLIPC() = default;
@@ -113,26 +109,89 @@ void QLIPC::sendMCCMessage(int group, int code, quint64 value)
 
 void QLIPC::onCoverReport(bool open, const QDBusMessage &report)
 {
-    // When the bridge has just been restarted, its first report can come before the
-    // owner change is seen here: ask the bus once for this sender before refusing it.
-    if (report.service() != m_bridgeOwner && report.service() != m_lastForeignSender) {
-        QDBusConnection bus = QDBusConnection::systemBus();
-        m_bridgeOwner = bridgeOwner(bus);
-        if (report.service() != m_bridgeOwner)
-            m_lastForeignSender = report.service();
-    }
-    if (m_bridgeOwner.isEmpty() || report.service() != m_bridgeOwner) {
-        // One line until the bridge reports again: a flood of fakes must not fill the log.
-        if (!m_loggedForeignReport) {
-            m_loggedForeignReport = true;
-            qDebug().noquote() << "QLIPC: cover report from" << report.service()
-                               << "ignored, not from the co-processor bridge"
-                               << (m_bridgeOwner.isEmpty() ? QStringLiteral("(not running)") : m_bridgeOwner);
-        }
+    const QString sender = report.service();
+    if (!m_bridgeOwner.isEmpty() && sender == m_bridgeOwner) {
+        m_loggedForeignReport = false;
+        emit M4CutterCover(open);
         return;
     }
+    if (m_strangers.contains(sender)) {
+        refuseReport(sender);
+        return;
+    }
+    // Unknown so far (the owner is not known yet, or a bridge just restarted whose owner
+    // change has not been seen): the bus answers without anyone waiting for it.
+    if (!m_heldReports.contains(sender) && m_heldReports.size() >= maxHeldSenders) {
+        refuseReport(sender);
+        return;
+    }
+    m_heldReports.insert(sender, open);
+    askBridgeOwner();
+}
+
+void QLIPC::askBridgeOwner()
+{
+    if (m_ownerQueryPending)
+        return;
+    QDBusConnection bus = QDBusConnection::systemBus();
+    QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                      QStringLiteral("/org/freedesktop/DBus"),
+                                                      QStringLiteral("org.freedesktop.DBus"),
+                                                      QStringLiteral("GetNameOwner"));
+    ask << QString::fromLatin1(QLIPCCodes::busName);
+    m_ownerQueryPending = bus.callWithCallback(ask, this, SLOT(onOwnerAnswer(QString)),
+                                               SLOT(onOwnerQueryFailed(QDBusError)), ownerQueryTimeoutMs);
+    m_ownerChangesAtQuery = m_ownerChanges;
+}
+
+void QLIPC::onOwnerAnswer(const QString &owner)
+{
+    m_ownerQueryPending = false;
+    // An owner change seen after the question was asked is newer than this answer.
+    takeBridgeOwner(m_ownerChanges == m_ownerChangesAtQuery ? owner : m_bridgeOwner);
+    // Whoever is still waiting was not the owner when the bus answered.
+    const QList<QString> waiting = m_heldReports.keys();
+    m_heldReports.clear();
+    for (const QString &sender : waiting) {
+        if (m_strangers.size() >= maxStrangers)
+            m_strangers.clear();
+        m_strangers.insert(sender);
+        refuseReport(sender);
+    }
+}
+
+void QLIPC::onOwnerQueryFailed(const QDBusError &error)
+{
+    // "No owner" is an answer too: nobody's report counts then.
+    if (error.name() != QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        qDebug().noquote() << "QLIPC: owner of the co-processor bridge not known," << error.message();
+    onOwnerAnswer(QString());
+}
+
+void QLIPC::takeBridgeOwner(const QString &owner)
+{
+    m_bridgeOwner = owner;
+    if (owner.isEmpty())
+        return;
+    m_strangers.remove(owner);
+    // Its report that came before its owner change was seen.
+    const auto held = m_heldReports.find(owner);
+    if (held == m_heldReports.end())
+        return;
+    const bool open = held.value();
+    m_heldReports.erase(held);
     m_loggedForeignReport = false;
     emit M4CutterCover(open);
+}
+
+void QLIPC::refuseReport(const QString &sender)
+{
+    // One line until the bridge reports again: a flood of fakes must not fill the log.
+    if (m_loggedForeignReport)
+        return;
+    m_loggedForeignReport = true;
+    qDebug().noquote() << "QLIPC: cover report from" << sender << "ignored, not from the co-processor bridge"
+                       << (m_bridgeOwner.isEmpty() ? QStringLiteral("(not running)") : m_bridgeOwner);
 }
 
 bool QLIPC::reachable()

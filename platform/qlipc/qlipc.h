@@ -2,8 +2,11 @@
 // sendMCCMessage(group, code, value) call on the co-processor bridge service.
 #pragma once
 
+#include <QDBusError>
 #include <QDBusMessage>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 // The co-processor bridge service on the DBus system bus.
@@ -64,16 +67,30 @@ signals:
 
 private slots:
     void onCoverReport(bool open, const QDBusMessage &report);
+    void onOwnerAnswer(const QString &owner);
+    void onOwnerQueryFailed(const QDBusError &error);
 
 private:
     bool reachable();
     void logFailure(const QString &what);
     void setSolenoid(int number, bool energised);
+    void askBridgeOwner();
+    void takeBridgeOwner(const QString &owner);
+    void refuseReport(const QString &sender);
 
     bool m_loggedFailure = false;
-    // Unique bus name of the bridge's current owner: only its cover reports count.
+    // Unique bus name of the bridge's current owner: only its cover reports count. It
+    // follows the bus's owner changes; the bus is asked (without waiting) only at start
+    // and about senders never seen before.
     QString m_bridgeOwner;
-    // The last sender whose report did not match: asked about once, not per report.
-    QString m_lastForeignSender;
+    // Owner changes seen, so that an answer older than a change does not undo it.
+    int m_ownerChanges = 0;
+    bool m_ownerQueryPending = false;
+    int m_ownerChangesAtQuery = 0;
+    // The latest report of each sender waiting for the owner's answer.
+    QHash<QString, bool> m_heldReports;
+    // Senders found not to own the bridge's name. Unique names are never reused; one that
+    // takes the name later is the owner and is taken before this is looked at.
+    QSet<QString> m_strangers;
     bool m_loggedForeignReport = false;
 };

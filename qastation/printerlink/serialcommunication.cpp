@@ -39,8 +39,77 @@ constexpr int restartWaitMs = 1000;
 // A local socket connects at once or fails at once; this only covers a full backlog.
 constexpr int reconnectWaitMs = 1000;
 
+// The daemon counts as not answering when it has sent nothing for this long after the
+// second of two unanswered requests: far beyond the reply wait and any slow reply, so one
+// late answer never turns the band to "Not Connected".
+constexpr int noReplyLimitMs = 3000;
+
+// Longest SET value sent: printer values are short, and a longer one comes back in an
+// echo the reply reader would not take.
+constexpr int maxSetValueLength = 64;
+// Longest piece of a value written into a log line.
+constexpr int maxLoggedValueLength = 80;
+
 constexpr int configMessage = 0;
+constexpr int printerMileageMessage = 5;
 constexpr int shipMessage = 36;
+
+QString controlCharacterName(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x00: return QStringLiteral("a NUL");
+    case 0x09: return QStringLiteral("a tab");
+    case 0x0A: return QStringLiteral("a line feed");
+    case 0x0D: return QStringLiteral("a carriage return");
+    }
+    return QStringLiteral("the control character U+")
+        + QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+// Why a SET value cannot go on the wire, or a null string when it can. The daemon splits
+// requests at "^X" and fields at commas, and reads lines: operator text must never make a
+// request, a field or a line of its own.
+QString setValueRefusal(const QString &value)
+{
+    if (value.size() > maxSetValueLength)
+        return QStringLiteral("it is %1 characters long, and the printer takes at most %2")
+            .arg(value.size())
+            .arg(maxSetValueLength);
+    for (const QChar c : value) {
+        if (c == QLatin1Char('^'))
+            return QStringLiteral("it holds \"^\", which would start a request of its own");
+        if (c == QLatin1Char(','))
+            return QStringLiteral("it holds \",\", which would end the value early");
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("it holds ") + controlCharacterName(c)
+                + QStringLiteral(", which the printer's messages cannot carry");
+    }
+    return QString();
+}
+
+// A value as a log line may show it: control characters escaped, so that it stays one
+// line, and cut short when long.
+QString loggedValue(const QString &value)
+{
+    QString text;
+    const int shown = qMin(value.size(), maxLoggedValueLength);
+    for (int i = 0; i < shown; ++i) {
+        const QChar c = value.at(i);
+        if (c == QLatin1Char('\n'))
+            text += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            text += QStringLiteral("\\r");
+        else if (c == QLatin1Char('\t'))
+            text += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control)
+            text += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            text += c;
+    }
+    if (shown < value.size())
+        text += QStringLiteral("... (%1 characters)").arg(value.size());
+    return text;
+}
 
 // Printer values are empty, never null, once the printer (or a reset) has spoken:
 // the QA data block tells the two apart.
@@ -178,9 +247,14 @@ SerialCommunication::SerialCommunication(QObject *parent)
     m_replyQuietTimer.setInterval(replyQuietMs);
     connect(&m_replyQuietTimer, &QTimer::timeout, this, [this]() { replyQuietTimeOver(); });
 
+    m_noReplyTimer.setSingleShot(true);
+    m_noReplyTimer.setInterval(noReplyLimitMs);
+    connect(&m_noReplyTimer, &QTimer::timeout, this, [this]() { noReplyTimeOver(); });
+
     m_daemonSocket = new QLocalSocket(this);
     m_daemonSocket->connectToServer(daemonServerName, QIODevice::ReadWrite);
     connect(m_daemonSocket, &QLocalSocket::readyRead, this, &SerialCommunication::commDeviceMessageRecieved);
+    connect(m_daemonSocket, &QLocalSocket::disconnected, this, [this]() { daemonConnectionLost(); });
 
     getDeviceValue(configMessage);
     if (isMilShipped())
@@ -198,6 +272,7 @@ SerialCommunication::~SerialCommunication()
     if (isMilShipped())
         QProcess::startDetached(QStringLiteral("systemctl"), { QStringLiteral("stop"), daemonUnit });
     m_replyQuietTimer.stop();
+    m_noReplyTimer.stop();
     m_daemonSocket->disconnect(this);
     m_serialPort->disconnect(this);
     delete m_qaDataServer;
@@ -346,22 +421,31 @@ void SerialCommunication::getListOfPorts()
 
 void SerialCommunication::sendCommDeviceMessage(QByteArray message)
 {
+    sendRequest(message);
+}
+
+bool SerialCommunication::sendRequest(const QByteArray &message)
+{
     if (m_daemonSocket->state() == QLocalSocket::ConnectedState) {
         writeToDaemon(message);
-        return;
+        return true;
     }
 
     qDebug().noquote() << m_daemonSocket->errorString();
+    startDaemonOutage(QStringLiteral("no connection"));
     if (!reconnectToDaemon()) {
         reportDaemonUnreachable(message);
-        return;
+        return false;
     }
-    writeToDaemon(message);
     // Back after an outage (or first reached now): ask for everything, as at construction,
     // so identity, status and offsets do not stay as they were when the daemon went away.
     const QByteArray configRequest = "^XGET," + PrinterMessages::name(configMessage).toLatin1();
+    m_configFollows = true;
+    writeToDaemon(message);
+    m_configFollows = false;
     if (message != configRequest && m_daemonSocket->state() == QLocalSocket::ConnectedState)
         getDeviceValue(configMessage);
+    return true;
 }
 
 bool SerialCommunication::reconnectToDaemon()
@@ -380,6 +464,10 @@ void SerialCommunication::writeToDaemon(const QByteArray &message)
     m_daemonSocket->write(message);
     m_daemonSocket->waitForBytesWritten(requestWriteWaitMs);
     m_daemonOutageReported = false;
+    // Counted before the wait: an answer within it clears the count again.
+    ++m_unansweredRequests;
+    if (m_unansweredRequests >= 2 && !m_noReplyTimer.isActive())
+        m_noReplyTimer.start();
     QElapsedTimer sinceSend;
     sinceSend.start();
     // The answer may already have come in while the request was written.
@@ -451,10 +539,60 @@ void SerialCommunication::reportDaemonUnreachable(const QByteArray &message)
              + QStringLiteral(").\nRequests do not reach the printer until it runs again."));
 }
 
+void SerialCommunication::daemonConnectionLost()
+{
+    startDaemonOutage(QStringLiteral("the connection was closed"));
+}
+
+void SerialCommunication::noReplyTimeOver()
+{
+    if (m_unansweredRequests < 2 || m_daemonSocket->state() != QLocalSocket::ConnectedState)
+        return;
+    startDaemonOutage(QStringLiteral("no answer to the last %1 requests").arg(m_unansweredRequests));
+}
+
+void SerialCommunication::startDaemonOutage(const QString &why)
+{
+    // Whatever was pending, a CONFIG included, will not be answered on this connection.
+    m_unansweredRequests = 0;
+    m_noReplyTimer.stop();
+    m_configAskedInOutage = false;
+    if (m_daemonOutage)
+        return;
+    m_daemonOutage = true;
+    qDebug().noquote() << QStringLiteral("Requests do not reach the serial daemon on ") + daemonServerName
+            + QStringLiteral(" (") + why + QStringLiteral("): status Not Connected until it answers again");
+    // The window's not-ready path: the band says so and the setters wait.
+    m_status = QStringLiteral("Not Connected");
+    emit statusChanged(m_status);
+}
+
+void SerialCommunication::daemonAnswered()
+{
+    m_unansweredRequests = 0;
+    m_noReplyTimer.stop();
+    if (!m_daemonOutage)
+        return;
+    m_daemonOutage = false;
+    qDebug().noquote() << QStringLiteral("The serial daemon answers again");
+    // The answer to a CONFIG asked during the outage brings the printer's own status back,
+    // and a reconnect asks for one right after its request. Otherwise, unless what came
+    // brought the status, a CONFIG is asked from the event loop, not from inside the
+    // reply reader.
+    const bool configAsked = m_configFollows || m_configAskedInOutage;
+    m_configAskedInOutage = false;
+    if (configAsked)
+        return;
+    QMetaObject::invokeMethod(this, [this]() {
+        if (!m_daemonOutage && m_status == QLatin1String("Not Connected"))
+            getDeviceValue(configMessage);
+    }, Qt::QueuedConnection);
+}
+
 void SerialCommunication::setDeviceValue(int messageTypeEnum, QString messageValue)
 {
     qDebug().noquote() << QStringLiteral("Attemping to SET : ") + QString::number(messageTypeEnum)
-            + QStringLiteral(" ") + messageValue;
+            + QStringLiteral(" ") + loggedValue(messageValue);
     if (!PrinterMessages::canSet(messageTypeEnum)) {
         setError(QStringLiteral("Message Setter Type [") + QString::number(messageTypeEnum)
                  + QStringLiteral("] Unsupported."));
@@ -463,6 +601,14 @@ void SerialCommunication::setDeviceValue(int messageTypeEnum, QString messageVal
     // An emptied edit field must not wipe a factory value in the printer.
     if (messageValue.isEmpty()) {
         setError(QStringLiteral("Setter message is missing variable name or value."));
+        return;
+    }
+    const QString refusal = setValueRefusal(messageValue);
+    if (!refusal.isNull()) {
+        const QString why = QStringLiteral("The value for ") + PrinterMessages::name(messageTypeEnum)
+            + QStringLiteral(" was not sent to the printer: ") + refusal + QStringLiteral(".");
+        qDebug().noquote() << why + QStringLiteral(" Value: ") + loggedValue(messageValue);
+        setError(why);
         return;
     }
     const QString request = QStringLiteral("^XSET,") + PrinterMessages::name(messageTypeEnum)
@@ -479,7 +625,13 @@ void SerialCommunication::getDeviceValue(int messageTypeEnum)
         return;
     }
     const QString request = QStringLiteral("^XGET,") + PrinterMessages::name(messageTypeEnum);
-    sendCommDeviceMessage(request.toLocal8Bit());
+    // The mileage comes with every CONFIG: it belongs to the printer CONFIG describes, and
+    // the window's poll would bring it only seconds later.
+    if (!sendRequest(request.toLocal8Bit()) || messageTypeEnum != configMessage)
+        return;
+    if (m_daemonOutage)
+        m_configAskedInOutage = true;
+    getDeviceValue(printerMileageMessage);
 }
 
 void SerialCommunication::sendQADefaults(const QList<QPair<int, QString>> &steps)
@@ -547,6 +699,8 @@ void SerialCommunication::commDeviceMessageRecieved()
         const QByteArray bytes = m_daemonSocket->readAll();
         if (bytes.isEmpty())
             break;
+        if (!gotBytes)
+            daemonAnswered();
         gotBytes = true;
         m_sinceReplyBytes.start();
         applyReplyBlock(m_replyReader.take(bytes));

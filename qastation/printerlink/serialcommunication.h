@@ -171,12 +171,17 @@ private:
     static const PrinterValue *printerValueFor(int messageType);
 
     void startQADataServer();
+    bool sendRequest(const QByteArray &message);
     bool reconnectToDaemon();
     void writeToDaemon(const QByteArray &message);
     void awaitHeldReplyLine(const QElapsedTimer &sinceSend);
     void applyReplyBlock(const QByteArray &block);
     void replyQuietTimeOver();
     void reportDaemonUnreachable(const QByteArray &message);
+    void daemonConnectionLost();
+    void noReplyTimeOver();
+    void startDaemonOutage(const QString &why);
+    void daemonAnswered();
     void setError(const QString &text);
     void sendQADefaults(const QList<QPair<int, QString>> &steps);
 
@@ -224,6 +229,17 @@ private:
     QLocalServer *m_qaDataServer = nullptr;
     // An unreachable daemon is reported once per outage, not on every poll.
     bool m_daemonOutageReported = false;
+    // While requests do not reach the daemon (gone, dropping the connection, or not
+    // answering), status reads "Not Connected" until the daemon answers again.
+    bool m_daemonOutage = false;
+    // Set while a reconnect writes its request: a CONFIG goes out right after it.
+    bool m_configFollows = false;
+    // A CONFIG went out on this connection during the outage: its answer brings the status.
+    bool m_configAskedInOutage = false;
+    // Requests written since the daemon last sent anything; the timer runs from the second
+    // of them (also during an outage, where it means a CONFIG asked then went unanswered).
+    int m_unansweredRequests = 0;
+    QTimer m_noReplyTimer;
 
     ReplyBlockReader m_replyReader;
     // Runs while part of a reply line is held: the daemon has fallen quiet when it fires.

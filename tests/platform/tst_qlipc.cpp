@@ -57,6 +57,7 @@ private slots:
     void coverReportBecomesSignal();
     void coverReportsOnlyFromTheBridge();
     void coverReportsFollowTheBridgesOwner();
+    void strangersFloodWithoutOwnerQuestions();
     void cutterCoverAsksTheBridge();
     void missingServiceReturnsPromptly();
     void silentBridgeReturnsWithinTimeout();
@@ -231,6 +232,104 @@ void TestQLIPC::coverReportsFollowTheBridgesOwner()
     QTest::qWait(300);
     QCOMPARE(reports.count(), 0);
     QDBusConnection::disconnectFromBus(QStringLiteral("faker"));
+}
+
+// Watches the bus for GetNameOwner questions about the bridge: dbus-monitor writes what it
+// sees, unbuffered, to a file.
+struct OwnerQuestionMonitor : QProcess
+{
+    ~OwnerQuestionMonitor() override
+    {
+        terminate();
+        waitForFinished(5000);
+    }
+
+    bool start(QDBusConnection &asker, const QString &logPath)
+    {
+        m_logPath = logPath;
+        setStandardOutputFile(logPath);
+        setProcessChannelMode(QProcess::MergedChannels);
+        QProcess::start(QStringLiteral("stdbuf"),
+                        { QStringLiteral("-o0"), QStringLiteral("dbus-monitor"), QStringLiteral("--address"),
+                          qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"),
+                          QStringLiteral("type='method_call',interface='org.freedesktop.DBus',member='GetNameOwner'") });
+        if (!waitForStarted(5000))
+            return false;
+        // Listening once it shows a question of our own.
+        for (int waited = 0; waited < 5000; waited += 100) {
+            QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                              QStringLiteral("/org/freedesktop/DBus"),
+                                                              QStringLiteral("org.freedesktop.DBus"),
+                                                              QStringLiteral("GetNameOwner"));
+            ask << QStringLiteral("org.freedesktop.DBus");
+            asker.call(ask);
+            QTest::qWait(100);
+            if (seen().contains("sender=" + asker.baseService().toLatin1() + " "))
+                return true;
+        }
+        return false;
+    }
+
+    QByteArray seen() const
+    {
+        QFile log(m_logPath);
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+
+    // Questions about the bridge's name that the given connection asked.
+    int questionsFrom(const QString &sender) const
+    {
+        int count = 0;
+        const QList<QByteArray> lines = seen().split('\n');
+        for (int i = 0; i + 1 < lines.size(); ++i) {
+            if (lines.at(i).contains("sender=" + sender.toLatin1() + " ") && lines.at(i).contains("member=GetNameOwner")
+                && lines.at(i + 1).contains(QLIPCCodes::busName))
+                ++count;
+        }
+        return count;
+    }
+
+    QString m_logPath;
+};
+
+// Reports from other programs are refused from the owner the watcher knows: two of them
+// alternating ask the bus at most once each, and never make the station wait.
+void TestQLIPC::strangersFloodWithoutOwnerQuestions()
+{
+    QDBusConnection first = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"),
+                                                          QStringLiteral("stranger1"));
+    QDBusConnection second = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"),
+                                                           QStringLiteral("stranger2"));
+    QVERIFY(first.isConnected() && second.isConnected());
+    BridgeProcess bridge;
+    QVERIFY(startBridge(bridge));
+    QLIPC ipc;
+    QSignalSpy reports(&ipc, &QLIPC::M4CutterCover);
+    // The owner as known at start.
+    ipc.sendMCCMessage(2, 57, 1);
+    QVERIFY(reportArrives(reports, false));
+
+    OwnerQuestionMonitor monitor;
+    QVERIFY2(monitor.start(first, m_dir.filePath(QStringLiteral("monitor"))), monitor.seen().constData());
+    for (int i = 0; i < 200; ++i) {
+        QDBusMessage report = QDBusMessage::createSignal(QStringLiteral("/"), QStringLiteral("local.IQLIPCM4"),
+                                                         QStringLiteral("M4CutterCover"));
+        report << true;
+        QVERIFY((i % 2 ? second : first).send(report));
+        if (i % 20 == 0)
+            QCoreApplication::processEvents();
+    }
+    fakeCoverReport(first, true);
+    fakeCoverReport(second, true);
+    QTest::qWait(500);
+    QCOMPARE(reports.count(), 0);
+    QVERIFY2(monitor.questionsFrom(QDBusConnection::systemBus().baseService()) <= 2, monitor.seen().constData());
+
+    // The bridge's own reports still count.
+    ipc.sendMCCMessage(2, 57, 1);
+    QVERIFY(reportArrives(reports, false));
+    QDBusConnection::disconnectFromBus(QStringLiteral("stranger1"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("stranger2"));
 }
 
 void TestQLIPC::cutterCoverAsksTheBridge()

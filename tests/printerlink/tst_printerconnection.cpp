@@ -73,6 +73,7 @@ private slots:
     void qaDataServerLeavesOtherFiles_data();
     void qaDataServerLeavesOtherFiles();
     void noDaemonListening();
+    void daemonNotAnswering();
     void portOpenErrorText_data();
     void portOpenErrorText();
     void portThatCannotOpen();
@@ -95,13 +96,13 @@ void TestPrinterConnection::construction_data()
     const QString stop = QStringLiteral("systemctl stop qaseriald");
 
     QTest::newRow("active, shipped") << QByteArray("active") << QByteArray("1")
-        << QStringList { isActive, readShip } << QByteArray("^XGET,CONFIG") << QStringList { readShip };
+        << QStringList { isActive, readShip } << QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE") << QStringList { readShip };
     QTest::newRow("inactive is restarted") << QByteArray("inactive") << QByteArray("0")
-        << QStringList { isActive, restart, readShip } << QByteArray("^XGET,CONFIG") << QStringList { readShip };
+        << QStringList { isActive, restart, readShip } << QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE") << QStringList { readShip };
     QTest::newRow("failed is left alone") << QByteArray("failed") << QByteArray()
-        << QStringList { isActive, readShip } << QByteArray("^XGET,CONFIG") << QStringList { readShip };
+        << QStringList { isActive, readShip } << QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE") << QStringList { readShip };
     QTest::newRow("military shipped") << QByteArray("active") << QByteArray("2")
-        << QStringList { isActive, readShip } << QByteArray("^XGET,CONFIG^XSET,SHIP,2")
+        << QStringList { isActive, readShip } << QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE^XSET,SHIP,2")
         << QStringList { readShip, stop };
 }
 
@@ -139,7 +140,7 @@ void TestPrinterConnection::withoutOutsidePrograms()
     {
         SerialCommunication link;
         QVERIFY(!link.isMilShipped());
-        QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG"));
+        QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE"));
     }
     qputenv("PATH", path);
 }
@@ -286,7 +287,7 @@ void TestPrinterConnection::qaDataServerLeavesOtherFiles()
     {
         SerialCommunication link;
         QCOMPARE(link.error(), QString());
-        QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG"));
+        QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE"));
     }
 
     struct stat after {};
@@ -315,6 +316,9 @@ void TestPrinterConnection::noDaemonListening()
     QVERIFY(!link->error().isEmpty());
     const QString outage = link->error();
     QVERIFY2(outage.contains(QLatin1String("serial daemon")), qPrintable(outage));
+    // The window's not-ready path from the start; the link still counts as connected.
+    QCOMPARE(link->status(), QStringLiteral("Not Connected"));
+    QVERIFY(link->isConnected());
     QSignalSpy errors(link, &SerialCommunication::errorChanged);
     QVERIFY(errors.wait(2000));
     QCOMPARE(errors.count(), 1);
@@ -330,12 +334,15 @@ void TestPrinterConnection::noDaemonListening()
     QTest::qWait(50);
     QCOMPARE(errors.count(), 1);
 
+    QCOMPARE(link->status(), QStringLiteral("Not Connected"));
+
     // The daemon comes back: the next request goes through, followed by a CONFIG request
     // as at construction, whose answer brings the printer's values.
     DaemonPeer peer;
     QVERIFY(peer.listen());
     link->getDeviceValue(6);
-    QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS^XGET,CONFIG"));
+    QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS^XGET,CONFIG^XGET,PRINTERMILEAGE"));
+    QCOMPARE(link->status(), QStringLiteral("Not Connected"));
     QCOMPARE(errors.count(), 1);
     peer.reply(link, "R,SERIALNUMBER,VKQM24110037\nR,STATUS,1\nR,BACKSTOP,3299\n");
     QCOMPARE(link->status(), QStringLiteral("1"));
@@ -344,20 +351,34 @@ void TestPrinterConnection::noDaemonListening()
     link->getDeviceValue(5);
     QCOMPARE(peer.requests(), QByteArray("^XGET,PRINTERMILEAGE"));
 
-    // The daemon restarts: the first request on the new connection is followed by CONFIG,
-    // a CONFIG request itself is sent once.
+    // The daemon restarts: the lost connection shows at once, the first request on the new
+    // connection is followed by CONFIG, a CONFIG request itself is sent once; the mileage
+    // follows every CONFIG.
+    QSignalSpy statuses(link, &SerialCommunication::statusChanged);
     peer.close();
     QVERIFY(peer.listen());
     QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(link->status(), QStringLiteral("Not Connected"));
     QTest::ignoreMessage(QtDebugMsg, "Attemping to SET : 9 3000");
     link->setDeviceValue(9, QStringLiteral("3000"));
-    QCOMPARE(peer.requests(), QByteArray("^XSET,BACKSTOP,3000^XGET,CONFIG"));
+    QCOMPARE(peer.requests(), QByteArray("^XSET,BACKSTOP,3000^XGET,CONFIG^XGET,PRINTERMILEAGE"));
+    peer.reply(link, "R,BACKSTOP,3000\nR,STATUS,1\n");
+    QCOMPARE(link->status(), QStringLiteral("1"));
     peer.close();
     QVERIFY(peer.listen());
     QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
     link->getDeviceValue(0);
-    QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG"));
+    QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE"));
+    peer.reply(link, "R,STATUS,3\n");
     QCOMPARE(errors.count(), 1);
+    // Each outage is said once, and each CONFIG answer brings the status back.
+    QCOMPARE(statuses.count(), 4);
+    QCOMPARE(statuses.at(0).at(0).toString(), QStringLiteral("Not Connected"));
+    QCOMPARE(statuses.at(1).at(0).toString(), QStringLiteral("1"));
+    QCOMPARE(statuses.at(2).at(0).toString(), QStringLiteral("Not Connected"));
+    QCOMPARE(statuses.at(3).at(0).toString(), QStringLiteral("3"));
+    QTest::qWait(50);
+    QCOMPARE(peer.requests(), QByteArray());
 
     // It goes away again: a new outage, reported once more.
     peer.close();
@@ -367,6 +388,48 @@ void TestPrinterConnection::noDaemonListening()
     QCOMPARE(errors.count(), 2);
     QCOMPARE(link->error(), outage);
     delete link;
+}
+
+// A daemon that keeps the connection but answers nothing: one late answer is no outage,
+// two requests left unanswered for the link's limit are.
+void TestPrinterConnection::daemonNotAnswering()
+{
+    useFakePrograms();
+    DaemonPeer peer;
+    QVERIFY(peer.listen());
+    SerialCommunication link;
+    QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE"));
+    peer.reply(&link, "R,STATUS,1\n");
+    QCOMPARE(link.status(), QStringLiteral("1"));
+    QSignalSpy statuses(&link, &SerialCommunication::statusChanged);
+
+    link.getDeviceValue(6);
+    QTest::qWait(3500);
+    QCOMPARE(statuses.count(), 0);
+    peer.reply(&link, "R,STATUS,1\n");
+    statuses.clear();
+    QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS"));
+
+    link.getDeviceValue(6);
+    link.getDeviceValue(5);
+    QVERIFY(statuses.wait(5000));
+    QCOMPARE(statuses.count(), 1);
+    QCOMPARE(link.status(), QStringLiteral("Not Connected"));
+    QVERIFY(link.isConnected());
+    QCOMPARE(linkDaemonSocket(&link)->state(), QLocalSocket::ConnectedState);
+    QVERIFY(link.error().isEmpty());
+    link.getDeviceValue(5);
+    QCOMPARE(statuses.count(), 1);
+    QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS^XGET,PRINTERMILEAGE^XGET,PRINTERMILEAGE"));
+
+    // It answers again: the link asks for CONFIG, whose answer brings the status back.
+    peer.reply(&link, "R,PRINTERMILEAGE,18342.00\n");
+    QByteArray asked;
+    QTRY_VERIFY((asked += peer.requests()).size() >= int(qstrlen("^XGET,CONFIG^XGET,PRINTERMILEAGE")));
+    QCOMPARE(asked, QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE"));
+    peer.reply(&link, "R,STATUS,1\n");
+    QCOMPARE(link.status(), QStringLiteral("1"));
+    QCOMPARE(statuses.count(), 2);
 }
 
 void TestPrinterConnection::portOpenErrorText_data()

@@ -32,6 +32,8 @@ private slots:
     void statusFailureAndClearError();
     void failureModesAtRunTime();
     void droppedConnection();
+    void outagesShowNotConnected_data();
+    void outagesShowNotConnected();
     void slowAnswerArrivesLater();
     void simulatorGoesAway();
     void stationStartedBeforeDaemon();
@@ -158,12 +160,13 @@ void TestPrinterLinkSim::failureModesAtRunTime()
     QTRY_COMPARE(link.status(), QStringLiteral("1"));
     SignalRecorder recorder(&link);
 
-    // NUL: only the first line of each answer counts.
+    // NUL: only the first line of each answer (CONFIG's, then the mileage's) counts.
     link.sendCommDeviceMessage("^XSIM,FAILURE,nul");
     link.getDeviceValue(0);
-    QTRY_VERIFY(!recorder.log.isEmpty());
+    QTRY_COMPARE(recorder.log.size(), 2);
     QTest::qWait(100);
-    QCOMPARE(recorder.log, QStringList { QStringLiteral("serialNumber=") + link.serialNumber() });
+    QCOMPARE(recorder.log, QStringList({ QStringLiteral("serialNumber=") + link.serialNumber(),
+                                         QStringLiteral("printerMileage=") + link.printerMileage() }));
 
     // Malformed lines: wrong case and broken fields are ignored, a line without a
     // value empties its property, nothing crashes.
@@ -197,16 +200,56 @@ void TestPrinterLinkSim::droppedConnection()
     QLocalSocket *socket = linkDaemonSocket(&link);
     QTRY_COMPARE(socket->state(), QLocalSocket::UnconnectedState);
 
-    // Each request reconnects (the daemon is there, so no error) and is dropped again.
+    // Each request reconnects (the daemon is there, so no error) and is dropped again;
+    // nothing reaches the printer, so the status says so.
     link.getDeviceValue(6);
     QTRY_COMPARE(socket->state(), QLocalSocket::UnconnectedState);
-    QVERIFY(link.status().isNull());
+    QCOMPARE(link.status(), QStringLiteral("Not Connected"));
+    QVERIFY(link.isConnected());
     QVERIFY(link.error().isEmpty());
 
     link.sendCommDeviceMessage("^XSIM,FAILURE,none");
     link.getDeviceValue(6);
     QTRY_COMPARE(link.status(), QStringLiteral("1"));
     QVERIFY(link.error().isEmpty());
+}
+
+void TestPrinterLinkSim::outagesShowNotConnected_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("daemon gone") << QString();
+    QTest::newRow("connection dropped on every request") << QStringLiteral("drop");
+    QTest::newRow("no answers") << QStringLiteral("silent");
+}
+
+// While nothing reaches the printer the status is "Not Connected" (polled as the window
+// polls the mileage); once the daemon answers again, the printer's own status is back.
+void TestPrinterLinkSim::outagesShowNotConnected()
+{
+    QFETCH(QString, failure);
+    auto *sim = new PrinterSimProcess;
+    QVERIFY(sim->start({ "--failure", "status=3" }));
+    SerialCommunication link;
+    QTRY_COMPARE(link.status(), QStringLiteral("3"));
+    SignalRecorder recorder(&link);
+
+    if (failure.isEmpty())
+        delete sim;
+    else
+        QCOMPARE(QProcess::execute(simulatorPath(), { "--set-failure", failure }), 0);
+    QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(5), link.status() == QLatin1String("Not Connected")), 10000);
+    QVERIFY(link.isConnected());
+    QCOMPARE(recorder.log.filter(QStringLiteral("status=")), QStringList { "status=Not Connected" });
+
+    if (failure.isEmpty()) {
+        sim = new PrinterSimProcess;
+        QVERIFY(sim->start({ "--failure", "status=3" }));
+    } else {
+        QCOMPARE(QProcess::execute(simulatorPath(), { "--set-failure", "none" }), 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(5), link.status() == QLatin1String("3")), 10000);
+    QCOMPARE(recorder.log.filter(QStringLiteral("status=")), QStringList({ "status=Not Connected", "status=3" }));
+    delete sim;
 }
 
 void TestPrinterLinkSim::slowAnswerArrivesLater()
@@ -233,6 +276,7 @@ void TestPrinterLinkSim::simulatorGoesAway()
     QSignalSpy errors(&link, &SerialCommunication::errorChanged);
     delete sim;
     QTRY_COMPARE(linkDaemonSocket(&link)->state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(link.status(), QStringLiteral("Not Connected"));
     for (int i = 0; i < 3; ++i)
         link.getDeviceValue(5);
     QCOMPARE(errors.count(), 1);
@@ -242,13 +286,14 @@ void TestPrinterLinkSim::simulatorGoesAway()
     QVERIFY(again.start({}));
     link.getDeviceValue(5);
     QTRY_VERIFY(!link.printerMileage().isEmpty());
+    QTRY_COMPARE(link.status(), QStringLiteral("1"));
     QCOMPARE(errors.count(), 1);
 }
 
 void TestPrinterLinkSim::stationStartedBeforeDaemon()
 {
     SerialCommunication link;
-    QVERIFY(link.status().isNull());
+    QCOMPARE(link.status(), QStringLiteral("Not Connected"));
     QVERIFY(!link.error().isEmpty());
 
     PrinterSimProcess sim;

@@ -20,6 +20,8 @@ private slots:
     void enumerationForQml();
     void requests_data();
     void requests();
+    void unsafeSetValuesRefused_data();
+    void unsafeSetValuesRefused();
     void replyBlock_data();
     void replyBlock();
     void everyReplyNameSetsItsProperty_data();
@@ -44,7 +46,7 @@ void TestPrinterProtocol::initTestCase()
     QVERIFY(m_peer.listen());
     m_link = new SerialCommunication;
     QVERIFY(m_peer.accept());
-    QCOMPARE(m_peer.requests(), QByteArray("^XGET,CONFIG"));
+    QCOMPARE(m_peer.requests(), QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE"));
 }
 
 void TestPrinterProtocol::cleanupTestCase()
@@ -56,6 +58,9 @@ void TestPrinterProtocol::cleanupTestCase()
 void TestPrinterProtocol::init()
 {
     m_peer.requests();
+    // The peer answers no request; a bare line feed keeps the link from taking it for a
+    // daemon that drops them all.
+    m_peer.deliver(m_link, "\n");
 }
 
 void TestPrinterProtocol::enumerationForQml()
@@ -97,7 +102,8 @@ void TestPrinterProtocol::requests_data()
     const QString none;
     QTest::newRow("GET STATUS") << false << 6 << none << QByteArray("^XGET,STATUS") << none;
     QTest::newRow("GET MACID") << false << 2 << none << QByteArray("^XGET,MACID") << none;
-    QTest::newRow("GET CONFIG") << false << 0 << none << QByteArray("^XGET,CONFIG") << none;
+    // The mileage belongs to the printer CONFIG describes: asked right after it.
+    QTest::newRow("GET CONFIG") << false << 0 << none << QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE") << none;
     QTest::newRow("GET SUPPLYFORMAT, no enumerator") << false << 24 << none << QByteArray("^XGET,SUPPLYFORMAT") << none;
     QTest::newRow("GET RIBBON2SKU") << false << 32 << none << QByteArray("^XGET,RIBBON2SKU") << none;
     QTest::newRow("GET SHIP") << false << 36 << none << QByteArray("^XGET,SHIP") << none;
@@ -113,8 +119,10 @@ void TestPrinterProtocol::requests_data()
     QTest::newRow("SET SHIP") << true << 36 << QStringLiteral("2") << QByteArray("^XSET,SHIP,2") << none;
     QTest::newRow("SET HEATOFFSET") << true << 17 << QStringLiteral("3") << QByteArray("^XSET,HEATOFFSET,3") << none;
     QTest::newRow("SET BACKSTOP2") << true << 10 << QStringLiteral("860") << QByteArray("^XSET,BACKSTOP2,860") << none;
-    QTest::newRow("SET value sent as given") << true << 1 << QStringLiteral(" VKQM 1,2 ")
-                                             << QByteArray("^XSET,SERIALNUMBER, VKQM 1,2 ") << none;
+    QTest::newRow("SET value sent as given") << true << 1 << QStringLiteral(" VKQM 1.2 ")
+                                             << QByteArray("^XSET,SERIALNUMBER, VKQM 1.2 ") << none;
+    QTest::newRow("SET 64 characters") << true << 9 << QString(64, QLatin1Char('7'))
+                                       << "^XSET,BACKSTOP," + QByteArray(64, '7') << none;
     QTest::newRow("SET DATETIME") << true << 39 << QStringLiteral("12.12.2024-16:05:09")
                                   << QByteArray("^XSET,DATETIME,12.12.2024-16:05:09") << none;
     QTest::newRow("SET CLEARERROR") << true << 37 << QStringLiteral("1") << QByteArray("^XSET,CLEARERROR,1") << none;
@@ -161,6 +169,64 @@ void TestPrinterProtocol::requests()
         QCOMPARE(errors.at(0).at(0).toString(), error);
         QCOMPARE(m_link->error(), error);
     }
+}
+
+void TestPrinterProtocol::unsafeSetValuesRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("why");
+
+    const QString caret = QStringLiteral("it holds \"^\", which would start a request of its own");
+    const QString comma = QStringLiteral("it holds \",\", which would end the value early");
+    const QString carried = QStringLiteral(", which the printer's messages cannot carry");
+    QTest::newRow("a request of its own") << 9 << QStringLiteral("5^XSET,SHIP,1") << caret;
+    QTest::newRow("caret alone") << 1 << QStringLiteral("VKQM^1") << caret;
+    QTest::newRow("comma") << 9 << QStringLiteral("3,5") << comma;
+    QTest::newRow("carriage return") << 9 << QStringLiteral("35\r") << QStringLiteral("it holds a carriage return") + carried;
+    QTest::newRow("line feed") << 9 << QStringLiteral("35\nR,SHIP,1") << QStringLiteral("it holds a line feed") + carried;
+    QTest::newRow("NUL") << 9 << QString::fromLatin1("35\0" "1", 4) << QStringLiteral("it holds a NUL") + carried;
+    QTest::newRow("tab") << 1 << QStringLiteral("VKQM\t1") << QStringLiteral("it holds a tab") + carried;
+    QTest::newRow("escape") << 1 << QStringLiteral("\x1b[2J") << QStringLiteral("it holds the control character U+001B") + carried;
+    QTest::newRow("C1 control") << 1 << QString(QChar(0x85)) << QStringLiteral("it holds the control character U+0085") + carried;
+    QTest::newRow("65 characters") << 9 << QString(65, QLatin1Char('7'))
+                                   << QStringLiteral("it is 65 characters long, and the printer takes at most 64");
+    QTest::newRow("10000 characters") << 1 << QString(10000, QLatin1Char('A'))
+                                      << QStringLiteral("it is 10000 characters long, and the printer takes at most 64");
+}
+
+// Operator text never shapes the wire: nothing goes out, the error and the log say why,
+// and the link goes on as before.
+void TestPrinterProtocol::unsafeSetValuesRefused()
+{
+    QFETCH(int, type);
+    QFETCH(QString, value);
+    QFETCH(QString, why);
+
+    static QStringList logged;
+    logged.clear();
+    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        logged << text;
+    });
+    QSignalSpy errors(m_link, &SerialCommunication::errorChanged);
+    m_link->setDeviceValue(type, value);
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(m_peer.requests(), QByteArray());
+    const QString expected = QStringLiteral("The value for ") + QLatin1String(type == 1 ? "SERIALNUMBER" : "BACKSTOP")
+        + QStringLiteral(" was not sent to the printer: ") + why + QStringLiteral(".");
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(m_link->error(), expected);
+    QCOMPARE(logged.filter(expected).size(), 1);
+    // Log lines stay one line each, and short.
+    for (const QString &line : qAsConst(logged)) {
+        QVERIFY2(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')) && !line.contains(QChar(0)),
+                 qPrintable(line));
+        QVERIFY2(line.size() < 400, qPrintable(line.left(400)));
+    }
+
+    m_link->getDeviceValue(6);
+    QCOMPARE(m_peer.requests(), QByteArray("^XGET,STATUS"));
 }
 
 void TestPrinterProtocol::replyBlock_data()

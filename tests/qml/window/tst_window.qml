@@ -165,6 +165,28 @@ TestCase {
         verify(title.length > "<b> [ </b> Not Connected<b> ] </b>".length)
     }
 
+    // The daemon goes away: the band says so at once (the boxes that need the printer
+    // follow the same status); the CONFIG asked after the reconnect brings READY back.
+    function test_daemonOutageShowsNotConnected() {
+        reply("R,STATUS,1")
+        tryCompare(link, "status", "1", 5000)
+        var page = byId("pageMain")
+        compare(page.printerStatusTitle, "READY")
+        testSupport.stopDaemon()
+        tryCompare(link, "status", "Not Connected", 5000)
+        verify(page.printerStatusTitle.indexOf("<b> [ </b> Not Connected<b> ] </b>") === 0, page.printerStatusTitle)
+        compare(byId("pageZepraMardel").printerStatusTitle, page.printerStatusTitle)
+        verify(link.isConnected)
+
+        verify(testSupport.listenAsDaemon())
+        link.getDeviceValue(SerialCommunicationEnums.PRINTERMILEAGE)
+        tryVerify(function() {
+            return testSupport.requests() === "^XGET,PRINTERMILEAGE^XGET,CONFIG^XGET,PRINTERMILEAGE"
+        }, 5000)
+        reply("R,STATUS,1")
+        tryCompare(page, "printerStatusTitle", "READY", 5000)
+    }
+
     function test_mileageTexts_data() {
         return [
             { tag: "zero", mileage: "0", text: "0 Meters" },
