@@ -290,11 +290,13 @@ ApplicationWindow {
         id: shipDialog
 
         property bool militaryShip: false
+        // The window's own text; a page that showed another puts this one back.
+        readonly property string defaultDescription: "Shipping the unit will prevent further QA and communication upon restart\n"
+                                                     + "Click OK to confirm shipping of the unit."
 
         title: militaryShip ? "Are you ready to Military Ship ?" : "Are you ready to Ship ?"
         windowTitleBackgroundColor: QLColorPalette.blueGrey.darken3
-        dialogDescription: "Shipping the unit will prevent further QA and communication upon restart\n"
-                           + "Click OK to confirm shipping of the unit."
+        dialogDescription: defaultDescription
         standardButtons: Dialog.Ok | Dialog.Cancel
         onAccepted: applicationWindow.shipUnit(militaryShip)
     }

@@ -11,3 +11,9 @@ QString describePortOpenError(const QString &portErrorText)
                              "unplug/replug USB and reboot if this continues to happen)");
     return portErrorText;
 }
+
+QString noPortChosenError()
+{
+    return QStringLiteral("No printer port is chosen.\nChoose the printer's port under Comm Port first, "
+                          "then press Connect (plug the printer in if its port is not listed).");
+}

@@ -365,6 +365,15 @@ void SerialCommunication::connectDevice(QString portName)
         }
     }
 
+    // Nothing chosen and no printer found: opening would only say "No such file or directory".
+    if (m_serialPort->portName().isEmpty()) {
+        qDebug().noquote() << "No serial port to open";
+        setError(noPortChosenError());
+        m_isConnected = false;
+        emit isConnectedChanged(m_isConnected);
+        return;
+    }
+
     if (m_serialPort->open(QIODevice::ReadWrite)) {
         qDebug().noquote() << QStringLiteral("Connected to ") + m_serialPort->portName();
         connect(m_serialPort, &QSerialPort::readyRead, this, &SerialCommunication::commDeviceMessageRecieved,

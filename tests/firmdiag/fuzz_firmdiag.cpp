@@ -3,6 +3,8 @@
 // entry may hold a line feed or a NUL or exceed the bound. The lines then go through the
 // controller, whose log must stay bounded with time-stamped entries and a tag state that
 // follows the newest entry. One input in 64 also goes through a real pseudo-terminal.
+// Every input gets a controller of its own: nothing carries over from earlier inputs, so a
+// saved input fails alone as it failed in the run, and each run frees what it allocates.
 #include "pty.h"
 #include "testcontroller.h"
 
@@ -18,12 +20,14 @@ namespace {
 
 QCoreApplication *app = nullptr;
 TestPty *pty = nullptr;
-TestController *controller = nullptr;
 
-void check(bool condition, const char *what)
+void check(bool condition, const char *what, int error = 0)
 {
     if (!condition) {
-        fprintf(stderr, "fuzz_firmdiag: %s\n", what);
+        if (error)
+            fprintf(stderr, "fuzz_firmdiag: %s: %s\n", what, strerror(error));
+        else
+            fprintf(stderr, "fuzz_firmdiag: %s\n", what);
         abort();
     }
 }
@@ -78,20 +82,24 @@ QStringList frame(const QVector<QByteArray> &reads, QStringList *texts)
     return entries;
 }
 
-// Writes through the pseudo-terminal, reading whenever the terminal is full.
-void throughDevice(const QByteArray &bytes)
+// Writes through the pseudo-terminal, reading whenever the terminal is full. libFuzzer's
+// time-out alarm interrupts system calls (its handler is installed without SA_RESTART), and a
+// terminal write fails with EINTR when the alarm is pending as it starts: write again.
+void throughDevice(TestController &controller, const QByteArray &bytes)
 {
     int at = 0;
     while (at < bytes.size()) {
         const ssize_t n = ::write(pty->master(), bytes.constData() + at, size_t(bytes.size() - at));
         if (n > 0)
             at += int(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
         else
-            check(n < 0 && errno == EAGAIN, "write to the pseudo-terminal failed");
-        controller->readNow();
-        checkInvariants(*controller);
+            check(n < 0 && errno == EAGAIN, "write to the pseudo-terminal failed", n < 0 ? errno : 0);
+        controller.readNow();
+        checkInvariants(controller);
     }
-    controller->readNow();
+    controller.readNow();
 }
 
 } // namespace
@@ -105,7 +113,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     pty = new TestPty;
     check(pty->isValid(), "no pseudo-terminal");
     fcntl(pty->master(), F_SETFL, fcntl(pty->master(), F_GETFL) | O_NONBLOCK);
-    controller = new TestController(pty->path());
     return 0;
 }
 
@@ -139,12 +146,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     reads.append(bytes.mid(from));
     check(frame(reads, nullptr) == whole, "a cut feed gave other entries");
 
+    TestController controller(pty->path());
     if (data[0] % 64 == 0) {
-        throughDevice(bytes);
+        throughDevice(controller, bytes);
     } else {
         for (const QString &text : qAsConst(texts))
-            controller->feed(text);
+            controller.feed(text);
     }
-    checkInvariants(*controller);
+    checkInvariants(controller);
     return 0;
 }

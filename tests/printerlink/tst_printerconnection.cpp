@@ -463,7 +463,9 @@ void TestPrinterConnection::portThatCannotOpen()
     SignalRecorder recorder(&link);
     link.connectDevice(QStringLiteral("no-such-port-here"));
     QVERIFY(!link.isConnected());
-    QVERIFY(!link.error().isEmpty());
+    // No port matched and none was open before: the operator is told to choose one, not
+    // the platform's bare "No such file or directory".
+    QCOMPARE(link.error(), noPortChosenError());
     QVERIFY(!link.error().contains(QLatin1String("serial daemon")));
     QCOMPARE(recorder.log, QStringList({ QStringLiteral("error=") + link.error(), QStringLiteral("isConnected=false") }));
 }

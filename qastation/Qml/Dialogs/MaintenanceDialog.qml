@@ -31,34 +31,10 @@ Dialog {
     spacing: 0
     implicitHeight: header.height + bodyHeight + footer.height
 
-    header: Rectangle {
-        height: 40
+    header: MaintenanceTitleBar {
+        title: maintenanceDialog.title
         color: maintenanceDialog.windowTitleBackgroundColor
-
-        Text {
-            id: titleGlyph
-            anchors.left: parent.left
-            anchors.leftMargin: 10
-            anchors.verticalCenter: parent.verticalCenter
-            text: QLIconPalette.warningIcon
-            font.family: QLIconPalette.fontName
-            font.bold: true
-            font.pixelSize: 40 / 1.6
-            color: maintenanceDialog.Material.background
-        }
-
-        Text {
-            anchors.left: titleGlyph.right
-            anchors.leftMargin: -10
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            text: maintenanceDialog.title
-            horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
-            font.bold: true
-            font.pixelSize: 40 / 1.6
-            color: maintenanceDialog.Material.background
-        }
+        textColor: maintenanceDialog.Material.background
     }
 
     footer: Item {

@@ -2,6 +2,7 @@
 // model and clears it when the connection changes.
 import QtQuick 2.12
 import QtQuick.Controls 2.12
+import QtQuick.Controls.Material 2.12
 import librariesqml.QLComponents 1.0
 
 Dialog {
@@ -20,6 +21,12 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     title: "Update Progress"
     standardButtons: Dialog.Close
+
+    header: MaintenanceTitleBar {
+        title: progressBarDialog.title
+        color: QLColorPalette.blueGrey.darken3
+        textColor: progressBarDialog.Material.background
+    }
 
     QLGeneralProgressBar {
         id: progressBar

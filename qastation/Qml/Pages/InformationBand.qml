@@ -241,6 +241,7 @@ Item {
 
             Text {
                 id: latestVersionText
+                objectName: "latestVersionText"
                 visible: availableVersionFull !== ""
                 text: availableVersionNoCommitHash
                 font.pixelSize: 16

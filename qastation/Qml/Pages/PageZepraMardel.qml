@@ -103,6 +103,8 @@ Item {
             return
         }
         shipDialog.militaryShip = military
+        // The desktop window's other page may have left its own notice there.
+        shipDialog.dialogDescription = shipDialog.defaultDescription
         shipDialog.open()
     }
 

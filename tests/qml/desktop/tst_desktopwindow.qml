@@ -129,13 +129,14 @@ DesktopWindowCase {
         compare(progressBar.currentProgressBarValue, 0)
         verify(findByText(header, "UNSHIP").enabled)
 
-        // No USB serial port here: Connect reports why in the error dialog.
+        // No USB serial port here, none chosen: Connect says to choose the printer's port.
         progressBar.progressBarDescription = "left over"
         click(findByText(header, "Connect"))
         compare(link.isConnected, false)
         var errorDialog = part("mainErrorDialog")
         tryCompare(errorDialog, "visible", true, 5000)
-        verify(errorDialog.dialogDescription.length > 0)
+        compare(errorDialog.dialogDescription, "No printer port is chosen.\nChoose the printer's port under Comm Port first, "
+                + "then press Connect (plug the printer in if its port is not listed).")
         compare(errorDialog.dialogDescription, link.error)
         compare(progressBar.progressBarDescription, "")
     }

@@ -1,5 +1,8 @@
 import QtQuick 2.12
+import QtQuick.Controls 2.12
+import QtQuick.Controls.Material 2.12
 import QtTest 1.2
+import librariesqml.QLComponents 1.0
 
 // The desktop window's Ethernet test, unship and update dialogs against the stand-in
 // maintenance module.
@@ -202,6 +205,44 @@ DesktopWindowCase {
         var progressBar = part("progressBarDialog").progressBar
         tryCompare(progressBar, "progressBarDescription", "Update complete", 5000)
         compare(progressBar.currentProgressBarValue, 1)
+    }
+
+    // The four dialogs share one title bar: 40 high in blueGrey.darken3, the warning glyph
+    // and the bold title in the Material background colour.
+    function test_title_bars_data() {
+        return [
+            { tag: "ethernet", id: "ethernetTestDialog", title: "Test Ethernet Printing" },
+            { tag: "unship", id: "unshipDialog", title: "Unship Printer" },
+            { tag: "update", id: "updateDialog", title: "Send Update To Printer ?" },
+            { tag: "progress", id: "progressBarDialog", title: "Update Progress" },
+        ]
+    }
+
+    function test_title_bars(data) {
+        createWindow({ printers: [onlinePrinter] }, "VKZM0001")
+        var dialog = part(data.id)
+        openPopup(dialog)
+        var bar = dialog.header
+        compare(bar.objectName, "titleBar")
+        compare(bar.height, 40)
+        verify(bar.visible)
+        verify(Qt.colorEqual(bar.color, QLColorPalette.blueGrey.darken3), bar.color)
+        var titleText = findChild(bar, "titleText")
+        verify(titleText !== null)
+        compare(titleText.text, data.title)
+        verify(titleText.font.bold)
+        var glyph = findTextItem(bar, QLIconPalette.warningIcon)
+        verify(glyph !== null)
+        compare(glyph.font.family, QLIconPalette.fontName)
+        verify(Qt.colorEqual(glyph.color, titleText.color))
+        verify(Qt.colorEqual(titleText.color, dialog.Material.background), titleText.color)
+        if (data.id === "progressBarDialog") {
+            // Its own button row stays Qt's: one Close button, which closes it.
+            var closeButton = dialog.standardButton(Dialog.Close)
+            verify(closeButton !== null)
+            mouseClick(closeButton)
+            tryCompare(dialog, "visible", false, 5000)
+        }
     }
 
     function findTextItem(item, start) {

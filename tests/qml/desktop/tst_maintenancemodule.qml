@@ -185,6 +185,30 @@ TestCase {
             verify(values[i] >= values[i - 1], values)
     }
 
+    // The stand-in's state moves on by itself (update progress, the network report); the
+    // file written back to the content it was read with puts it back, while events for
+    // other files in its folder change nothing.
+    function test_a_state_file_written_back_is_applied() {
+        var start = { printers: [{ _printerName: "ZepraMax-USB" }], updateStepMs: 20, networkDelayMs: 20,
+                      ethernet: [{ _status: "Disconnected", _ipAddress: "169.254.3.4" }] }
+        var m = create(start)
+        verify(m.maintenance.downloadUpdate(1, "ZepraMax-USB", "2.2.2", true))
+        m.maintenance.setEthernetConfig("ZepraMax-USB", false, "192.168.10.20", "192.168.10.1", "255.255.255.0")
+        tryVerify(function() { return m.printersModel.get(0)._progressText === "Update complete" }, 5000)
+        tryVerify(function() { return m.ethernetModel.get(0)._status === "Connected" }, 5000)
+
+        verify(testSupport.writeFile(testSupport.tempPath + "/unrelated.txt", "x"))
+        wait(300)
+        compare(m.printersModel.get(0)._progressText, "Update complete")
+        compare(m.ethernetModel.get(0)._status, "Connected")
+
+        writeState(start)
+        tryVerify(function() { return m.printersModel.get(0)._progressText === "" }, 5000)
+        compare(m.printersModel.get(0)._progressValue, 0)
+        compare(m.ethernetModel.get(0)._status, "Disconnected")
+        compare(m.ethernetModel.get(0)._ipAddress, "169.254.3.4")
+    }
+
     Component {
         id: spyComponent
         SignalSpy {}

@@ -44,9 +44,11 @@ bool QLMaintenanceStateFile::reload()
                            << (document.isNull() ? error.errorString() : QStringLiteral("top level is not an object"));
         return false;
     }
-    if (document.object() == m_state)
+    const QDateTime written = QFileInfo(file).lastModified();
+    if (document.object() == m_state && written == m_stateWritten)
         return false;
     m_state = document.object();
+    m_stateWritten = written;
     return true;
 }
 

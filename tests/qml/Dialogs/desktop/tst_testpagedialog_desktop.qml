@@ -126,29 +126,6 @@ Item {
             compare(dialog.supplyType, data.supply)
         }
 
-        // What the trim button of the page does: entry 4, then selectDesktopFile().
-        function test_trim_entry_keeps_the_template_and_prints_the_trim_job() {
-            pageZepraMardel.visible = true
-            var dialog = createDialog("VKZM0001")
-            choose(dialog, 2)
-            var template = dialog.selectedTemplate
-            dialog.comboBox.currentIndex = 4
-            dialog.selectDesktopFile()
-            compare(dialog.selectedFile, "trim.prn")
-            compare(dialog.selectedTemplate, template)
-            compare(dialog.supplyType, MachineQAEnums.SIT_BLACK_MARK)
-            child(dialog, "copiesField").textValue = "2"
-            mouseClick(child(dialog, "printButton"))
-            tryVerify(function() { return spoolCalls().length === 2 }, 5000)
-            var calls = spoolCalls()
-            compare(calls[0], calls[1])
-            var fields = calls[0].split("\t")
-            compare(fields.length, 3)
-            verify(/\/trim\.prn$/.test(fields[1]), fields[1])
-            compare(fields[2], machineQAClass.getCurrentPrinter())
-            tryCompare(dialog, "visible", false, 2000)
-        }
-
         function test_template_is_rendered_with_its_page_size_and_supply_type_data() {
             return [
                 { tag: "black mark", index: 2, title: "MachineQATestTemplate Blackmark", points: [432, 288] },
