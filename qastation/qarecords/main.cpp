@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -213,8 +214,15 @@ bool drawsCharts(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     std::unique_ptr<QCoreApplication> application;
+    std::unique_ptr<QTemporaryDir> runtimeDir;
     if (drawsCharts(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // A GUI application wants a runtime folder; a report run from cron has none.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            runtimeDir.reset(new QTemporaryDir);
+            if (runtimeDir->isValid())
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+        }
         application.reset(new QApplication(argc, argv));
     } else {
         application.reset(new QCoreApplication(argc, argv));

@@ -12,6 +12,7 @@
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QHorizontalStackedBarSeries>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QStackedBarSeries>
@@ -26,8 +27,8 @@ namespace ReportCharts {
 
 namespace {
 
-// Above this many days bars get too thin to read: one line per station instead.
-const int maxBarDays = 62;
+// Above this many days the day labels under bars do not fit: one line per station instead.
+const int maxBarDays = 21;
 
 // The chart is laid out at its size, painted on white and saved as PNG.
 QByteArray render(QChart *chart, const QSize &size)
@@ -85,8 +86,12 @@ QDateTimeAxis *dayAxis(const QJsonArray &days)
     axis->setFormat(QStringLiteral("yyyy-MM-dd"));
     const QDateTime first = dayTime(days.first().toObject().value(QStringLiteral("day")).toString());
     const QDateTime last = dayTime(days.last().toObject().value(QStringLiteral("day")).toString());
-    axis->setRange(first.addSecs(-12 * 3600), last.addSecs(12 * 3600));
-    axis->setTickCount(std::min(8, int(days.size()) + 1));
+    // A tick on every day while they fit, so the points sit on their labels.
+    if (first == last)
+        axis->setRange(first.addSecs(-12 * 3600), last.addSecs(12 * 3600));
+    else
+        axis->setRange(first, last);
+    axis->setTickCount(first == last ? 3 : days.size() <= 15 ? int(first.daysTo(last)) + 1 : 8);
     axis->setLabelsAngle(-45);
     return axis;
 }
@@ -130,8 +135,6 @@ QByteArray shipsPerDay(const QJsonArray &shipsByDay)
         chart->addSeries(series);
         auto *x = new QBarCategoryAxis;
         x->append(days);
-        if (days.size() > 14)
-            x->setLabelsAngle(-90);
         chart->addAxis(x, Qt::AlignBottom);
         series->attachAxis(x);
         QValueAxis *y = countAxis(highest, QStringLiteral("ships"));
@@ -164,8 +167,8 @@ QByteArray shipsPerDay(const QJsonArray &shipsByDay)
             line->attachAxis(y);
         }
     }
-    chart->legend()->setAlignment(Qt::AlignRight);
-    return render(chart, QSize(1000, 420));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return render(chart, QSize(1000, 440));
 }
 
 QByteArray firstPassYieldPerDay(const QJsonArray &yieldByDay)
@@ -206,14 +209,16 @@ QByteArray checklistPareto(const QJsonArray &checklist, const QStringList &label
         chart->setTitle(chart->title() + QStringLiteral(": no boxes in range"));
         return render(chart, QSize(1000, 120));
     }
+    // Lying bars, the worst box on top: the names the operator sees stay whole.
     auto *failed = new QBarSet(QStringLiteral("failed"));
     failed->setColor(QColor(0xc6, 0x28, 0x28));
     auto *untouched = new QBarSet(QStringLiteral("untouched"));
     untouched->setColor(QColor(0x9e, 0x9e, 0x9e));
+    const int n = checklist.size();
     double totalFailed = 0;
     double highest = 0;
-    for (const QJsonValue &value : checklist) {
-        const QJsonObject box = value.toObject();
+    for (int i = n - 1; i >= 0; --i) {
+        const QJsonObject box = checklist[i].toObject();
         const int f = box.value(QStringLiteral("failed")).toInt();
         const int u = box.value(QStringLiteral("untouched")).toInt();
         failed->append(f);
@@ -221,45 +226,44 @@ QByteArray checklistPareto(const QJsonArray &checklist, const QStringList &label
         totalFailed += f;
         highest = std::max(highest, double(f + u));
     }
-    auto *bars = new QStackedBarSeries;
+    auto *bars = new QHorizontalStackedBarSeries;
     bars->append(failed);
     bars->append(untouched);
     chart->addSeries(bars);
-    auto *x = new QBarCategoryAxis;
     // Category names must differ; two boxes cannot share a label.
     QStringList categories;
-    for (int i = 0; i < checklist.size(); ++i) {
+    for (int i = n - 1; i >= 0; --i) {
         QString label = i < labels.size() ? labels[i] : checklist[i].toObject().value(QStringLiteral("box")).toString();
         while (categories.contains(label))
             label += QLatin1Char(' ');
         categories << label;
     }
-    x->append(categories);
-    x->setLabelsAngle(-60);
-    chart->addAxis(x, Qt::AlignBottom);
-    bars->attachAxis(x);
-    QValueAxis *y = countAxis(highest, QStringLiteral("ship records"));
+    auto *y = new QBarCategoryAxis;
+    y->append(categories);
     chart->addAxis(y, Qt::AlignLeft);
     bars->attachAxis(y);
+    QValueAxis *x = countAxis(highest, QStringLiteral("ship records"));
+    chart->addAxis(x, Qt::AlignBottom);
+    bars->attachAxis(x);
 
     auto *cumulative = new QLineSeries;
-    cumulative->setName(QStringLiteral("cumulative share of failures"));
+    cumulative->setName(QStringLiteral("cumulative share of failures (top axis)"));
     cumulative->setPointsVisible(true);
     double sum = 0;
-    for (int i = 0; i < checklist.size(); ++i) {
+    for (int i = 0; i < n; ++i) {
         sum += checklist[i].toObject().value(QStringLiteral("failed")).toInt();
-        cumulative->append(i, totalFailed > 0 ? 100.0 * sum / totalFailed : 0);
+        cumulative->append(totalFailed > 0 ? 100.0 * sum / totalFailed : 0, n - 1 - i);
     }
     chart->addSeries(cumulative);
-    cumulative->attachAxis(x);
+    cumulative->attachAxis(y);
     auto *percent = new QValueAxis;
     percent->setRange(0, 100);
     percent->setLabelFormat(QStringLiteral("%d%%"));
     percent->setTickCount(6);
-    chart->addAxis(percent, Qt::AlignRight);
+    chart->addAxis(percent, Qt::AlignTop);
     cumulative->attachAxis(percent);
-    chart->legend()->setAlignment(Qt::AlignTop);
-    return render(chart, QSize(1000, 480));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return render(chart, QSize(1000, std::max(400, 180 + 30 * n)));
 }
 
 QByteArray controlChart(const RecordReport::ControlSeries &series)
@@ -329,8 +333,8 @@ QByteArray controlChart(const RecordReport::ControlSeries &series)
         s->attachAxis(x);
         s->attachAxis(y);
     }
-    chart->legend()->setAlignment(Qt::AlignRight);
-    return render(chart, QSize(1000, 340));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return render(chart, QSize(1000, 360));
 }
 
 } // namespace ReportCharts
