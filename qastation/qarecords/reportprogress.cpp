@@ -23,12 +23,22 @@ ReportProgress::~ReportProgress()
 
 void ReportProgress::step(const QString &text)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_step = text;
-        m_told = false;
-    }
-    m_changed.notify_all();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_step = text;
+    m_told = false;
+    tellIfDue();
+}
+
+// With the mutex held.
+void ReportProgress::tellIfDue()
+{
+    const qint64 now = m_clock.elapsed();
+    if (m_told || now < m_quietMs || now - m_lastTold < 1000)
+        return;
+    m_told = true;
+    m_lastTold = now;
+    std::fprintf(stderr, "qarecords: %s (%.0f s)\n", m_step.toLocal8Bit().constData(), now / 1000.0);
+    std::fflush(stderr);
 }
 
 void ReportProgress::watch()
@@ -36,12 +46,7 @@ void ReportProgress::watch()
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {
         m_changed.wait_for(lock, std::chrono::milliseconds(100));
-        const qint64 now = m_clock.elapsed();
-        if (m_stop || m_told || now < m_quietMs || now - m_lastTold < 1000)
-            continue;
-        m_told = true;
-        m_lastTold = now;
-        std::fprintf(stderr, "qarecords: %s (%.0f s)\n", m_step.toLocal8Bit().constData(), m_clock.elapsed() / 1000.0);
-        std::fflush(stderr);
+        if (!m_stop)
+            tellIfDue();
     }
 }

@@ -20,6 +20,7 @@ public:
 
 private:
     void watch();
+    void tellIfDue();
 
     const int m_quietMs;
     QElapsedTimer m_clock;

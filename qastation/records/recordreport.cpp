@@ -38,13 +38,14 @@ bool execute(QSqlDatabase &db, const QString &statement, const QVariantList &val
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        *error = query.lastError().text();
-        return false;
+    // PostgreSQL prepares only queries, not CREATE or ANALYZE: those take no values.
+    bool ok = values.isEmpty() ? query.exec(statement) : query.prepare(statement);
+    if (ok && !values.isEmpty()) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        ok = query.exec();
     }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
+    if (!ok) {
         *error = query.lastError().text();
         return false;
     }
