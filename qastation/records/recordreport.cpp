@@ -27,6 +27,8 @@ struct Dialect {
             ? QStringLiteral("jsonb_each_text(CASE WHEN jsonb_typeof(\\1) = 'object' THEN \\1 END)")
             : QStringLiteral("json_each(CASE WHEN json_type(\\1) = 'object' THEN \\1 END)"));
         statement.replace(QLatin1String("JSONTYPE"), postgres ? QLatin1String("jsonb") : QLatin1String("TEXT"));
+        // Texts sort by their bytes, as SQLite sorts them (and faster than a locale).
+        statement.replace(QLatin1String(" BINARY"), postgres ? QLatin1String(" COLLATE \"C\"") : QLatin1String(""));
         return statement;
     }
 };
@@ -114,6 +116,9 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         where += QStringLiteral(" AND printer_type = ?");
         values << filter.type;
     }
+    // The offsets come back sorted, a few tens of MB for a large store: sort in memory.
+    if (dialect.postgres && !execute(db, QStringLiteral("SET work_mem = '256MB'"), {}, error))
+        return false;
     if (!execute(db, dialect.sql(QStringLiteral(
             "CREATE TEMP TABLE report_rows (uid TEXT, recorded_at TEXT, day TEXT, kind TEXT,"
             " serial_number TEXT, printer_type TEXT, station TEXT, checklist JSONTYPE, offsets JSONTYPE)")),
@@ -127,8 +132,6 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                          " serial_number, printer_type, station, record -> '$.checklist', record -> '$.offsets'"
                          " FROM qa_records") + where;
     if (!execute(db, fill, values, error))
-        return false;
-    if (dialect.postgres && !execute(db, QStringLiteral("ANALYZE report_rows"), {}, error))
         return false;
 
     QJsonObject figures;
@@ -145,8 +148,8 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
 
     QMap<QString, int> byStation;
     QJsonArray byDay;
-    if (!execute(db, QStringLiteral("SELECT day, station, count(*) FROM report_rows WHERE %1"
-                                    " GROUP BY day, station ORDER BY day, station").arg(shipKinds), {}, error,
+    if (!execute(db, dialect.sql(QStringLiteral("SELECT day, station, count(*) FROM report_rows WHERE %1"
+                                    " GROUP BY day, station ORDER BY day BINARY, station BINARY").arg(shipKinds)), {}, error,
                  [&](const QSqlQuery &q) {
                      const QString day = q.value(0).toString();
                      const QString station = q.value(1).toString();
@@ -184,9 +187,9 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
             " SELECT r.day,"
             "  (SELECT count(*) FROM EACH(r.checklist)) AS boxes,"
             "  (SELECT count(*) FROM EACH(r.checklist) WHERE value <> 'passed') AS bad,"
-            "  row_number() OVER (PARTITION BY r.serial_number ORDER BY r.recorded_at, r.uid) AS nth"
+            "  row_number() OVER (PARTITION BY r.serial_number ORDER BY r.recorded_at BINARY, r.uid BINARY) AS nth"
             " FROM report_rows r WHERE r.%1) f"
-            " WHERE f.nth = 1 GROUP BY f.day ORDER BY f.day").arg(shipKinds)), {}, error,
+            " WHERE f.nth = 1 GROUP BY f.day ORDER BY f.day BINARY").arg(shipKinds)), {}, error,
                  [&](const QSqlQuery &q) {
                      const int dayUnits = q.value(1).toInt();
                      const int dayPassed = q.value(2).toInt();
@@ -233,7 +236,7 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     if (!execute(db, dialect.sql(QStringLiteral(
             "SELECT r.uid, r.serial_number, r.printer_type, r.recorded_at, r.station, r.kind, c.key, c.value"
             " FROM report_rows r, EACH(r.checklist) c WHERE r.%1 AND c.value IN ('failed', 'untouched')"
-            " ORDER BY r.recorded_at, r.uid, c.key").arg(shipKinds)), {}, error,
+            " ORDER BY r.recorded_at BINARY, r.uid BINARY, c.key BINARY").arg(shipKinds)), {}, error,
                  [&](const QSqlQuery &q) {
                      if (q.value(0).toString() != lastUid) {
                          lastUid = q.value(0).toString();
@@ -256,8 +259,8 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     figures.insert(QStringLiteral("unitsWithFailedOrUntouchedBox"), withBoxes);
 
     QJsonArray unshipped;
-    if (!execute(db, QStringLiteral("SELECT serial_number, max(printer_type), count(*), max(recorded_at) FROM report_rows"
-                                    " WHERE kind = 'unship' GROUP BY serial_number ORDER BY serial_number"), {}, error,
+    if (!execute(db, dialect.sql(QStringLiteral("SELECT serial_number, max(printer_type), count(*), max(recorded_at) FROM report_rows"
+                                    " WHERE kind = 'unship' GROUP BY serial_number ORDER BY serial_number BINARY")), {}, error,
                  [&](const QSqlQuery &q) {
                      unshipped.append(QJsonObject{{QStringLiteral("serialNumber"), q.value(0).toString()},
                                                   {QStringLiteral("printerType"), q.value(1).toString()},
@@ -268,9 +271,9 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     figures.insert(QStringLiteral("unitsUnshipped"), unshipped);
 
     QJsonArray shippedAgain;
-    if (!execute(db, QStringLiteral("SELECT serial_number, max(printer_type), count(*), min(recorded_at), max(recorded_at)"
-                                    " FROM report_rows WHERE %1 GROUP BY serial_number HAVING count(*) > 1"
-                                    " ORDER BY serial_number").arg(shipKinds), {}, error,
+    if (!execute(db, dialect.sql(QStringLiteral("SELECT serial_number, max(printer_type), count(*), min(recorded_at),"
+                                    " max(recorded_at) FROM report_rows WHERE %1 GROUP BY serial_number HAVING count(*) > 1"
+                                    " ORDER BY serial_number BINARY").arg(shipKinds)), {}, error,
                  [&](const QSqlQuery &q) {
                      shippedAgain.append(QJsonObject{{QStringLiteral("serialNumber"), q.value(0).toString()},
                                                      {QStringLiteral("printerType"), q.value(1).toString()},
@@ -286,8 +289,9 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     step("reading the offsets in ship order");
     QString lastType;
     QHash<QString, int> seriesOfType;
-    if (!execute(db, QStringLiteral("SELECT r.printer_type, r.serial_number, r.offsets FROM report_rows r"
-                                    " WHERE r.%1 ORDER BY r.printer_type, r.recorded_at, r.uid").arg(shipKinds),
+    if (!execute(db, dialect.sql(QStringLiteral("SELECT r.printer_type, r.serial_number, r.offsets FROM report_rows r"
+                                    " WHERE r.%1 ORDER BY r.printer_type BINARY, r.recorded_at BINARY, r.uid BINARY")
+                                    .arg(shipKinds)),
                  {}, error,
                  [&](const QSqlQuery &q) {
                      const QString type = q.value(0).toString();
