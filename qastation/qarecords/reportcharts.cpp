@@ -91,7 +91,12 @@ QDateTimeAxis *dayAxis(const QJsonArray &days)
         axis->setRange(first.addSecs(-12 * 3600), last.addSecs(12 * 3600));
     else
         axis->setRange(first, last);
-    axis->setTickCount(first == last ? 3 : days.size() <= 15 ? int(first.daysTo(last)) + 1 : 8);
+    const bool daily = first != last && first.daysTo(last) < 15;
+    axis->setTickCount(first == last ? 3 : daily ? int(first.daysTo(last)) + 1 : 8);
+    if (daily) {
+        axis->setFormat(QStringLiteral("MM-dd"));
+        axis->setLabelsAngle(0);
+    }
     axis->setLabelsAngle(-45);
     return axis;
 }
