@@ -264,7 +264,8 @@ void TestRecordReport::reportPage()
     // The names the operator sees, the stray unit, record texts as text.
     for (const char *name : {"Head Offsets", "Ethernet Test", "Antenna Tune", "Alignment Complete", "Darkness Test / Head Darkness"})
         QVERIFY2(html.contains(name), name);
-    QVERIFY(html.contains("<td>VKQM24110027</td><td class=\"n\">27</td>") || html.contains("<td>VKQM24110027</td>"));
+    // The stray unit is listed under its chart: serial number, place in ship order, value.
+    QVERIFY(html.contains(QRegularExpression("<tr><td>VKQM24110027</td><td class=\"n\">\\d+</td><td class=\"n\">3420</td></tr>")));
     QVERIFY(html.contains("VKZM&lt;b&gt;&amp;13"));
     QVERIFY(!html.contains("VKZM<b>"));
     QVERIFY(html.contains(QStringLiteral("<span class=\"big\">%1</span>").arg(figures["units"].toInt())));
