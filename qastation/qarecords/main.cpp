@@ -1,14 +1,24 @@
 // qarecords: reads the QA records the station wrote, from the same store
-// (QL_RECORDS_DIR, QL_RECORDS_SERVER): list, one unit's history, exports.
+// (QL_RECORDS_DIR, QL_RECORDS_SERVER): list, one unit's history, exports,
+// imports of exports and USB copies, and the QA office's report.
 #include "recordexport.h"
 #include "recordfields.h"
+#include "recordimport.h"
+#include "recordreport.h"
 #include "recordstore.h"
+#include "reportpage.h"
+#include "reportprogress.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -19,6 +29,12 @@ const char usage[] =
     "  export --csv         all records as CSV (header row, RFC 4180 quoting)\n"
     "  export --jsonl       all records as JSON, one per line\n"
     "  sync                 send the records this station still holds for the server\n"
+    "  import FILE|FOLDER...\n"
+    "                       add records from JSON-lines exports or folders of USB copies\n"
+    "                       (SERIAL_TIME.json); known uids are skipped, bad records refused\n"
+    "  report [--since DATE] [--until DATE] [--type MODEL] (--json | --html FILE)\n"
+    "                       ships, units, first-pass yield, checklist and offset figures;\n"
+    "                       DATE as YYYY-MM-DD (UTC), MODEL QuillonMax, ZepraMax or MardelMax\n"
     "Records are read from the server in QL_RECORDS_SERVER when it is set (--local: from\n"
     "this station's database instead), else from QL_RECORDS_DIR (default /var/lib/qlmachineqa).\n";
 
@@ -100,11 +116,118 @@ QByteArray history(const QList<RecordStore::Stored> &records, bool showPending)
     return text;
 }
 
+int usageError(const QString &message)
+{
+    std::fprintf(stderr, "qarecords: %s\n", message.toLocal8Bit().constData());
+    std::fputs(usage, stderr);
+    return 2;
+}
+
+int importRecords(const RecordStore &store, RecordStore::Source target, const QString &where,
+                  const QStringList &paths)
+{
+    RecordImport import(store, target, [](const QString &place, const QString &why) {
+        std::fprintf(stderr, "%s: %s\n", place.toLocal8Bit().constData(), why.toLocal8Bit().constData());
+    });
+    bool ok = true;
+    for (const QString &path : paths) {
+        if (!(ok = import.importPath(path)))
+            break;
+    }
+    ok = ok && import.finish();
+    std::printf("Added %d record(s), skipped %d already in %s, refused %d.\n", import.added(), import.skipped(),
+                where.toLocal8Bit().constData(), import.refused());
+    std::fflush(stdout);
+    if (!ok)
+        return fail(QStringLiteral("cannot write the records into %1: %2").arg(where, import.error()));
+    return import.refused() > 0 ? 1 : 0;
+}
+
+int report(const RecordStore &store, RecordStore::Source source, const QString &where, QStringList args)
+{
+    RecordReport::Filter filter;
+    QString htmlFile;
+    bool json = false;
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--json")) {
+            json = true;
+            continue;
+        }
+        if (args.isEmpty())
+            return usageError(QStringLiteral("%1 needs a value").arg(option));
+        const QString value = args.takeFirst();
+        if (option == QLatin1String("--since") || option == QLatin1String("--until")) {
+            const QDate day = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+            if (!day.isValid() || value.size() != 10)
+                return usageError(QStringLiteral("%1 wants a date as YYYY-MM-DD, not \"%2\"").arg(option, value));
+            (option == QLatin1String("--since") ? filter.since : filter.until) = day;
+        } else if (option == QLatin1String("--type")) {
+            if (!QStringList{"QuillonMax", "ZepraMax", "MardelMax"}.contains(value))
+                return usageError(QStringLiteral("--type is QuillonMax, ZepraMax or MardelMax, not \"%1\"").arg(value));
+            filter.type = value;
+        } else if (option == QLatin1String("--html")) {
+            htmlFile = value;
+        } else {
+            return usageError(QStringLiteral("unknown option %1").arg(option));
+        }
+    }
+    if (json == !htmlFile.isEmpty())
+        return usageError(QStringLiteral("report wants one of --json and --html FILE"));
+    if (filter.since.isValid() && filter.until.isValid() && filter.since > filter.until)
+        return usageError(QStringLiteral("--since is after --until"));
+
+    ReportProgress progress;
+    auto step = [&](const QString &text) { progress.step(text); };
+    RecordReport figures;
+    QString error;
+    if (!figures.compute(store, source, filter, step, &error))
+        return fail(QStringLiteral("cannot read the records from %1: %2").arg(where, error));
+    if (json) {
+        out(QJsonDocument(figures.figures()).toJson(QJsonDocument::Indented));
+        return std::fflush(stdout) == 0 ? 0 : fail(QStringLiteral("cannot write the output"));
+    }
+    const QByteArray page = ReportPage::html(figures, where, step);
+    step(QStringLiteral("writing %1").arg(htmlFile));
+    QSaveFile file(htmlFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit())
+        return fail(QStringLiteral("cannot write %1: %2").arg(htmlFile, file.errorString()));
+    return 0;
+}
+
+// The HTML report draws its charts through Qt Widgets' graphics scene: it needs
+// a QApplication, and a display it never shows anything on.
+bool drawsCharts(int argc, char *argv[])
+{
+    bool reportCommand = false;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "report") == 0)
+            reportCommand = true;
+        else if (reportCommand && qstrcmp(argv[i], "--html") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    std::unique_ptr<QTemporaryDir> runtimeDir;
+    if (drawsCharts(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // A GUI application wants a runtime folder; a report run from cron has none.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            runtimeDir.reset(new QTemporaryDir);
+            if (runtimeDir->isValid())
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+        }
+        application.reset(new QApplication(argc, argv));
+    } else {
+        application.reset(new QCoreApplication(argc, argv));
+    }
+    QCoreApplication &app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("qarecords"));
 
     QStringList args = app.arguments().mid(1);
@@ -129,9 +252,19 @@ int main(int argc, char *argv[])
         QString error;
         int sent = 0;
         const bool ok = store.sendPending(&error, &sent);
-        std::printf("Sent %d record(s) to the records server.\n", sent);
+        // A failure with nothing sent says only what went wrong.
+        if (ok || sent > 0)
+            std::printf("Sent %d record(s) to the records server.\n", sent);
+        std::fflush(stdout);
         return ok ? 0 : fail(error);
     }
+    if (command == QLatin1String("import")) {
+        if (args.isEmpty())
+            return usageError(QStringLiteral("import needs a file or folder"));
+        return importRecords(store, source, where, args);
+    }
+    if (command == QLatin1String("report"))
+        return report(store, source, where, args);
 
     QString serial;
     enum { List, Show, Csv, JsonLines } action;

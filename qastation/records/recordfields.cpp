@@ -1,6 +1,7 @@
 #include "recordfields.h"
 
 #include <QJsonArray>
+#include <QHash>
 #include <QJsonDocument>
 #include <QSet>
 
@@ -45,6 +46,37 @@ QStringList checklist()
             QStringLiteral("usbDriveBox"), QStringLiteral("serialNumberBox"), QStringLiteral("ethernetBox"),
             // ZepraMax and MardelMax page, beyond the ids it shares
             QStringLiteral("offsetsBox"), QStringLiteral("antennaBox"), QStringLiteral("ethernetTestBox")};
+}
+
+QString checklistName(const QString &boxId, const QString &printerType)
+{
+    // The QuillonMax page, then the page ZepraMax and MardelMax share.
+    static const QHash<QString, QString> quillon = {
+        {QStringLiteral("headCompleteBox"), QStringLiteral("Alignment Complete")},
+        {QStringLiteral("horizCompleteBox"), QStringLiteral("Offset Complete")},
+        {QStringLiteral("cutterCompleteBox"), QStringLiteral("Cutter Tests Complete")},
+        {QStringLiteral("darknessCompleteBox"), QStringLiteral("Darkness Test Complete")},
+        {QStringLiteral("headOffsetsBox"), QStringLiteral("Head Offsets")},
+        {QStringLiteral("horizOffsetsBox"), QStringLiteral("Horiz. Offsets")},
+        {QStringLiteral("cutterOffsetsBox"), QStringLiteral("Cutter Offsets")},
+        {QStringLiteral("darknessBox"), QStringLiteral("Head Darkness")},
+        {QStringLiteral("usbDriveBox"), QStringLiteral("USB Drive Test")},
+        {QStringLiteral("serialNumberBox"), QStringLiteral("Serial Number")},
+        {QStringLiteral("ethernetBox"), QStringLiteral("Ethernet Test")},
+    };
+    static const QHash<QString, QString> zepraMardel = {
+        {QStringLiteral("cutterCompleteBox"), QStringLiteral("Cutter Offsets Complete")},
+        {QStringLiteral("darknessCompleteBox"), QStringLiteral("Darkness Test Complete")},
+        {QStringLiteral("offsetsBox"), QStringLiteral("Cutter Offsets")},
+        {QStringLiteral("darknessBox"), QStringLiteral("Darkness Test")},
+        {QStringLiteral("antennaBox"), QStringLiteral("Antenna Tune")},
+        {QStringLiteral("ethernetTestBox"), QStringLiteral("Ethernet Test")},
+    };
+    if (printerType == QLatin1String("QuillonMax"))
+        return quillon.value(boxId);
+    if (printerType == QLatin1String("ZepraMax") || printerType == QLatin1String("MardelMax"))
+        return zepraMardel.value(boxId);
+    return QString();
 }
 
 QStringList tests()

@@ -22,6 +22,10 @@ QList<QPair<QString, QString>> identity();
 QStringList offsets();
 // The checklist boxes of both QA pages, by id, in page order.
 QStringList checklist();
+// A checklist box as the operator sees it on the printer type's QA page
+// ("Head Offsets"); empty for a box that page does not have.
+QString checklistName(const QString &boxId, const QString &printerType);
+
 // What the run journal reports, in a readable order.
 QStringList tests();
 

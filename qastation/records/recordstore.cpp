@@ -136,15 +136,10 @@ QString text(const QJsonValue &value)
     return string.isNull() ? QStringLiteral("") : string;
 }
 
-bool bindAndInsert(QSqlDatabase &db, const QJsonObject &record, QString *error)
+bool bindAndInsert(QSqlQuery &query, const QJsonObject &record, QString *error, int *added = nullptr)
 {
     const QJsonObject printer = record.value(QStringLiteral("printer")).toObject();
     const QJsonObject station = record.value(QStringLiteral("station")).toObject();
-    QSqlQuery query(db);
-    if (!query.prepare(QString::fromLatin1(insertRecord))) {
-        *error = sqlError(query.lastError());
-        return false;
-    }
     query.addBindValue(text(record.value(QStringLiteral("uid"))));
     query.addBindValue(text(record.value(QStringLiteral("recordedAt"))));
     query.addBindValue(text(record.value(QStringLiteral("kind"))));
@@ -158,7 +153,24 @@ bool bindAndInsert(QSqlDatabase &db, const QJsonObject &record, QString *error)
         *error = sqlError(query.lastError());
         return false;
     }
+    if (added && query.numRowsAffected() > 0)
+        ++*added;
     return true;
+}
+
+bool prepareInsert(QSqlQuery &query, QString *error)
+{
+    if (!query.prepare(QString::fromLatin1(insertRecord))) {
+        *error = sqlError(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool bindAndInsert(QSqlDatabase &db, const QJsonObject &record, QString *error)
+{
+    QSqlQuery query(db);
+    return prepareInsert(query, error) && bindAndInsert(query, record, error);
 }
 
 } // namespace
@@ -250,6 +262,10 @@ bool RecordStore::openServer(QSqlDatabase &db, QString *error) const
         *error = sqlError(db.lastError());
         return false;
     }
+    // "relation ... already exists, skipping" and the like are for a database
+    // administrator, not for the station's operator or qarecords' user.
+    if (!exec(db, QStringLiteral("SET client_min_messages TO warning"), error))
+        return false;
     QString schemaError;
     if (!createSchema(db, &schemaError)) {
         // Two stations creating the schema at once: one of them loses the race
@@ -434,4 +450,65 @@ bool RecordStore::pendingCount(int *count, QString *error) const
     }
     *count = query.value(0).toInt();
     return true;
+}
+
+bool RecordStore::addRecords(Source target, const QList<QJsonObject> &records, int *added, QString *error) const
+{
+    *added = 0;
+    if (records.isEmpty())
+        return true;
+    const bool local = target == Local;
+    if (!local && !hasServer()) {
+        *error = QStringLiteral("no records server is configured (QL_RECORDS_SERVER)");
+        return false;
+    }
+    Connection connection(local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
+    QSqlDatabase db = connection.db();
+    if (local ? !openLocal(db, true, error) : !openServer(db, error))
+        return false;
+    int count = 0;
+    const bool ok = inTransaction(db, error, [&] {
+        QSqlQuery query(db);
+        if (!prepareInsert(query, error))
+            return false;
+        for (const QJsonObject &record : records) {
+            if (!bindAndInsert(query, record, error, &count))
+                return false;
+        }
+        return true;
+    });
+    if (ok)
+        *added = count;
+    return ok;
+}
+
+bool RecordStore::withDatabase(Source source, const std::function<bool(QSqlDatabase &, QString *)> &work,
+                               QString *error) const
+{
+    const bool local = source == Local;
+    Connection connection(local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
+    QSqlDatabase db = connection.db();
+    if (local) {
+        if (QFileInfo::exists(databasePath())) {
+            if (!openLocal(db, false, error))
+                return false;
+        } else {
+            // Nothing recorded yet: an empty store, without creating the file.
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            if (!db.open()) {
+                *error = sqlError(db.lastError());
+                return false;
+            }
+            if (!createSchema(db, error))
+                return false;
+        }
+    } else {
+        if (!hasServer()) {
+            *error = QStringLiteral("no records server is configured (QL_RECORDS_SERVER)");
+            return false;
+        }
+        if (!openServer(db, error))
+            return false;
+    }
+    return work(db, error);
 }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QSqlDatabase;
 
 class RecordStore
@@ -44,6 +46,15 @@ public:
     // local database holds no records (and is not created by reading).
     bool read(Source source, const QString &serialNumber, QList<Stored> *records, QString *error) const;
     bool pendingCount(int *count, QString *error) const;
+
+    // Adds records in one transaction, skipping any whose uid is already there;
+    // *added counts the new ones. Into the station's database they are not
+    // marked pending: they came from elsewhere (an export, a drive).
+    bool addRecords(Source target, const QList<QJsonObject> &records, int *added, QString *error) const;
+    // Runs work on an open connection to the store (a missing station database
+    // reads as an empty one); work sets *error when it fails.
+    bool withDatabase(Source source, const std::function<bool(QSqlDatabase &, QString *)> &work,
+                      QString *error) const;
 
 private:
     bool openLocal(QSqlDatabase &db, bool create, QString *error) const;

@@ -1,6 +1,7 @@
 // The shared records server: a real PostgreSQL server started for the test
 // (tests/records/with-postgres), the station's own database beside it.
 #include "recordstestsupport.h"
+#include "reportfixture.h"
 
 #include "qarecorder.h"
 #include "recordstore.h"
@@ -67,6 +68,7 @@ private slots:
     void syncSendsWhatTheStationHolds();
     void stationsShareOneServer();
     void brokenStationDatabaseStillReachesTheServer();
+    void importAndReportOnTheServer();
 
 private:
     QString stationDir(const QString &name) const { return QDir::tempPath() + QLatin1Char('/') + name; }
@@ -237,6 +239,49 @@ void TestRecordServer::brokenStationDatabaseStillReachesTheServer()
     qputenv("QL_RECORDS_SERVER", server().toUtf8());
     QVERIFY2(recorder.record("ship", {}), qPrintable(recorder.error()));
     QCOMPARE(uids(onServer()), (QStringList{first, held, recorder.lastRecordId()}));
+}
+
+void TestRecordServer::importAndReportOnTheServer()
+{
+    QFile file(stationDir("fixture.jsonl"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (const QJsonObject &record : ReportFixture::records())
+        file.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+    file.close();
+
+    // The server's own chatter ("relation ... already exists, skipping") never
+    // reaches the user: the schema is made again on every connection.
+    const Run first = qarecords({"import", file.fileName()});
+    QCOMPARE(first.exitCode, 0);
+    QCOMPARE(first.out, QByteArray("Added 45 record(s), skipped 0 already in the records server, refused 0.\n"));
+    QCOMPARE(first.err, QByteArray());
+    const Run again = qarecords({"import", file.fileName()});
+    QCOMPARE(again.out, QByteArray("Added 0 record(s), skipped 45 already in the records server, refused 0.\n"));
+    QCOMPARE(again.err, QByteArray());
+    QVERIFY(!QFile::exists(stationDir("a") + "/qarecords.sqlite"));
+
+    const QList<QPair<QStringList, QJsonObject>> reports = {
+        {{}, ReportFixture::figures(ReportFixture::records(), {}, {}, {})},
+        {{"--since", "2026-11-02", "--until", "2026-11-03", "--type", "ZepraMax"},
+         ReportFixture::figures(ReportFixture::records(), QDate(2026, 11, 2), QDate(2026, 11, 3), "ZepraMax")},
+    };
+    for (const auto &report : reports) {
+        const Run run = qarecords(QStringList{"report"} + report.first + QStringList{"--json"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.err, QByteArray());
+        QString where;
+        QVERIFY2(ReportFixture::same(QJsonDocument::fromJson(run.out).object(), report.second, "figures", &where),
+                 qPrintable(where + "\n" + run.out));
+    }
+    const Run page = qarecords({"report", "--html", stationDir("report.html")});
+    QCOMPARE(page.exitCode, 0);
+    QCOMPARE(page.err, QByteArray());
+    QFile html(stationDir("report.html"));
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    QVERIFY(html.readAll().contains("<img alt=\"Checklist Pareto chart\" src=\"data:image/png;base64,"));
+    const Run list = qarecords({"list"});
+    QCOMPARE(list.exitCode, 0);
+    QCOMPARE(list.err, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestRecordServer)

@@ -1,0 +1,297 @@
+// Benchmark of the QA records: generates the records of several stations (three
+// printer types, some units unshipped and shipped again, failing boxes, drifting
+// and stray offsets) as a JSON-lines export, then times `qarecords import` and
+// `qarecords report` on it beside a floor measured in the same run: a plain SQL
+// read of the same rows. `--keep DIR` keeps the export, the store and the pages.
+#include "recordstore.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <fcntl.h>
+#include <cstdio>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+struct Type {
+    QString name;
+    QString prefix;
+    QStringList boxes;
+};
+
+const QList<Type> types = {
+    {"QuillonMax", "VKQM", {"headOffsetsBox", "horizOffsetsBox", "cutterOffsetsBox", "darknessBox", "usbDriveBox",
+                            "serialNumberBox", "ethernetBox", "headCompleteBox", "horizCompleteBox",
+                            "cutterCompleteBox", "darknessCompleteBox"}},
+    {"ZepraMax", "VKZM", {"offsetsBox", "darknessBox", "antennaBox", "ethernetTestBox", "cutterCompleteBox",
+                          "darknessCompleteBox"}},
+    {"MardelMax", "VKMM", {"offsetsBox", "darknessBox", "antennaBox", "ethernetTestBox", "cutterCompleteBox",
+                           "darknessCompleteBox"}},
+};
+const QStringList offsetNames = {"backstop", "backstop2", "horizontalOffset", "horizontalOffset2", "gapOffset",
+                                 "gapOffset2", "blackmarkOffset", "blackmarkOffset2", "notchedOffset",
+                                 "notchedOffset2", "heatOffset", "heatOffset2"};
+const QStringList stations = {"qa-line1", "qa-line2", "qa-line3", "qa-rework", "qa-usb-only"};
+
+double normal(QRandomGenerator &random)
+{
+    const double u = std::max(random.generateDouble(), 1e-12);
+    return std::sqrt(-2 * std::log(u)) * std::cos(2 * M_PI * random.generateDouble());
+}
+
+QJsonObject makeRecord(QRandomGenerator &random, const QDateTime &at, const QString &kind, int typeIndex,
+                       const QString &serial, const QString &station, double progress)
+{
+    const Type &type = types[typeIndex];
+    QJsonObject checklist;
+    for (int i = 0; i < type.boxes.size(); ++i) {
+        // Some boxes fail more than others: a Pareto worth reading.
+        const double failRate = 0.002 + 0.02 / (i + 1);
+        const double roll = random.generateDouble();
+        checklist.insert(type.boxes[i], roll < failRate ? "failed" : roll < failRate * 1.6 ? "untouched" : "passed");
+    }
+    QJsonObject offsets;
+    for (int i = 0; i < offsetNames.size(); ++i) {
+        double value = 100 * (i + 1) + 40 * typeIndex + 3 * normal(random);
+        if (i == 4)
+            value += 6 * progress; // a slow drift on the line
+        if (random.generateDouble() < 0.002)
+            value += (random.bounded(2) ? 1 : -1) * 25; // a stray unit
+        offsets.insert(offsetNames[i], QString::number(qRound(value)));
+    }
+    return {
+        {"uid", QStringLiteral("%1-%2").arg(serial, at.toString("yyyyMMddHHmmsszzz"))},
+        {"recordedAt", at.toString(Qt::ISODateWithMs)},
+        {"kind", kind},
+        {"station", QJsonObject{{"host", station}, {"version", "3.0.5.5"}}},
+        {"printer", QJsonObject{{"serialNumber", serial}, {"printerType", type.name}, {"macId", "00:1b:2c:3d:4e:5f"},
+                                {"softwareVersion", "2.1.0-14-g3f2a1c"}, {"firmwareVersion", "4.2.7"},
+                                {"printerMileage", "18342"}, {"supplyType", "1"}, {"supplyFormat", "102x152"},
+                                {"ribbonSKU", "R-110"}, {"ribbon2SKU", ""}}},
+        {"offsets", offsets},
+        {"checklist", kind == "unship" ? QJsonObject() : checklist},
+        {"tests", QJsonObject{{"usbDriveTests", QJsonArray{3}}, {"wrapBackTests", QJsonArray{true}},
+                              {"cutterCycles", 2}, {"testPages", QJsonArray{QJsonObject{{"file", "PrintTemplate"},
+                                                                                       {"copies", 1}}}},
+                              {"since", at.addSecs(-900).toString(Qt::ISODateWithMs)}}},
+    };
+}
+
+// Writes `count` records over 60 days into `path`.
+void generate(const QString &path, int count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "bench_records: cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    QRandomGenerator random(20261213);
+    const QDateTime start(QDate(2026, 10, 1), QTime(6, 0), Qt::UTC);
+    const qint64 span = 60LL * 24 * 3600 * 1000;
+    struct Unit {
+        QString serial;
+        int type;
+    };
+    std::vector<Unit> shipped;
+    for (int i = 0; i < count; ++i) {
+        const double progress = double(i) / count;
+        const QDateTime at = start.addMSecs(qint64(progress * span));
+        const QString station = stations[random.bounded(stations.size())];
+        const double roll = random.generateDouble();
+        QString kind = random.bounded(10) == 0 ? "military ship" : "ship";
+        Unit unit;
+        if (roll < 0.03 && !shipped.empty()) {
+            // An earlier unit comes back: unshipped, or shipped once more.
+            unit = shipped[random.bounded(int(shipped.size()))];
+            if (random.bounded(2) == 0)
+                kind = "unship";
+        } else {
+            unit.type = random.bounded(types.size());
+            unit.serial = types[unit.type].prefix + QString::number(24100000 + i);
+            shipped.push_back(unit);
+        }
+        file.write(QJsonDocument(makeRecord(random, at, kind, unit.type, unit.serial, station, progress))
+                       .toJson(QJsonDocument::Compact) + '\n');
+    }
+}
+
+struct Run {
+    int status = -1;
+    double seconds = 0;
+    long peakKiB = 0;
+};
+
+// Runs a program to its end and measures it: time, and its own peak memory.
+Run run(const QStringList &arguments, const QByteArray &outFile = "/dev/null")
+{
+    std::vector<QByteArray> bytes;
+    for (const QString &argument : arguments)
+        bytes.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Run result;
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::perror("bench_records: spawn");
+        std::exit(1);
+    }
+    int status = 0;
+    rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    result.seconds = clock.nsecsElapsed() / 1e9;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.peakKiB = usage.ru_maxrss;
+    posix_spawn_file_actions_destroy(&actions);
+    return result;
+}
+
+void check(const Run &result, const char *what)
+{
+    if (result.status != 0) {
+        std::fprintf(stderr, "bench_records: %s failed (status %d)\n", what, result.status);
+        std::exit(1);
+    }
+}
+
+// The floor: every row of the store read with one plain query, as the report's
+// first step reads them.
+double plainRead(const RecordStore &store, RecordStore::Source source, int *rows)
+{
+    QElapsedTimer clock;
+    QString error;
+    *rows = 0;
+    clock.start();
+    const bool ok = store.withDatabase(source, [&](QSqlDatabase &db, QString *) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec("SELECT uid, recorded_at, kind, serial_number, printer_type, station, record FROM qa_records"))
+            return false;
+        qint64 bytes = 0;
+        while (query.next()) {
+            bytes += query.value(6).toString().size();
+            ++*rows;
+        }
+        return bytes > 0;
+    }, &error);
+    if (!ok) {
+        std::fprintf(stderr, "bench_records: plain read failed %s\n", qPrintable(error));
+        std::exit(1);
+    }
+    return clock.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    int count = 100000;
+    QString keep;
+    bool postgres = false;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--records" && i + 1 < args.size())
+            count = args[++i].toInt();
+        else if (args[i] == "--keep" && i + 1 < args.size())
+            keep = args[++i];
+        else if (args[i] == "--postgres")
+            postgres = true;
+        else {
+            std::fprintf(stderr, "usage: bench_records [--records N] [--keep DIR] [--postgres]\n"
+                                 "  --postgres: against the server in QA_TEST_POSTGRES (run it under %s)\n",
+                         QA_WITH_POSTGRES);
+            return 2;
+        }
+    }
+    const QString qarecords = qEnvironmentVariable("QARECORDS", QCoreApplication::applicationDirPath() + "/qarecords");
+    if (postgres && qEnvironmentVariable("QA_TEST_POSTGRES").isEmpty()) {
+        std::fprintf(stderr, "bench_records: --postgres needs QA_TEST_POSTGRES: run it under %s\n", QA_WITH_POSTGRES);
+        return 1;
+    }
+    QTemporaryDir temporary;
+    const QString dir = keep.isEmpty() ? temporary.path() : keep;
+    QDir().mkpath(dir);
+    const QString store = dir + "/store";
+    QDir(store).removeRecursively();
+    qputenv("QL_RECORDS_DIR", QFile::encodeName(store));
+    if (postgres)
+        qputenv("QL_RECORDS_SERVER", qgetenv("QA_TEST_POSTGRES"));
+    else
+        qunsetenv("QL_RECORDS_SERVER");
+    const RecordStore records;
+    const RecordStore::Source source = postgres ? RecordStore::Server : RecordStore::Local;
+
+    const QString small = dir + "/records-small.jsonl";
+    const QString export_ = dir + "/records.jsonl";
+    QElapsedTimer clock;
+    clock.start();
+    generate(export_, count);
+    generate(small, count / 10);
+    const double generated = clock.nsecsElapsed() / 1e9;
+    std::printf("store: %s, %d records of %d stations, three printer types (generated in %.1f s, %.0f MB)\n",
+                postgres ? "PostgreSQL" : "SQLite", count, int(stations.size()), generated,
+                QFileInfo(export_).size() / 1e6);
+
+    // A tenth first, then the store emptied: the peak memory of the two imports
+    // shows whether it grows with the file.
+    const Run smallImport = run({qarecords, "import", small});
+    check(smallImport, "import of a tenth");
+    QString error;
+    if (!records.withDatabase(source, [](QSqlDatabase &db, QString *) {
+            return QSqlQuery(db).exec("DELETE FROM qa_records");
+        }, &error)) {
+        std::fprintf(stderr, "bench_records: cannot empty the store %s\n", qPrintable(error));
+        return 1;
+    }
+    const Run imported = run({qarecords, "import", export_});
+    check(imported, "import");
+    const Run again = run({qarecords, "import", export_});
+    check(again, "second import");
+
+    int rows = 0;
+    double floor = plainRead(records, source, &rows);
+    for (int i = 0; i < 2; ++i) {
+        int r = 0;
+        floor = std::min(floor, plainRead(records, source, &r));
+    }
+    const Run json = run({qarecords, "report", "--json"}, QFile::encodeName(dir + "/report.json"));
+    check(json, "report --json");
+    const Run html = run({qarecords, "report", "--html", dir + "/report.html"});
+    check(html, "report --html");
+
+    std::printf("import:          %8.0f records/s  (%.2f s; peak memory %ld MiB, %ld MiB for a tenth of the file)\n",
+                count / imported.seconds, imported.seconds, imported.peakKiB / 1024, smallImport.peakKiB / 1024);
+    std::printf("import again:    %8.0f records/s  (every uid known: all skipped)\n", count / again.seconds);
+    std::printf("floor:           %8.2f s          (plain SQL read of the %d rows)\n", floor, rows);
+    std::printf("report --json:   %8.2f s = %.1f x floor\n", json.seconds, json.seconds / floor);
+    std::printf("report --html:   %8.2f s = %.1f x floor (%.1f MB page, peak memory %ld MiB)\n", html.seconds,
+                html.seconds / floor, QFileInfo(dir + "/report.html").size() / 1e6, html.peakKiB / 1024);
+    if (!keep.isEmpty())
+        std::printf("kept in %s: records.jsonl, store/, report.json, report.html\n", qPrintable(dir));
+    return 0;
+}
