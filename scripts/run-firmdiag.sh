@@ -8,7 +8,7 @@
 # results in tune mode), QA_SCREENSHOT (file to save), QA_BUILD (build folder).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-script=$0 name=firmdiag
+script=$0 name=firmdiag what_to_build=firmdiag
 . "$root/scripts/run-common.sh"
 exit_after_shot=0
 tune=0
