@@ -179,22 +179,25 @@ print_run_summary() {
 }
 
 # Runs a station command with its log in the run folder (QL_LOG_FILE) instead of the
-# terminal. Its warnings and errors, and whatever else reaches its standard error (the
-# controller stand-ins' lines, a crash), still show. Start the station through window-shot:
-# it waits for the window to settle (and says what the printer shows) before the picture.
+# terminal; its warnings and errors still show, and what the controller stand-ins it starts
+# say goes to simulators.log. Start the station through window-shot: it waits for the
+# window to settle (and says what the printer shows) before an action or a picture.
 #   run_station COMMAND...
 run_station() {
     export QL_LOG_FILE="$run/qastation.log"
     # A kept run folder's log holds earlier runs: only what this one adds counts.
     log_offset=$(stat -c %s "$QL_LOG_FILE" 2>/dev/null || echo 0)
     export QA_WINDOW_WAIT="\"$root/scripts/wait-station-settled\" \"$QL_LOG_FILE\" $log_offset"
-    rm -f "$run/station-stderr"
-    mkfifo "$run/station-stderr"
-    # A message is one time-stamped line and the lines after it up to the next one.
-    awk -W interactive '
+    export QA_PROGRAM_STDERR="$run/station-stderr"
+    rm -f "$QA_PROGRAM_STDERR"
+    mkfifo "$QA_PROGRAM_STDERR"
+    # A message is a time-stamped line and the lines after it up to the next one (a debug
+    # line can hold the printer's reply lines).
+    awk -W interactive -v simulators="$run/simulators.log" '
+        /^\[simulated [^]]*\] / { print >> simulators; fflush(simulators); next }
         /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9:.]+ [a-z]+ / { quiet = $3 == "debug" || $3 == "info" }
-        !quiet { print; fflush() }' < "$run/station-stderr" >&2 &
+        !quiet { print; fflush() }' < "$QA_PROGRAM_STDERR" >&2 &
     pids="$pids $!"
     station_status=0
-    "$@" 2> "$run/station-stderr" || station_status=$?
+    "$@" || station_status=$?
 }
