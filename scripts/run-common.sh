@@ -191,13 +191,21 @@ run_station() {
     export QA_PROGRAM_STDERR="$run/station-stderr"
     rm -f "$QA_PROGRAM_STDERR"
     mkfifo "$QA_PROGRAM_STDERR"
+    # Held open here (read-write never blocks), so the filter starts reading at once and
+    # sees the end only once the station and we have closed it.
+    exec 3<> "$QA_PROGRAM_STDERR"
     # A message is a time-stamped line and the lines after it up to the next one (a debug
     # line can hold the printer's reply lines).
     awk -W interactive -v simulators="$run/simulators.log" '
         /^\[simulated [^]]*\] / { print >> simulators; fflush(simulators); next }
         /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9:.]+ [a-z]+ / { quiet = $3 == "debug" || $3 == "info" }
         !quiet { print; fflush() }' < "$QA_PROGRAM_STDERR" >&2 &
-    pids="$pids $!"
+    filter=$!
+    pids="$pids $filter"
     station_status=0
-    "$@" || station_status=$?
+    "$@" 3>&- || station_status=$?
+    exec 3>&-
+    # Let the filter pass on the last lines (a crash's) before the exit trap stops it.
+    i=0
+    while kill -0 $filter 2>/dev/null && [ $i -lt 20 ]; do sleep 0.1; i=$((i + 1)); done
 }
