@@ -162,8 +162,8 @@ class SettledWindow(unittest.TestCase):
             for message in messages:
                 log.write("2026-12-13 05:20:00.000 debug %s\n" % message)
 
-    def wait(self, offset=0, seconds="2"):
-        env = dict(os.environ, TMPDIR=self.folder, QA_SETTLE_SECONDS=seconds, QL_MODEL="QuillonMax")
+    def wait(self, offset=0, seconds="2", **extra):
+        env = dict(os.environ, TMPDIR=self.folder, QA_SETTLE_SECONDS=seconds, QL_MODEL="QuillonMax", **extra)
         return subprocess.Popen([os.path.join(SCRIPTS, "wait-station-settled"), self.log, str(offset)],
                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
@@ -216,6 +216,18 @@ class SettledWindow(unittest.TestCase):
         self.assertEqual(waiting.returncode, 0, err)
         self.assertEqual(out, "Printer on screen: QuillonMax, serial number VKQM1, status 3"
                               " (the window shows the printer's error)\n")
+
+    def test_stops_when_the_station_has_ended(self):
+        self.write("[STATUS] 1")
+        ended = subprocess.Popen(["true"])
+        self.addCleanup(ended.wait)
+        time.sleep(0.5)  # not waited for yet: a zombie, as under window-shot
+        started = time.monotonic()
+        waiting = self.wait(seconds="20", QA_WINDOW_PID=str(ended.pid))
+        out, err = waiting.communicate(timeout=15)
+        self.assertEqual(waiting.returncode, 1)
+        self.assertLess(time.monotonic() - started, 5)
+        self.assertIn("The station ended before its window settled.", err)
 
 
 if __name__ == "__main__":
