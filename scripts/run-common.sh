@@ -199,7 +199,7 @@ run_station() {
     awk -W interactive -v simulators="$run/simulators.log" '
         /^\[simulated [^]]*\] / { print >> simulators; fflush(simulators); next }
         /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9:.]+ [a-z]+ / { quiet = $3 == "debug" || $3 == "info" }
-        !quiet { print; fflush() }' < "$QA_PROGRAM_STDERR" >&2 &
+        !quiet { print; fflush() }' < "$QA_PROGRAM_STDERR" >&2 3>&- &
     filter=$!
     pids="$pids $filter"
     station_status=0

@@ -3,9 +3,9 @@
 # the simulated printer and co-processor and the stand-in printer maintenance module.
 #   --screenshot-exit   on a machine without a display: save the screenshot and stop
 #   --settings          open File > Settings before the screenshot
-# Knobs (environment): QL_MODEL (QuillonMax, ZepraMax, MardelMax), QA_SIM_FAILURE,
-# QA_SCREENSHOT (file to save), QA_BUILD (build folder), QL_MAINTENANCE_STATE (a state
-# file of your own for the maintenance module; by default one is written in the run folder).
+# Knobs (environment): QL_MODEL (QuillonMax, ZepraMax, MardelMax), QA_SIM_FAILURE, QA_RUN_DIR,
+# QA_SCREENSHOT (file to save), QA_SETTLE_SECONDS, QA_BUILD (build folder), QL_MAINTENANCE_STATE
+# (a state file of your own for the maintenance module; by default one is written in the run folder).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 script=$0 name=qastation-desktop

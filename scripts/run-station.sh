@@ -4,7 +4,7 @@
 #   --screenshot-exit   on a machine without a display: save the screenshot and stop
 # Knobs (environment; README's table): QL_MODEL, QL_EMBEDDED, QA_SIM_FAILURE, QA_SIM_SHIP,
 # QA_SIM_MILEAGE, QA_SIM_SUPPLY_LABELS, QA_SIM_DRIVES, QA_SIM_USB_CABLE, QA_RUN_DIR (run
-# folder kept across runs), QA_SCREENSHOT, QA_BUILD.
+# folder with the log and QA records, kept across runs), QA_SCREENSHOT, QA_SETTLE_SECONDS, QA_BUILD.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 script=$0 name=qastation
