@@ -16,7 +16,7 @@ for arg in "$@"; do
         --screenshot-exit) exit_after_shot=1 ;;
         --settings) settings=1 ;;
         --inner) ;;
-        -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
         *) echo "run-desktop.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done

@@ -14,7 +14,7 @@ for arg in "$@"; do
     case $arg in
         --screenshot-exit) exit_after_shot=1 ;;
         --inner) ;;
-        -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
         *) echo "run-station.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done
