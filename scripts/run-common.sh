@@ -143,12 +143,32 @@ bind_simulated_media() {
     fi
 }
 
+# The filter between a program's standard error and the terminal: what the controller
+# stand-ins say goes to simulators.log, the station's debug and info messages are dropped
+# (its log has them), the rest reaches the terminal. Sets $filter_pipe to write to and
+# $filter to the filter's pid.
+#   start_stderr_filter NAME
+start_stderr_filter() {
+    filter_pipe=$run/$1-stderr
+    rm -f "$filter_pipe"
+    mkfifo "$filter_pipe"
+    # A message is a time-stamped line and the lines after it up to the next one (a debug
+    # line can hold the printer's reply lines).
+    awk -W interactive -v simulators="$run/simulators.log" '
+        /^\[simulated [^]]*\] / { print >> simulators; fflush(simulators); next }
+        /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9:.]+ [a-z]+ / { quiet = $3 == "debug" || $3 == "info" }
+        !quiet { print; fflush() }' < "$filter_pipe" >&2 &
+    filter=$!
+    pids="$pids $filter"
+}
+
 # The simulated printer of QL_MODEL with the failure mode QA_SIM_FAILURE and the options
 # given; returns once it listens. What it does goes to simulators.log in the run folder,
 # its errors to the terminal.
 start_simulated_printer() {
+    start_stderr_filter printersim
     "$build/bin/printersim" --model "$QL_MODEL" ${QA_SIM_FAILURE:+--failure "$QA_SIM_FAILURE"} "$@" \
-        >> "$run/simulators.log" &
+        >> "$run/simulators.log" 2> "$filter_pipe" &
     pids="$pids $!"
     # The station asks for CONFIG as it starts.
     i=0
@@ -179,8 +199,7 @@ print_run_summary() {
 }
 
 # Runs a station command with its log in the run folder (QL_LOG_FILE) instead of the
-# terminal; its warnings and errors still show, and what the controller stand-ins it starts
-# say goes to simulators.log. Start the station through window-shot: it waits for the
+# terminal; its standard error goes through the filter above. Start the station through window-shot: it waits for the
 # window to settle (and says what the printer shows) before an action or a picture.
 #   run_station COMMAND...
 run_station() {
@@ -188,20 +207,11 @@ run_station() {
     # A kept run folder's log holds earlier runs: only what this one adds counts.
     log_offset=$(stat -c %s "$QL_LOG_FILE" 2>/dev/null || echo 0)
     export QA_WINDOW_WAIT="\"$root/scripts/wait-station-settled\" \"$QL_LOG_FILE\" $log_offset"
-    export QA_PROGRAM_STDERR="$run/station-stderr"
-    rm -f "$QA_PROGRAM_STDERR"
-    mkfifo "$QA_PROGRAM_STDERR"
-    # Held open here (read-write never blocks), so the filter starts reading at once and
-    # sees the end only once the station and we have closed it.
-    exec 3<> "$QA_PROGRAM_STDERR"
-    # A message is a time-stamped line and the lines after it up to the next one (a debug
-    # line can hold the printer's reply lines).
-    awk -W interactive -v simulators="$run/simulators.log" '
-        /^\[simulated [^]]*\] / { print >> simulators; fflush(simulators); next }
-        /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9:.]+ [a-z]+ / { quiet = $3 == "debug" || $3 == "info" }
-        !quiet { print; fflush() }' < "$QA_PROGRAM_STDERR" >&2 3>&- &
-    filter=$!
-    pids="$pids $filter"
+    start_stderr_filter station
+    export QA_PROGRAM_STDERR="$filter_pipe"
+    # Held open here too (read-write never blocks), so the filter never waits for a
+    # station that does not start, and ends once the station and we have closed it.
+    exec 3<> "$filter_pipe"
     station_status=0
     "$@" 3>&- || station_status=$?
     exec 3>&-
