@@ -100,6 +100,7 @@ cleanup() {
     for pid in $pids; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     if [ "${keep_run:-0}" = 1 ]; then
+        rm -f "$run"/*-stderr
         echo "Run folder kept: $run"
     else
         rm -rf "$run"
