@@ -147,20 +147,25 @@ bind_simulated_media() {
 # The filter between a program's standard error and the terminal: what the controller
 # stand-ins say goes to simulators.log, the station's debug and info messages are dropped
 # (its log has them), the rest reaches the terminal. Sets $filter_pipe to write to and
-# $filter to the filter's pid.
+# $filter to the filter's pid. The pipe stays open on descriptor 3 until the caller has
+# started the program that writes to it (with 3>&-) and closed it (exec 3>&-): nothing
+# written is lost however late the filter starts, and it ends when the program does.
 #   start_stderr_filter NAME
 start_stderr_filter() {
     filter_pipe=$run/$1-stderr
     rm -f "$filter_pipe"
     mkfifo "$filter_pipe"
+    # Read-write never blocks; with it open, the read end opens at once.
+    exec 3<> "$filter_pipe" 4< "$filter_pipe"
     # A message is a time-stamped line and the lines after it up to the next one (a debug
     # line can hold the printer's reply lines).
     awk -W interactive -v simulators="$run/simulators.log" '
         /^\[simulated [^]]*\] / { print >> simulators; fflush(simulators); next }
         /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9:.]+ [a-z]+ / { quiet = $3 == "debug" || $3 == "info" }
-        !quiet { print; fflush() }' < "$filter_pipe" >&2 &
+        !quiet { print; fflush() }' <&4 >&2 3>&- 4<&- &
     filter=$!
     pids="$pids $filter"
+    exec 4<&-
 }
 
 # The simulated printer of QL_MODEL with the failure mode QA_SIM_FAILURE and the options
@@ -169,8 +174,9 @@ start_stderr_filter() {
 start_simulated_printer() {
     start_stderr_filter printersim
     "$build/bin/printersim" --model "$QL_MODEL" ${QA_SIM_FAILURE:+--failure "$QA_SIM_FAILURE"} "$@" \
-        >> "$run/simulators.log" 2> "$filter_pipe" &
+        >> "$run/simulators.log" 2> "$filter_pipe" 3>&- &
     pids="$pids $!"
+    exec 3>&-
     # The station asks for CONFIG as it starts.
     i=0
     while [ ! -S "$run/QASerialDaemon" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
@@ -210,9 +216,6 @@ run_station() {
     export QA_WINDOW_WAIT="\"$root/scripts/wait-station-settled\" \"$QL_LOG_FILE\" $log_offset"
     start_stderr_filter station
     export QA_PROGRAM_STDERR="$filter_pipe"
-    # Held open here too (read-write never blocks), so the filter never waits for a
-    # station that does not start, and ends once the station and we have closed it.
-    exec 3<> "$filter_pipe"
     station_status=0
     "$@" 3>&- || station_status=$?
     exec 3>&-
