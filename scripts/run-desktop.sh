@@ -3,9 +3,9 @@
 # the simulated printer and co-processor and the stand-in printer maintenance module.
 #   --screenshot-exit   on a machine without a display: save the screenshot and stop
 #   --settings          open File > Settings before the screenshot
-# Knobs (environment): QL_MODEL (QuillonMax, ZepraMax, MardelMax), QA_SIM_FAILURE,
-# QA_SCREENSHOT (file to save), QA_BUILD (build folder), QL_MAINTENANCE_STATE (a state
-# file of your own for the maintenance module; by default one is written in the run folder).
+# Knobs (environment): QL_MODEL (QuillonMax, ZepraMax, MardelMax), QA_SIM_FAILURE, QA_RUN_DIR,
+# QA_SCREENSHOT (file to save), QA_SETTLE_SECONDS, QA_BUILD (build folder), QL_MAINTENANCE_STATE
+# (a state file of your own for the maintenance module; by default one is written in the run folder).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 script=$0 name=qastation-desktop
@@ -16,7 +16,7 @@ for arg in "$@"; do
         --screenshot-exit) exit_after_shot=1 ;;
         --settings) settings=1 ;;
         --inner) ;;
-        -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
         *) echo "run-desktop.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done
@@ -54,39 +54,29 @@ if [ -z "${QL_MAINTENANCE_STATE:-}" ]; then
 JSON
 fi
 export QL_MAINTENANCE_LOG="${QL_MAINTENANCE_LOG:-$run/maintenance-calls.log}"
-echo "Maintenance module: reports from $QL_MAINTENANCE_STATE (edit it while the window runs); calls in $QL_MAINTENANCE_LOG"
 
-if [ -x "$build/bin/printersim" ]; then
-    "$build/bin/printersim" --model "$QL_MODEL" ${QA_SIM_FAILURE:+--failure "$QA_SIM_FAILURE"} &
-    pids="$pids $!"
-    i=0
-    while [ ! -S "$run/QASerialDaemon" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-    echo "Change the simulated printer's failure mode: TMPDIR=$run $build/bin/printersim --set-failure MODE"
-fi
-if [ -x "$build/bin/m4bridgesim" ]; then
-    "$build/bin/m4bridgesim" --tty "$run/ttyRPMSG32" &
-    pids="$pids $!"
-fi
+start_simulated_printer
+start_simulated_coprocessor "$run/ttyRPMSG32"
+print_run_summary
+echo "Maintenance module: reports from $QL_MAINTENANCE_STATE (edit it while the window runs); its calls in $QL_MAINTENANCE_LOG"
 sleep 0.5
 
 # File > Settings through the menu bar, at the positions of its first entries.
 action=""
 if [ $settings = 1 ]; then
-    action='sleep 1; xdotool mousemove --window "$wid" 20 11 click 1; sleep 0.5; xdotool mousemove --window "$wid" 40 72 click 1; sleep 0.5'
+    action='xdotool mousemove --window "$wid" 20 11 click 1; sleep 0.5; xdotool mousemove --window "$wid" 40 72 click 1; sleep 0.5'
 fi
+export QA_WINDOW_ACTION="$action"
 
 if [ -n "${DISPLAY:-}" ]; then
-    if [ -n "$action" ]; then
-        QA_WINDOW_ACTION=$action "$root/scripts/window-shot" "$build/bin/qastation-desktop" "Machine QA" ""
-    else
-        "$build/bin/qastation-desktop"
-    fi
-    exit $?
+    echo "Close the window to stop."
+    run_station "$root/scripts/window-shot" "$build/bin/qastation-desktop" "Machine QA" ""
+    exit $station_status
 fi
 
-# No display: run on a virtual one and save what the window shows.
+# No display: run on a virtual one and save what the window shows once it has settled.
 shot=${QA_SCREENSHOT:-/tmp/qastation-desktop-screenshot.png}
-status=0
-QA_WINDOW_ACTION=$action QA_EXIT_AFTER_SHOT=$exit_after_shot xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' \
-    "$root/scripts/window-shot" "$build/bin/qastation-desktop" "Machine QA" "$shot" || status=$?
-exit $status
+export QA_EXIT_AFTER_SHOT=$exit_after_shot
+run_station xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' \
+    "$root/scripts/window-shot" "$build/bin/qastation-desktop" "Machine QA" "$shot"
+exit $station_status

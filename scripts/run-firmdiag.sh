@@ -8,7 +8,7 @@
 # results in tune mode), QA_SCREENSHOT (file to save), QA_BUILD (build folder).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-script=$0 name=firmdiag
+script=$0 name=firmdiag what_to_build=firmdiag
 . "$root/scripts/run-common.sh"
 exit_after_shot=0
 tune=0
@@ -17,7 +17,7 @@ for arg in "$@"; do
         --screenshot-exit) exit_after_shot=1 ;;
         --tune) tune=1 ;;
         --inner) ;;
-        -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
         *) echo "run-firmdiag.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done

@@ -4,7 +4,7 @@
 #   --screenshot-exit   on a machine without a display: save the screenshot and stop
 # Knobs (environment; README's table): QL_MODEL, QL_EMBEDDED, QA_SIM_FAILURE, QA_SIM_SHIP,
 # QA_SIM_MILEAGE, QA_SIM_SUPPLY_LABELS, QA_SIM_DRIVES, QA_SIM_USB_CABLE, QA_RUN_DIR (run
-# folder kept across runs), QA_SCREENSHOT, QA_BUILD.
+# folder with the log and QA records, kept across runs), QA_SCREENSHOT, QA_SETTLE_SECONDS, QA_BUILD.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 script=$0 name=qastation
@@ -14,7 +14,7 @@ for arg in "$@"; do
     case $arg in
         --screenshot-exit) exit_after_shot=1 ;;
         --inner) ;;
-        -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
         *) echo "run-station.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done
@@ -27,40 +27,30 @@ export QL_MODEL="${QL_MODEL:-QuillonMax}" QL_EMBEDDED="${QL_EMBEDDED:-1}"
 prepare_simulated_controller
 bind_simulated_media
 
-if [ -x "$build/bin/printersim" ]; then
-    # The daemon keeps the ship mark in the boot environment, where the station reads it.
-    # The printer remembers its settings, mileage and supply in the run folder.
-    "$build/bin/printersim" --model "$QL_MODEL" --boot-env --state-file "$run/controller/printer" \
-        ${QA_SIM_FAILURE:+--failure "$QA_SIM_FAILURE"} \
-        ${QA_SIM_MILEAGE:+--mileage "$QA_SIM_MILEAGE"} ${QA_SIM_SUPPLY_LABELS:+--supply-labels "$QA_SIM_SUPPLY_LABELS"} &
-    pids="$pids $!"
-    # The station asks for CONFIG as it starts: wait until the simulated printer listens.
-    i=0
-    while [ ! -S "$run/QASerialDaemon" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-    echo "Change the simulated printer's failure mode: TMPDIR=$run $build/bin/printersim --set-failure MODE"
-fi
-echo "Simulated controller in $run/controller: boot environment fw_env (qlShip=$(fw_printenv -n qlShip 2>/dev/null || echo undefined))," \
-    "wrap-back cable $( [ "$(cat "$run/controller/usb-cable")" = 0 ] && echo unplugged || echo plugged)" \
-    "(echo 0 or 1 > $run/controller/usb-cable), $drives USB drive(s)"
-if [ -x "$build/bin/m4bridgesim" ]; then
-    # The firmware text stream where firmdiag reads it, when we may link it there.
-    tty=$run/ttyRPMSG32
-    if [ "$(id -u)" = 0 ] && { [ ! -e /dev/ttyRPMSG32 ] || [ -L /dev/ttyRPMSG32 ]; }; then tty=/dev/ttyRPMSG32; fi
-    "$build/bin/m4bridgesim" --tty "$tty" &
-    pids="$pids $!"
-fi
+# The daemon keeps the ship mark in the boot environment, where the station reads it.
+# The printer remembers its settings, mileage and supply in the run folder.
+start_simulated_printer --boot-env --state-file "$run/controller/printer" \
+    ${QA_SIM_MILEAGE:+--mileage "$QA_SIM_MILEAGE"} ${QA_SIM_SUPPLY_LABELS:+--supply-labels "$QA_SIM_SUPPLY_LABELS"}
+# The firmware text stream where firmdiag reads it, when we may link it there.
+tty=$run/ttyRPMSG32
+if [ "$(id -u)" = 0 ] && { [ ! -e /dev/ttyRPMSG32 ] || [ -L /dev/ttyRPMSG32 ]; }; then tty=/dev/ttyRPMSG32; fi
+start_simulated_coprocessor "$tty"
+
+media=$([ "${QA_PRIVATE_MEDIA:-}" = inside ] && echo "under /media (private to this run)" || echo "(not under /media)")
+print_run_summary "the simulated controller controller/" \
+    "qlShip=$(fw_printenv -n qlShip 2>/dev/null || echo undefined) in controller/fw_env, wrap-back cable $( [ "$(cat "$run/controller/usb-cable")" = 0 ] && echo unplugged || echo plugged) (echo 0 or 1 > controller/usb-cable), $drives USB drive(s) $media"
 sleep 0.5
 
 if [ -n "${DISPLAY:-}" ]; then
-    status=0
-    "$build/bin/qastation" || status=$?
-    exit $status
+    echo "Close the window to stop."
+    run_station "$root/scripts/window-shot" "$build/bin/qastation" "Machine QA" ""
+    exit $station_status
 fi
 
-# No display: run on a virtual one and save what the window shows.
-shot=${QA_SCREENSHOT:-/tmp/qastation-screenshot.png}
+# No display: run on a virtual one and save what the window shows once it has settled.
 # Not exec: the simulators are stopped by the exit trap afterwards.
-status=0
-QA_EXIT_AFTER_SHOT=$exit_after_shot xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' \
-    "$root/scripts/window-shot" "$build/bin/qastation" "Machine QA" "$shot" || status=$?
-exit $status
+shot=${QA_SCREENSHOT:-/tmp/qastation-screenshot.png}
+export QA_EXIT_AFTER_SHOT=$exit_after_shot
+run_station xvfb-run -a -s '-screen 0 1280x800x24 -dpi 96' \
+    "$root/scripts/window-shot" "$build/bin/qastation" "Machine QA" "$shot"
+exit $station_status
