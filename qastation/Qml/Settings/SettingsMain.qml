@@ -73,9 +73,11 @@ Popup {
 
     onAboutToShow: makeBody()
 
+    // Made at first use: the chooser is a Controls 1 dialog, costly to make, and torn
+    // down with the window it crashes the engine in some destruction orders.
     Loader {
         id: fileDialogLoader
-        active: settingsPopup.hasMaintenance
+        active: false
         source: "SettingsFileDialog.qml"
     }
 

@@ -96,7 +96,10 @@ DesktopWindowCase {
     function test_file_chooser() {
         createWindow({}, "VKZM0001")
         var popup = part("settingsPopup")
+        compare(popup.fileDialog, null)
+        popup.openFileDialog()
         compare(popup.fileDialog.title, "Please choose a file")
         compare(String(popup.fileDialog.folder), String(popup.fileDialog.shortcuts.home))
+        popup.fileDialog.close()
     }
 }
