@@ -144,17 +144,13 @@ ApplicationWindow {
         id: mainErrorDialog
     }
 
-    MainDialog {
+    ShipDialog {
         id: shipDialog
 
-        property bool militaryShip: false
-
-        title: militaryShip ? "Are you ready to Military Ship ?" : "Are you ready to Ship ?"
-        windowTitleBackgroundColor: QLColorPalette.blueGrey.darken3
         dialogDescription: "Shipping the unit will prevent further QA and communication upon restart\n"
                            + "Click OK to confirm shipping of the unit, else click cancel."
-        standardButtons: Dialog.Ok | Dialog.Cancel
-        onAccepted: applicationWindow.shipUnit(militaryShip)
+        checklistBoxes: pageMain.visible ? pageMain.checklistBoxes : pageZepraMardel.checklistBoxes
+        onConfirmed: applicationWindow.shipUnit(militaryShip)
     }
 
     PrintTestPageDialog {

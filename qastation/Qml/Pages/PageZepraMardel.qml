@@ -142,6 +142,7 @@ Item {
         height: item ? item.height : 125
         active: page.visible || item !== null
         sourceComponent: InformationBand {
+            link: serialCommunicationClass
             twoRibbons: false
             statusTitle: page.printerStatusTitle
             statusDescription: page.printerStatusDescription
@@ -275,7 +276,7 @@ Item {
                     offsetValue: serialCommunicationClass.heatOffset
                     intervalVal1: "3"; intervalVal2: "1"
                     // Restricts typing only; the step buttons go past it.
-                    textField1.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessPattern }
+                    textField1.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessInput }
                 }
             }
         }
