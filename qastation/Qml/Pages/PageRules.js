@@ -15,7 +15,7 @@ function showsStatusDescription(status) {
 
 // The status tooltip: the whole title over the description and its steps (both rich text).
 function statusToolTip(title, description) {
-    return title + "<br>" + description
+    return "<b>" + title + "</b><br>" + description
 }
 
 // No mileage read yet shows nothing rather than a bare unit.

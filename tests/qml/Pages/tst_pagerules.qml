@@ -149,7 +149,7 @@ TestCase {
             { tag: "status tooltip when not connected", value: Rules.showsStatusDescription("Not Connected"), expected: true },
             { tag: "status tooltip before any status", value: Rules.showsStatusDescription(""), expected: true },
             { tag: "status tooltip holds the whole title", value: Rules.statusToolTip("<b> [ </b> 3<b> ] </b>Label Gap Not Found", "d"),
-              expected: "<b> [ </b> 3<b> ] </b>Label Gap Not Found<br>d" },
+              expected: "<b><b> [ </b> 3<b> ] </b>Label Gap Not Found</b><br>d" },
             { tag: "mileage", value: Rules.mileageText("0"), expected: "0 Meters" },
             { tag: "no mileage file", value: Rules.mileageText("No Mileage File"), expected: "No Mileage File" },
             { tag: "no mileage yet", value: Rules.mileageText(""), expected: "" },
