@@ -8,6 +8,8 @@ import "WidgetRules.js" as WidgetRules
 Item {
     id: setter
 
+    // The printer link that SET writes to.
+    property QtObject link
     property int offsetEnum
     property string offsetName
     property string offsetValue1
@@ -57,7 +59,7 @@ Item {
         buttonColor: QLColorPalette.blue.base
         // Only a number is sent: an emptied field or a lone minus waits for its digits.
         enabled: field.textValue !== setter.offset && WidgetRules.isOffsetValue(field.textValue)
-        onClicked: serialCommunicationClass.setDeviceValue(setter.offsetEnum, field.textValue)
+        onClicked: setter.link.setDeviceValue(setter.offsetEnum, field.textValue)
     }
 
     Row {

@@ -231,6 +231,7 @@ Item {
 
                     PrintGroupBox {
                         id: headGroup
+                        link: serialCommunicationClass
                         width: page.headGroupWidth
                         height: 210
                         title: "Head Offsets"
@@ -245,6 +246,7 @@ Item {
                     }
                     PrintGroupBox {
                         id: horizontalGroup
+                        link: serialCommunicationClass
                         width: page.headGroupWidth
                         height: 210
                         title: "Horizontal Offsets"
@@ -319,6 +321,7 @@ Item {
 
                     PrintGroupBox {
                         id: continuousGroup
+                        link: serialCommunicationClass
                         width: 325
                         height: 210
                         title: "Continuous Offset"
@@ -333,6 +336,7 @@ Item {
                     }
                     PrintGroupBox {
                         id: blackMarkGroup
+                        link: serialCommunicationClass
                         width: 325
                         height: 210
                         title: "Black Mark Offset"
@@ -347,6 +351,7 @@ Item {
                     }
                     PrintGroupBox {
                         id: notchedGroup
+                        link: serialCommunicationClass
                         width: 325
                         height: 210
                         title: "Notched Offset"
@@ -403,6 +408,7 @@ Item {
 
                 PrintGroupBox {
                     id: darknessGroup
+                    link: serialCommunicationClass
                     width: 500
                     height: 210
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -185,6 +185,7 @@ Item {
 
                     PrintGroupBox {
                         id: continuousGroup
+                        link: serialCommunicationClass
                         width: 325
                         height: 210
                         title: "Continuous Offset"
@@ -199,6 +200,7 @@ Item {
                     }
                     PrintGroupBox {
                         id: blackMarkGroup
+                        link: serialCommunicationClass
                         width: 325
                         height: 210
                         title: "Black Mark Offset"
@@ -210,6 +212,7 @@ Item {
                     }
                     PrintGroupBox {
                         id: notchedGroup
+                        link: serialCommunicationClass
                         width: 325
                         height: 210
                         title: "Notched Offset"
@@ -264,6 +267,7 @@ Item {
 
                 PrintGroupBox {
                     id: heatGroup
+                    link: serialCommunicationClass
                     width: 500
                     height: 210
                     anchors.horizontalCenter: parent.horizontalCenter
