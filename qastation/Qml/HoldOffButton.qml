@@ -7,7 +7,6 @@ QLGeneralButton {
     id: button
 
     property int holdOff: 1500
-    readonly property bool holding: holdOffTimer.running
 
     // Use instead of clicked: once per tap that is not held off.
     signal triggered()

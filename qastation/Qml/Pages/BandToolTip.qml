@@ -11,13 +11,12 @@ Item {
 
     property string text
     property int delay: 750
-    // Whether the tooltip may show at all (the status one only explains errors); an empty
-    // text shows none.
+    // Whether the tooltip may show at all (the status one shows only while not ready); an
+    // empty text shows none.
     property bool allowed: true
     // Opened by a tap or a press-and-hold, until the next tap.
     property bool pinned: false
     readonly property bool available: allowed && text !== ""
-    readonly property bool shown: loader.item !== null && loader.item.toolTip.visible
 
     anchors.fill: parent
 
