@@ -6,6 +6,7 @@ import QtQuick.Controls 2.12
 import QtQuick.Controls.Material 2.12
 import librariesqml.QLComponents 1.0
 import "WindowRules.js" as WindowRules
+import "WidgetRules.js" as WidgetRules
 
 GroupFrame {
     id: box
@@ -14,6 +15,8 @@ GroupFrame {
     property var testStatus
     property alias testButtonId: testButton
     property alias descriptionItem: description
+    // A result shows as the checklist boxes show verdicts: green passed, red failed.
+    readonly property string verdict: WidgetRules.resultVerdict(testStatus)
 
     implicitWidth: 350
     implicitHeight: 210
@@ -47,5 +50,7 @@ GroupFrame {
         leftPadding: 4
         rightPadding: 4
         text: "Begin Test"
+        buttonColor: box.verdict === "passed" ? QLColorPalette.green.darken2
+                     : box.verdict === "failed" ? QLColorPalette.red.darken2 : QLColorPalette.grey.lighten2
     }
 }

@@ -1,6 +1,6 @@
 // Edits one offset of the printer: a field showing the printer's value, a SET button that
 // sends the field as typed, and four step buttons that only change the field.
-import QtQuick 2.12
+import QtQuick 2.15
 import QtQuick.Controls 2.12
 import librariesqml.QLComponents 1.0
 import "WidgetRules.js" as WidgetRules
@@ -8,6 +8,8 @@ import "WidgetRules.js" as WidgetRules
 Item {
     id: setter
 
+    // The printer link that SET writes to.
+    property QtObject link
     property int offsetEnum
     property string offsetName
     property string offsetValue1
@@ -37,6 +39,9 @@ Item {
         anchors.topMargin: -3
         fontSize: 20
         label: setter.offsetName
+        // Only what an offset can be, so operator text never shapes a request.
+        textField.validator: RegularExpressionValidator { regularExpression: WidgetRules.offsetInput }
+        textField.maximumLength: WidgetRules.offsetMaxLength
     }
 
     QLGeneralButton {
@@ -52,8 +57,9 @@ Item {
         // Bold text stands out more when faded: fade it further, to match the step buttons.
         textItem.opacity: enabled ? 1 : 0.4
         buttonColor: QLColorPalette.blue.base
-        enabled: field.textValue !== setter.offset
-        onClicked: serialCommunicationClass.setDeviceValue(setter.offsetEnum, field.textValue)
+        // Only a number is sent: an emptied field or a lone minus waits for its digits.
+        enabled: field.textValue !== setter.offset && WidgetRules.isOffsetValue(field.textValue)
+        onClicked: setter.link.setDeviceValue(setter.offsetEnum, field.textValue)
     }
 
     Row {

@@ -6,6 +6,8 @@ import "WindowRules.js" as WindowRules
 GroupFrame {
     id: box
 
+    // The printer link whose offsets the setters write; the box is usable while it is ready.
+    property QtObject link
     property bool displaySecondSetter
     property int offsetVariableEnum
     property int offsetVariableEnum2
@@ -24,7 +26,7 @@ GroupFrame {
 
     implicitWidth: 350
     implicitHeight: 210
-    enabled: WindowRules.isReady(serialCommunicationClass.status)
+    enabled: link !== null && WindowRules.isReady(link.status)
 
     ColumnLayout {
         // A setter's step row reaches below its 70-pixel cell: keep clear of the title and
@@ -36,6 +38,7 @@ GroupFrame {
 
         OffsetValueSetter {
             id: firstSetter
+            link: box.link
             Layout.fillWidth: true
             Layout.preferredHeight: 70
             offsetEnum: box.offsetVariableEnum
@@ -46,6 +49,7 @@ GroupFrame {
         }
         OffsetValueSetter {
             id: secondSetter
+            link: box.link
             Layout.fillWidth: true
             Layout.preferredHeight: 70
             visible: box.displaySecondSetter

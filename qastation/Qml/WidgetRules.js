@@ -1,6 +1,36 @@
 // Rules of the shared widgets, apart from their look, so tables of cases reach them.
 .pragma library
 
+// What the fields take, for their validators. A validator anchors its pattern at both
+// ends itself; an own "$" would also match before a final line end, so none is given.
+// An offset: an optional minus and digits, no longer than a 32-bit integer
+// ("-2147483648" has 11 characters). Darkness fields have their own rule.
+var offsetInput = /-?[0-9]{0,10}/
+var offsetMaxLength = 11
+
+// A serial number: letters and digits ("VKQM24110037"), with room for longer numbers
+// than today's twelve characters.
+var serialNumberInput = /[A-Za-z0-9]{0,20}/
+var serialNumberMaxLength = 20
+
+// Whether a field holds an offset to send: an empty field or a lone minus is none.
+function isOffsetValue(text) {
+    return /^-?[0-9]+$/.test(String(text))
+}
+
+// Whether a validator with this pattern takes the whole text.
+function fieldAccepts(pattern, text) {
+    return new RegExp("^(?:" + pattern.source + ")$").test(String(text))
+}
+
+// A test's result as a verdict: "none" before the first run, then "passed" for a
+// result of 1 or more (drives checked, or true) and "failed" otherwise.
+function resultVerdict(testStatus) {
+    if (testStatus === undefined || testStatus === null)
+        return "none"
+    return testStatus >= 1 ? "passed" : "failed"
+}
+
 // Leading integer part of a text ("12.7" gives 12, "-3x" gives -3), or NaN.
 function integerPart(text) {
     return parseInt(String(text), 10)

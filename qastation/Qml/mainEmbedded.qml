@@ -151,12 +151,30 @@ ApplicationWindow {
         // The window's own text; a page that showed another puts this one back.
         readonly property string defaultDescription: "Shipping the unit will prevent further QA and communication upon restart\n"
                                                      + "Click OK to confirm shipping of the unit, else click cancel."
+        // What is not passed on the checklist of the page on show.
+        readonly property alias openChecklist: shipConfirmation.openChecklist
+        // Set by the first OK of an opening: a second tap while the dialog closes ships
+        // nothing more.
+        property bool confirmedOnce: false
 
         title: militaryShip ? "Are you ready to Military Ship ?" : "Are you ready to Ship ?"
         windowTitleBackgroundColor: QLColorPalette.blueGrey.darken3
         dialogDescription: defaultDescription
         standardButtons: Dialog.Ok | Dialog.Cancel
-        onAccepted: applicationWindow.shipUnit(militaryShip)
+        height: Math.min(Math.max(200, implicitHeight), applicationWindow.height - 10)
+        onAboutToShow: confirmedOnce = false
+        onAccepted: {
+            if (confirmedOnce)
+                return
+            confirmedOnce = true
+            applicationWindow.shipUnit(militaryShip)
+        }
+
+        contentItem: ShipConfirmation {
+            id: shipConfirmation
+            description: shipDialog.dialogDescription
+            checklistBoxes: pageMain.visible ? pageMain.checklistBoxes : pageZepraMardel.checklistBoxes
+        }
     }
 
     PrintTestPageDialog {

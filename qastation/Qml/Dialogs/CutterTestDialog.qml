@@ -140,7 +140,7 @@ Dialog {
                 onClicked: cycleCutterDialog.step(trimsField, trimsMinusButton, false)
             }
 
-            QLGeneralButton {
+            HoldOffButton {
                 objectName: "trimButton"
                 anchors { top: trimsMinusButton.bottom; topMargin: 25; horizontalCenter: parent.horizontalCenter }
                 width: 325
@@ -148,7 +148,7 @@ Dialog {
                 text: "Trim"
                 font.pixelSize: 16
                 highlighted: true
-                onClicked: cycleCutterDialog.trim()
+                onTriggered: cycleCutterDialog.trim()
             }
         }
     }

@@ -9,6 +9,15 @@ function countValue(text) {
     return isNaN(value) ? 0 : value
 }
 
+// The copies to print for the field's text: exactly the typed count when it is a whole
+// number from 1 to 99 written with digits only, else 0 (nothing may be printed).
+var copiesPattern = /^[1-9][0-9]?$/
+
+function copiesCount(text) {
+    var value = String(text)
+    return copiesPattern.test(value) ? Number(value) : 0
+}
+
 // "+1": the new text, and whether the "-1" button is to be enabled (undefined: leave it).
 function stepUp(text) {
     var result = String(countValue(text) + 1)

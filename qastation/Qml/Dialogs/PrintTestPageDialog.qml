@@ -22,6 +22,8 @@ Dialog {
     property bool overprint: true
     property var lastHeat1
     property var lastHeat2
+    // From a press of Print until the next opening: a second tap prints nothing more.
+    property bool printing: false
 
     readonly property bool embedded: QLQmlCommonDefines.isEmbedded
     readonly property int printerType: getPrinterTypeFromSerialNumber()
@@ -86,9 +88,12 @@ Dialog {
         }
     }
 
-    // The list follows the page on show, at every opening and closing.
+    // The list follows the page on show, at every opening and closing, and the chooser
+    // shows the first entry, whose file is the one selected below (a list equal to the
+    // one shown before would keep the old entry on show).
     function setupModels() {
         controls.active = true
+        printing = false
         if (pageZepraMardel.visible) {
             if (embedded) {
                 comboBox.model = zepraMardelEntries
@@ -104,6 +109,8 @@ Dialog {
             selectedFile = embedded ? DialogRules.overprintVariant("PrintTemplatehead2head.elly", overprint)
                                     : "PrintTemplatehead2head.prn"
         }
+        if (comboBox.count > 0)
+            comboBox.currentIndex = 0
     }
 
     function stepCopies(up) {
@@ -115,8 +122,11 @@ Dialog {
     }
 
     function printTestPage() {
+        var copies = DialogRules.copiesCount(controls.item.copiesField.textValue)
+        if (printing || copies === 0)
+            return
+        printing = true
         var type = getPrinterTypeFromSerialNumber()
-        var copies = DialogRules.countValue(controls.item.copiesField.textValue)
         if (embedded) {
             machineQAClass.printElly(selectedFile, copies)
         } else if (type === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX || type === QLPrinterTypes.PRINTER_TYPE_MARDELMAX) {
@@ -177,6 +187,7 @@ Dialog {
             readonly property Item testPageChooser: testPageChooser
             readonly property Item copiesField: copiesField
             readonly property Item minusButton: minusButton
+            readonly property bool copiesValid: DialogRules.copiesCount(copiesField.textValue) > 0
 
             QLGeneralComboBox {
                 id: printerChooser
@@ -218,8 +229,11 @@ Dialog {
                 fontSize: 14
                 label: "# Of Copies"
                 textValue: "2"
-                // 1 to 99 by typing; the step buttons may go past 99.
+                // 1 to 99 by typing; the step buttons may go past 99 (three characters, so
+                // "100" shows whole), and then Print waits.
                 textField.validator: RegularExpressionValidator { regularExpression: /[1-9][0-9]?/ }
+                textField.maximumLength: 3
+                error: !parent.copiesValid
             }
 
             QLGeneralButton {
@@ -316,6 +330,7 @@ Dialog {
                 text: "Print"
                 font.pixelSize: 16
                 highlighted: true
+                enabled: parent.copiesValid && !testPageDialog.printing
                 onClicked: testPageDialog.printTestPage()
             }
         }

@@ -1,5 +1,7 @@
 // Tooltip of the information band, over its parent: rich text on a raised, nearly opaque
-// pane. It is made only while the pointer is over the parent, so the band starts light.
+// pane. The pointer resting on the parent opens it after `delay`; on the touch screen a
+// tap or a press-and-hold opens it at once and the next tap, anywhere, closes it. It is
+// made only while wanted, so the band starts light.
 import QtQuick 2.12
 import QtQuick.Controls 2.12
 import QtQuick.Controls.Material 2.12
@@ -9,28 +11,66 @@ Item {
 
     property string text
     property int delay: 750
-    // Whether the tooltip may show at all (the status one only explains errors); an empty
-    // text shows none.
+    // Whether the tooltip may show at all (the status one shows only while not ready); an
+    // empty text shows none.
     property bool allowed: true
+    // Opened by a tap or a press-and-hold, until the next tap.
+    property bool pinned: false
+    readonly property bool available: allowed && text !== ""
 
     anchors.fill: parent
+
+    onAvailableChanged: {
+        if (!available)
+            pinned = false
+    }
+    // A tap while the pointer's delay still runs opens it at once.
+    onPinnedChanged: {
+        if (pinned && loader.item)
+            Qt.callLater(function() { if (loader.item && tip.pinned) loader.item.toolTip.open() })
+    }
 
     HoverHandler {
         id: hover
     }
 
+    TapHandler {
+        property bool heldLong: false
+
+        onPressedChanged: {
+            if (pressed)
+                heldLong = false
+        }
+        onLongPressed: {
+            heldLong = true
+            tip.pinned = tip.available
+        }
+        // The lift that ends a press-and-hold may still report a tap: it is not a second one.
+        onTapped: {
+            if (!heldLong)
+                tip.pinned = !tip.pinned && tip.available
+        }
+    }
+
     Loader {
+        id: loader
         anchors.fill: parent
-        active: hover.hovered && tip.allowed && tip.text !== ""
+        active: tip.available && (hover.hovered || tip.pinned)
         sourceComponent: Item {
+            property alias toolTip: toolTip
+
             ToolTip {
                 id: toolTip
 
                 width: Math.min(implicitWidth, 440)
-                delay: tip.delay
+                delay: tip.pinned ? 0 : tip.delay
                 text: tip.text
+                // A press outside closes it (the next tap); a press on the parent is the
+                // parent's tap, which closes it as well.
+                closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
                 // Opened once made, so the delay counts from the pointer's arrival.
                 Component.onCompleted: open()
+                onClosed: tip.pinned = false
 
                 contentItem: Text {
                     text: toolTip.text

@@ -12,6 +12,8 @@ import ".."
 Item {
     id: band
 
+    // The printer link whose values the band shows and whose errors it clears.
+    property QtObject link
     property bool twoRibbons: true
     property string statusTitle
     property string statusDescription
@@ -47,7 +49,7 @@ Item {
             }
             BandToolTip {
                 delay: 750
-                text: serialCommunicationClass.supplyFormat
+                text: band.link.supplyFormat
             }
         }
 
@@ -65,7 +67,7 @@ Item {
             }
             BandToolTip {
                 delay: 750
-                text: serialCommunicationClass.ribbonSKU
+                text: band.link.ribbonSKU
             }
         }
 
@@ -78,12 +80,12 @@ Item {
             RibbonItem {
                 width: 95
                 height: 95
-                ribbonColor: parseInt(serialCommunicationClass.ribbon2Color)
-                ribbonPercentage: Math.round(Number(serialCommunicationClass.ribbon2Percentage) * 100)
+                ribbonColor: parseInt(band.link.ribbon2Color)
+                ribbonPercentage: Math.round(Number(band.link.ribbon2Percentage) * 100)
             }
             BandToolTip {
                 delay: 750
-                text: serialCommunicationClass.ribbon2SKU
+                text: band.link.ribbon2SKU
             }
         }
 
@@ -102,10 +104,17 @@ Item {
                 color: QLColorPalette.grey.darken4
             }
             Text {
+                id: currentVersionValue
                 Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                 font.pixelSize: 16
                 color: QLColorPalette.grey.darken4
                 text: softVersionNoCommitHash
+
+                // The whole version, commit included.
+                BandToolTip {
+                    delay: 750
+                    text: band.link.softwareVersion
+                }
             }
 
             // Desktop window only: the version offered for this printer type.
@@ -132,10 +141,11 @@ Item {
                 color: QLColorPalette.grey.darken4
             }
             Text {
+                id: firmwareVersionValue
                 Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                 font.pixelSize: 16
                 color: QLColorPalette.grey.darken4
-                text: serialCommunicationClass.firmwareVersion
+                text: band.link.firmwareVersion
             }
 
             Text {
@@ -170,10 +180,11 @@ Item {
                 text: band.statusTitle
                 textFormat: Text.StyledText
 
+                // The title is cut to the band's width: the tooltip holds it whole.
                 BandToolTip {
-                    allowed: Rules.showsStatusDescription(serialCommunicationClass.status)
+                    allowed: Rules.showsStatusDescription(band.link.status)
                     delay: 1500
-                    text: band.statusDescription
+                    text: Rules.statusToolTip(band.statusTitle, band.statusDescription)
                 }
             }
         }
@@ -182,12 +193,12 @@ Item {
             Layout.alignment: Qt.AlignTop
             spacing: 2
 
-            QLGeneralButton {
+            HoldOffButton {
                 Layout.preferredWidth: 144
                 Layout.preferredHeight: 50
                 text: "TRIM LABEL"
                 font.pixelSize: 14
-                onClicked: band.trimLabel()
+                onTriggered: band.trimLabel()
             }
             QLGeneralButton {
                 id: clearErrorsButton
@@ -195,10 +206,10 @@ Item {
                 Layout.preferredHeight: 50
                 text: "Clear Errors"
                 font.pixelSize: 14
-                enabled: !Rules.isReady(serialCommunicationClass.status)
+                enabled: !Rules.isReady(band.link.status)
                 buttonColor: enabled ? QLColorPalette.red.darken2 : QLColorPalette.grey.lighten2
                 buttonTextColor: enabled ? QLColorPalette.white.base : QLColorPalette.grey.darken4
-                onClicked: serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.CLEARERROR, "1")
+                onClicked: band.link.setDeviceValue(SerialCommunicationEnums.CLEARERROR, "1")
             }
         }
 
@@ -220,13 +231,13 @@ Item {
                     onClicked: updateDialog.open()
                 }
             }
-            QLGeneralButton {
+            HoldOffButton {
                 Layout.preferredWidth: 144
                 Layout.preferredHeight: 50
                 text: "LOAD DEFAULTS"
                 font.pixelSize: 14
                 buttonColor: QLColorPalette.blue.base
-                onClicked: band.loadDefaults()
+                onTriggered: band.loadDefaults()
             }
         }
     }
@@ -246,8 +257,13 @@ Item {
                 text: availableVersionNoCommitHash
                 font.pixelSize: 16
                 color: QLColorPalette.grey.darken1
-                onTextChanged: color = availableVersionFull === serialCommunicationClass.softwareVersion
+                onTextChanged: color = availableVersionFull === band.link.softwareVersion
                                ? QLColorPalette.green.darken1 : QLColorPalette.red.darken2
+
+                BandToolTip {
+                    delay: 750
+                    text: availableVersionFull
+                }
             }
             QLGeneralButton {
                 visible: availableVersionFull === ""

@@ -7,6 +7,7 @@ import QtQuick.Layouts 1.12
 import librariesqml.QLComponents 1.0
 import qml.machineqa 1.0
 import "PageRules.js" as Rules
+import "sections"
 import ".."
 
 Item {
@@ -82,22 +83,6 @@ Item {
         var look = Rules.cutterCoverButton(cutterCoverTimer.running, cutterCoverState)
         box.testButtonId.text = look.text
         box.testButtonId.buttonColor = Rules.paletteColor(QLColorPalette, look.color)
-    }
-
-    function runUsbDriveTest(box) {
-        var drives = machineQAClass.doUsbDriveTests()
-        box.testStatus = drives
-        var result = Rules.usbDriveResult(drives)
-        box.testButtonId.text = result.button
-        box.textDescript = result.description
-    }
-
-    function runWrapBackTest(box) {
-        var passed = machineQAClass.doUSBWrapBackCheck()
-        box.testStatus = passed
-        var result = Rules.wrapBackResult(passed)
-        box.testButtonId.text = result.button
-        box.textDescript = result.description
     }
 
     function toggleSolenoid(n) {
@@ -208,6 +193,7 @@ Item {
         height: item ? item.height : 125
         active: page.visible || item !== null
         sourceComponent: InformationBand {
+            link: serialCommunicationClass
             twoRibbons: true
             statusTitle: page.printerStatusTitle
             statusDescription: page.printerStatusDescription
@@ -245,6 +231,7 @@ Item {
 
                     PrintGroupBox {
                         id: headGroup
+                        link: serialCommunicationClass
                         width: page.headGroupWidth
                         height: 210
                         title: "Head Offsets"
@@ -259,6 +246,7 @@ Item {
                     }
                     PrintGroupBox {
                         id: horizontalGroup
+                        link: serialCommunicationClass
                         width: page.headGroupWidth
                         height: 210
                         title: "Horizontal Offsets"
@@ -333,6 +321,7 @@ Item {
 
                     PrintGroupBox {
                         id: continuousGroup
+                        link: serialCommunicationClass
                         width: 325
                         height: 210
                         title: "Continuous Offset"
@@ -347,6 +336,7 @@ Item {
                     }
                     PrintGroupBox {
                         id: blackMarkGroup
+                        link: serialCommunicationClass
                         width: 325
                         height: 210
                         title: "Black Mark Offset"
@@ -361,6 +351,7 @@ Item {
                     }
                     PrintGroupBox {
                         id: notchedGroup
+                        link: serialCommunicationClass
                         width: 325
                         height: 210
                         title: "Notched Offset"
@@ -417,6 +408,7 @@ Item {
 
                 PrintGroupBox {
                     id: darknessGroup
+                    link: serialCommunicationClass
                     width: 500
                     height: 210
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -432,8 +424,8 @@ Item {
                     offsetBottom: serialCommunicationClass.heatOffset2
                     intervalVal1: "3"; intervalVal2: "1"; intervalVal3: "3"; intervalVal4: "1"
                     // Restricts typing only; the step buttons go past it.
-                    textField1.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessPattern }
-                    textField2.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessPattern }
+                    textField1.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessInput }
+                    textField2.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessInput }
                 }
             }
         }
@@ -473,48 +465,9 @@ Item {
             id: usbTestsContent
             anchors.fill: parent
             active: page.visible && usbTestsTab.everShown || item !== null
-            sourceComponent: Item {
-                property alias usbDriveTest: usbDriveTest
-                property alias wrapBackTest: wrapBackTest
-
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.top: parent.top
-                    anchors.topMargin: page.offsetTitleClearance
-                    spacing: 5
-
-                    MiscGroupBox {
-                        id: usbDriveTest
-                        width: 350
-                        height: 210
-                        title: "USB Drive Test"
-                        textDescript: QLQmlCommonDefines.isEmbedded
-                            ? "You will need 3 USB Drives, one in the back port not used for WiFi and the other two drives in the front ports. The drives must be named “VEVE” and have the QA folder on them."
-                            : "Use application on machine to complete this test"
-                        testButtonId.enabled: QLQmlCommonDefines.isEmbedded
-                    }
-                    MiscGroupBox {
-                        id: wrapBackTest
-                        width: 350
-                        height: 210
-                        title: "USB Wrapback Test"
-                        // A little narrower, so no line ends in the middle of "USB-B".
-                        descriptionItem.anchors.leftMargin: 14
-                        descriptionItem.anchors.rightMargin: 14
-                        textDescript: QLQmlCommonDefines.isEmbedded
-                            ? "Plug an USB-A to USB-B Cable into the USB-B Port on the printer and a USB-A Port that you wish to test. Press the button to begin the wrapback test"
-                            : "Use application on machine to complete this test"
-                        testButtonId.enabled: QLQmlCommonDefines.isEmbedded
-                    }
-                }
-                Connections {
-                    target: usbDriveTest.testButtonId
-                    function onClicked() { page.runUsbDriveTest(usbDriveTest) }
-                }
-                Connections {
-                    target: wrapBackTest.testButtonId
-                    function onClicked() { page.runWrapBackTest(wrapBackTest) }
-                }
+            sourceComponent: UsbTestsSection {
+                machineQA: machineQAClass
+                topClearance: page.offsetTitleClearance
             }
         }
     }

@@ -7,9 +7,15 @@ function isReady(status) {
     return status === "1"
 }
 
-// The status tooltip only explains real error codes.
+// The status tooltip explains every status but ready (an error code, "Not Connected",
+// none reported yet): the band cuts long titles, so the whole one is only there.
 function showsStatusDescription(status) {
-    return Number(status) > 1
+    return !isReady(status)
+}
+
+// The status tooltip: the whole title over the description and its steps (both rich text).
+function statusToolTip(title, description) {
+    return "<b>" + title + "</b><br>" + description
 }
 
 // No mileage read yet shows nothing rather than a bare unit.
@@ -21,6 +27,20 @@ function mileageText(mileage) {
 
 // Typing restriction of the darkness fields: an optional minus and at most one digit 0..3.
 var darknessPattern = /^-?[0-3]?$/
+// The same for the fields' validators, which anchor it themselves: with its own "$" a
+// validator would also take a line end after the digit.
+var darknessInput = /-?[0-3]?/
+
+// The checklist boxes that are not passed, for the ship confirmation: each with its text
+// and whether it failed (checked once, then cleared) rather than being left untouched.
+function openChecklist(boxes) {
+    var open = []
+    for (var i = 0; i < (boxes ? boxes.length : 0); ++i) {
+        if (!boxes[i].checked)
+            open.push({ text: boxes[i].buttonText, failed: boxes[i].checkedOnce })
+    }
+    return open
+}
 
 // True when any field holds a value that was not sent: pairs of [field text, printer value].
 function isUnset(pairs) {

@@ -144,6 +144,7 @@ Item {
         height: item ? item.height : 125
         active: page.visible || item !== null
         sourceComponent: InformationBand {
+            link: serialCommunicationClass
             twoRibbons: false
             statusTitle: page.printerStatusTitle
             statusDescription: page.printerStatusDescription
@@ -186,6 +187,7 @@ Item {
 
                     PrintGroupBox {
                         id: continuousGroup
+                        link: serialCommunicationClass
                         width: 325
                         height: 210
                         title: "Continuous Offset"
@@ -200,6 +202,7 @@ Item {
                     }
                     PrintGroupBox {
                         id: blackMarkGroup
+                        link: serialCommunicationClass
                         width: 325
                         height: 210
                         title: "Black Mark Offset"
@@ -211,6 +214,7 @@ Item {
                     }
                     PrintGroupBox {
                         id: notchedGroup
+                        link: serialCommunicationClass
                         width: 325
                         height: 210
                         title: "Notched Offset"
@@ -265,6 +269,7 @@ Item {
 
                 PrintGroupBox {
                     id: heatGroup
+                    link: serialCommunicationClass
                     width: 500
                     height: 210
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -277,7 +282,7 @@ Item {
                     offsetValue: serialCommunicationClass.heatOffset
                     intervalVal1: "3"; intervalVal2: "1"
                     // Restricts typing only; the step buttons go past it.
-                    textField1.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessPattern }
+                    textField1.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessInput }
                 }
             }
         }

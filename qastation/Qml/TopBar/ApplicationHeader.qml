@@ -1,13 +1,14 @@
 // The band across the top of the QA window: logo, the printer's serial number with its
 // SET, the port chooser while no printer is connected and, on a workstation, the
 // Connect / Disconnect and UNSHIP controls.
-import QtQuick 2.12
+import QtQuick 2.15
 import QtQuick.Controls 2.12
 import QtQuick.Controls.Material 2.12
 import librariesqml.QLComponents 1.0
 import qml.machineqa 1.0
 import ".."
 import "../WindowRules.js" as WindowRules
+import "../WidgetRules.js" as WidgetRules
 
 Rectangle {
     id: header
@@ -71,6 +72,9 @@ Rectangle {
         label: "Serial Number"
         fontSize: 20
         textValue: serialCommunicationClass.serialNumber
+        // Only what a serial number can be, so operator text never shapes a request.
+        textField.validator: RegularExpressionValidator { regularExpression: WidgetRules.serialNumberInput }
+        textField.maximumLength: WidgetRules.serialNumberMaxLength
     }
 
     QLGeneralButton {

@@ -129,6 +129,43 @@ TestCase {
         return null
     }
 
+    // Types text key by key into the item with the focus.
+    function typeText(text) {
+        for (var i = 0; i < text.length; ++i)
+            keyClick(text.charAt(i))
+    }
+
+    // A finger's tap on item (its centre unless a point is given), as the touch screen sends it.
+    function tap(item, x, y) {
+        if (x === undefined) {
+            x = item.width / 2
+            y = item.height / 2
+        }
+        touchEvent(item).press(0, item, x, y).commit()
+        touchEvent(item).release(0, item, x, y).commit()
+    }
+
+    // Two taps in quick succession.
+    function doubleTap(item) {
+        tap(item)
+        tap(item)
+    }
+
+    function tapTab(tabId) {
+        var tab = part(tabId)
+        tap(tab, tab.width / 2, 20)
+        tryCompare(page(), "activeTab", tab)
+        waitForRendering(page())
+    }
+
+    function tapButton(item, text) {
+        var button = findButton(item, text)
+        verify(button, "no button \"" + text + "\"")
+        verify(button.enabled, "\"" + text + "\" is disabled")
+        tap(button)
+        return button
+    }
+
     function clickButton(item, text) {
         var button = findButton(item, text)
         verify(button, "no button \"" + text + "\"")

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Controls 2.12
 import QtTest 1.2
 import librariesqml.QLComponents 1.0
 import "qrc:/Qml/Pages/PageRules.js" as Rules
@@ -460,7 +461,7 @@ PageTestCase {
             { tag: "second ribbon", cell: "ribbon2Cell", reply: "R,RIBBON2SKU,QR-110-450\n", property: "ribbon2SKU",
               value: "QR-110-450", text: "QR-110-450" },
             { tag: "status of an error", cell: "statusValue", reply: "R,STATUS,7\n", property: "status", value: "7",
-              text: "description" },
+              text: "title and description" },
             { tag: "no status tooltip when ready", cell: "statusValue", reply: "R,STATUS,1\n", property: "status",
               value: "1", text: "" }
         ]
@@ -472,7 +473,8 @@ PageTestCase {
         var cell = testSupport.byId(band().children[0], data.cell)
         verify(cell, data.cell)
         mouseMove(cell, cell.width / 2, cell.height / 2)
-        var expected = data.text === "description" ? page().printerStatusDescription : data.text
+        var expected = data.text === "title and description"
+                ? Rules.statusToolTip(page().printerStatusTitle, page().printerStatusDescription) : data.text
         if (expected === "") {
             wait(2000)
             var tip = testSupport.findByClass(cell, "QQuickToolTip")
@@ -486,6 +488,83 @@ PageTestCase {
         }
         mouseMove(page(), 5, 5)
         tryVerify(function() { return !testSupport.findByClass(cell, "QQuickToolTip") }, 3000)
+    }
+
+    // The band's tooltip over `cell`, if one is made.
+    function bandToolTip(cell) {
+        return testSupport.findByClass(cell, "QQuickToolTip")
+    }
+
+    function bandCell(name) {
+        var cell = testSupport.byId(band().children[0], name)
+        verify(cell, name)
+        return cell
+    }
+
+    // The touch screen has no hover: a tap or a press-and-hold opens a tooltip at once,
+    // and the next tap, on it or anywhere else, closes it. The status one holds the whole
+    // title, which the band cuts.
+    function test_band_tooltips_by_touch_data() {
+        return [
+            { tag: "status title by a tap", cell: "statusValue", reply: "R,STATUS,3\n", property: "status", value: "3",
+              expected: "Label Gap Not Found", hold: false, closeOnItself: false },
+            { tag: "status title by press-and-hold", cell: "statusValue", reply: "R,STATUS,3\n", property: "status",
+              value: "3", expected: "Label Gap Not Found", hold: true, closeOnItself: true },
+            { tag: "status of a lost printer", cell: "statusValue", reply: "R,STATUS,Not Connected\n", property: "status",
+              value: "Not Connected", expected: "Not Connected", hold: false, closeOnItself: true },
+            { tag: "whole software version", cell: "currentVersionValue", reply: "R,SOFTWAREVERSION,2.1.0-14-g3f2a1c\n",
+              property: "softwareVersion", value: "2.1.0-14-g3f2a1c", expected: "2.1.0-14-g3f2a1c", hold: false,
+              closeOnItself: true },
+            { tag: "supply format", cell: "supplyCell", reply: "R,SUPPLYFORMAT,102x152\n", property: "supplyFormat",
+              value: "102x152", expected: "102x152", hold: true, closeOnItself: false }
+        ]
+    }
+
+    function test_band_tooltips_by_touch(data) {
+        replyAndWait(data.reply, data.property, data.value)
+        var cell = bandCell(data.cell)
+        if (data.cell === "statusValue")
+            verify(cell.truncated || data.value === "Not Connected", "the band cuts the title: " + cell.text)
+        if (data.hold) {
+            touchEvent(cell).press(0, cell).commit()
+            // Held past the long-press time, then lifted.
+            wait(1200)
+            verify(bandToolTip(cell) && bandToolTip(cell).visible, "opened by holding")
+            touchEvent(cell).release(0, cell).commit()
+        } else {
+            tap(cell)
+            // At once, not after the pointer's delay.
+            tryVerify(function() { var tip = bandToolTip(cell); return tip && tip.visible }, 500, "opened by a tap")
+        }
+        var tip = bandToolTip(cell)
+        verify(tip.text.indexOf(data.expected) >= 0, tip.text)
+        if (data.cell === "statusValue")
+            compare(tip.text, Rules.statusToolTip(page().printerStatusTitle, page().printerStatusDescription))
+        wait(300)
+        verify(bandToolTip(cell).visible, "stays open until the next tap")
+        if (data.closeOnItself)
+            tap(cell)
+        else
+            tap(part("pageBackground"), 20, part("pageBackground").height - 20)
+        tryVerify(function() { var tip = bandToolTip(cell); return !tip || !tip.visible }, 3000, "closed by the next tap")
+        // And a tap opens it again.
+        tap(cell)
+        tryVerify(function() { var tip = bandToolTip(cell); return tip && tip.visible }, 500, "opened again")
+        tap(cell)
+        tryVerify(function() { var tip = bandToolTip(cell); return !tip || !tip.visible }, 3000)
+    }
+
+    // Two quick taps on a button that prints or sends act once.
+    function test_double_taps_act_once() {
+        doubleTap(findButton(band(), "TRIM LABEL"))
+        waitForFakeCalls("lp", 1)
+        wait(500)
+        compare(fakeCallsOf("lp"), ["lp\t-d\tQuillonMax\t-n\t1\t/usr/share/misc/trimH1.elly"])
+
+        doubleTap(findButton(band(), "LOAD DEFAULTS"))
+        tryVerify(function() { return pageRequests().length >= 12 }, 10000)
+        wait(1500)
+        compare(pageRequests().length, 12, "the defaults are written once")
     }
 
     function test_band_buttons() {
@@ -540,6 +619,154 @@ PageTestCase {
         window.destroy()
         window = null
         testSupport.stopPrinter()
+    }
+
+    // What the operator types never shapes a request: junk is refused as it is typed or
+    // pasted, and SET sends the field's number alone.
+    function test_typed_junk_never_reaches_the_wire_data() {
+        var digits = ""
+        for (var i = 0; i < 40; ++i)
+            digits += String(i % 10)
+        return [
+            { tag: "a second request typed in", tab: "headOffsetsTab", box: "headGroup", field: 1, typed: "5^XSET,SHIP,1",
+              text: "51", request: "^XSET,BACKSTOP,51" },
+            { tag: "letters, separators and a minus inside", tab: "headOffsetsTab", box: "headGroup", field: 2,
+              typed: "-12a,3;4-5 6", text: "-123456", request: "^XSET,BACKSTOP2,-123456" },
+            { tag: "forty digits", tab: "cutterOffsetsTab", box: "notchedGroup", field: 2, typed: digits,
+              text: digits.substring(0, 10), request: "^XSET,NOTCHEDOFFSET2," + digits.substring(0, 10) },
+            { tag: "darkness keeps its rule", tab: "darknessTab", box: "darknessGroup", field: 1, typed: "-3^XSET,SHIP,1",
+              text: "-3", request: "^XSET,HEATOFFSET,-3" },
+            { tag: "pasted request", tab: "headOffsetsTab", box: "horizontalGroup", field: 1, pasted: "5^XSET,SHIP,1",
+              text: "2", request: "" },
+            { tag: "pasted line end", tab: "cutterOffsetsTab", box: "continuousGroup", field: 1, pasted: "5\r\n",
+              text: "9250", request: "" },
+            { tag: "pasted line end into an emptied field", tab: "cutterOffsetsTab", box: "continuousGroup", field: 2,
+              cleared: true, pasted: "5\n", text: "", request: "" },
+            { tag: "pasted line end into an emptied darkness field", tab: "darknessTab", box: "darknessGroup", field: 2,
+              cleared: true, pasted: "-3\n", text: "", request: "" },
+            { tag: "pasted control character", tab: "cutterOffsetsTab", box: "blackMarkGroup", field: 1, pasted: "\u00015",
+              text: "9410", request: "" }
+        ]
+    }
+
+    function test_typed_junk_never_reaches_the_wire(data) {
+        showTab(data.tab)
+        var box = part(data.box)
+        var field = data.field === 1 ? box.textField1 : box.textField2
+        var setButton = data.field === 1 ? box.setButton1 : box.setButton2
+        var input = field.textField
+        input.forceActiveFocus()
+        if (data.typed !== undefined) {
+            input.selectAll()
+            keyClick(Qt.Key_Delete)
+            typeText(data.typed)
+        } else {
+            if (data.cleared)
+                field.textValue = ""
+            input.insert(0, data.pasted)
+        }
+        compare(field.textValue, data.text)
+        if (data.request === "") {
+            verify(!setButton.enabled, "nothing to send")
+            compare(pageRequests(), [])
+            return
+        }
+        mouseClick(setButton)
+        expectRequests([data.request])
+    }
+
+    // The main flows with a finger: switching tabs, a step and SET, printing a test page.
+    function test_touch_flows() {
+        tapTab("cutterOffsetsTab")
+        verify(part("cutterOffsetsSection").visible)
+        var field = part("continuousGroup").textField1
+        tapButton(field.parent, "+20")
+        compare(field.textValue, "9270")
+        tap(part("continuousGroup").setButton1)
+        expectRequests(["^XSET,GAPOFFSET,9270"])
+        replyAndWait("R,GAPOFFSET,9270\n", "gapOffset", "9270")
+
+        tapButton(part("cutterOffsetsSection"), "Print Test Page")
+        var testPage = dialog("testPageDialog")
+        tryVerify(function() { return testPage.opened }, 3000)
+        tap(findChild(testPage.contentItem, "printButton"))
+        tryVerify(function() { return !testPage.visible }, 3000)
+        compare(waitForFakeCalls("lp", 1),
+                ["lp\t-n\t2\t-d\tQuillonMax\t/usr/share/data/Quenlar/TestPages/PrintTemplatehead2head.elly"])
+
+        tapTab("usbTestsTab")
+        tapTab("checklistTab")
+        tap(part("serialNumberBox").checkBox)
+        verify(part("serialNumberBox").checked)
+    }
+
+    // The confirmation lists what is not passed: failed boxes in red, untouched ones plain.
+    // A double tap on OK ships once, and OK ships whatever the list holds.
+    function test_ship_confirmation_lists_the_open_boxes_data() {
+        return [
+            { tag: "SHIP", button: "SHIP", request: "^XSET,SHIP,1" },
+            { tag: "MILITARY SHIP", button: "MILITARY SHIP", request: "^XSET,SHIP,2" }
+        ]
+    }
+
+    function test_ship_confirmation_lists_the_open_boxes(data) {
+        tapTab("headOffsetsTab")
+        tap(part("headCompleteBox").checkBox)
+        tapTab("checklistTab")
+        var passed = ["headOffsetsBox", "horizOffsetsBox", "cutterOffsetsBox", "darknessBox", "serialNumberBox"]
+        for (var i = 0; i < passed.length; ++i)
+            tap(part(passed[i]).checkBox)
+        // Failed: checked, then cleared.
+        tap(part("usbDriveBox").checkBox)
+        tap(part("usbDriveBox").checkBox)
+        testSupport.clearRequests()
+
+        tapButton(shipBar(), data.button)
+        var shipDialog = dialog("shipDialog")
+        tryVerify(function() { return shipDialog.opened }, 3000)
+        compare(shipDialog.openChecklist, [
+            { text: "USB Drive Test", failed: true }, { text: "Ethernet Test", failed: false },
+            { text: "Offset Complete", failed: false }, { text: "Cutter Tests Complete", failed: false },
+            { text: "Darkness Test Complete", failed: false }])
+        var list = findChild(shipDialog.contentItem, "openChecklist")
+        verify(list.visible)
+        var chips = []
+        for (var c = 0; c < list.children.length; ++c) {
+            if (list.children[c].radius !== undefined)
+                chips.push(list.children[c])
+        }
+        compare(chips.length, 5)
+        compare(String(chips[0].color), String(QLColorPalette.red.darken2))
+        compare(String(chips[1].color), String(QLColorPalette.grey.lighten2))
+        verify(shipDialog.height <= window.height, "the dialog fits the window")
+
+        doubleTap(shipDialog.standardButton(Dialog.Ok))
+        tryVerify(function() { return !shipDialog.visible }, 3000)
+        tryVerify(function() { return pageRequests().length >= 2 }, 3000)
+        wait(300)
+        var sent = pageRequests()
+        compare(sent.length, 2, sent.join(" "))
+        verify(sent[0].indexOf("^XSET,DATETIME,") === 0, sent[0])
+        compare(sent[1], data.request)
+    }
+
+    // All passed: the confirmation lists nothing.
+    function test_ship_confirmation_with_every_box_passed() {
+        var completion = ["headCompleteBox", "horizCompleteBox", "cutterCompleteBox", "darknessCompleteBox"]
+        for (var i = 0; i < completion.length; ++i) {
+            part(completion[i]).checked = true
+            part(completion[i]).checkedOnce = true
+        }
+        showTab("checklistTab")
+        for (i = 0; i < page().checklistBoxes.length; ++i)
+            page().checklistBoxes[i].checked = true
+        clickButton(shipBar(), "SHIP")
+        var shipDialog = dialog("shipDialog")
+        tryVerify(function() { return shipDialog.opened }, 3000)
+        compare(shipDialog.openChecklist, [])
+        verify(!findChild(shipDialog.contentItem, "openChecklist").visible)
+        shipDialog.reject()
+        tryVerify(function() { return !shipDialog.visible }, 3000)
     }
 
     function test_not_connected_blocks_input() {

@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtTest 1.2
 import "qrc:/Qml/Pages/PageRules.js" as Rules
+import "qrc:/Qml/WidgetRules.js" as WidgetRules
 
 // The QA pages' pure rules: result texts, button looks, the darkness restriction.
 TestCase {
@@ -79,6 +80,64 @@ TestCase {
         compare(Rules.darknessPattern.test(data.text), data.accepted)
     }
 
+    // What the offset and serial number fields take: nothing that could end a request,
+    // start another, or run past the printer's values.
+    function test_field_restrictions_data() {
+        return [
+            { tag: "offset", pattern: "offset", text: "-9410", accepted: true },
+            { tag: "offset minus alone", pattern: "offset", text: "-", accepted: true },
+            { tag: "offset ten digits", pattern: "offset", text: "-2147483648", accepted: true },
+            { tag: "offset eleven digits", pattern: "offset", text: "12345678901", accepted: false },
+            { tag: "offset with a request", pattern: "offset", text: "5^XSET,SHIP,1", accepted: false },
+            { tag: "offset decimal", pattern: "offset", text: "1.5", accepted: false },
+            { tag: "offset blank", pattern: "offset", text: " 5", accepted: false },
+            { tag: "offset line end", pattern: "offset", text: "5\n", accepted: false },
+            { tag: "darkness", pattern: "darkness", text: "-3", accepted: true },
+            { tag: "darkness line end", pattern: "darkness", text: "-3\n", accepted: false },
+            { tag: "darkness -4", pattern: "darkness", text: "-4", accepted: false },
+            { tag: "offset plus", pattern: "offset", text: "+5", accepted: false },
+            { tag: "serial number", pattern: "serial", text: "VKQM24110037", accepted: true },
+            { tag: "serial number lower case", pattern: "serial", text: "vkzm0001", accepted: true },
+            { tag: "serial number twenty", pattern: "serial", text: "ABCDEFGHIJ0123456789", accepted: true },
+            { tag: "serial number twenty-one", pattern: "serial", text: "ABCDEFGHIJ01234567890", accepted: false },
+            { tag: "serial number comma", pattern: "serial", text: "VKQM,1", accepted: false },
+            { tag: "serial number caret", pattern: "serial", text: "VKQM^X", accepted: false },
+            { tag: "serial number dash", pattern: "serial", text: "VKQM-1", accepted: false },
+            { tag: "serial number NUL", pattern: "serial", text: "VKQM\u00001", accepted: false },
+            { tag: "serial number line end", pattern: "serial", text: "VKQM1\n", accepted: false }
+        ]
+    }
+
+    function test_field_restrictions(data) {
+        var pattern = { offset: WidgetRules.offsetInput, serial: WidgetRules.serialNumberInput,
+                        darkness: Rules.darknessInput }[data.pattern]
+        compare(WidgetRules.fieldAccepts(pattern, data.text), data.accepted)
+        // The lengths agree with the patterns: the longest accepted text fits the field.
+        compare(WidgetRules.offsetMaxLength, "-2147483648".length)
+        compare(WidgetRules.serialNumberMaxLength, 20)
+    }
+
+    function test_offset_values() {
+        compare(["0", "-12", "2147483647", "", "-", "--1", "1-", " 1"].map(WidgetRules.isOffsetValue),
+                [true, true, true, false, false, false, false, false])
+    }
+
+    function test_result_verdicts() {
+        compare([undefined, null, 0, 1, 3, true, false].map(WidgetRules.resultVerdict),
+                ["none", "none", "failed", "passed", "passed", "passed", "failed"])
+    }
+
+    // Not passed: untouched (never checked) and failed (checked, then cleared), in order.
+    function test_open_checklist() {
+        var boxes = [{ buttonText: "Head Offsets", checked: true, checkedOnce: true },
+                     { buttonText: "USB Drive Test", checked: false, checkedOnce: true },
+                     { buttonText: "Serial Number", checked: false, checkedOnce: false }]
+        compare(Rules.openChecklist(boxes), [{ text: "USB Drive Test", failed: true },
+                                             { text: "Serial Number", failed: false }])
+        compare(Rules.openChecklist([]), [])
+        compare(Rules.openChecklist(undefined), [])
+    }
+
     function test_texts_data() {
         return [
             { tag: "ready", value: Rules.isReady("1"), expected: true },
@@ -87,7 +146,10 @@ TestCase {
             { tag: "empty is not ready", value: Rules.isReady(""), expected: false },
             { tag: "status tooltip for an error", value: Rules.showsStatusDescription("7"), expected: true },
             { tag: "no status tooltip when ready", value: Rules.showsStatusDescription("1"), expected: false },
-            { tag: "no status tooltip when not connected", value: Rules.showsStatusDescription("Not Connected"), expected: false },
+            { tag: "status tooltip when not connected", value: Rules.showsStatusDescription("Not Connected"), expected: true },
+            { tag: "status tooltip before any status", value: Rules.showsStatusDescription(""), expected: true },
+            { tag: "status tooltip holds the whole title", value: Rules.statusToolTip("<b> [ </b> 3<b> ] </b>Label Gap Not Found", "d"),
+              expected: "<b><b> [ </b> 3<b> ] </b>Label Gap Not Found</b><br>d" },
             { tag: "mileage", value: Rules.mileageText("0"), expected: "0 Meters" },
             { tag: "no mileage file", value: Rules.mileageText("No Mileage File"), expected: "No Mileage File" },
             { tag: "no mileage yet", value: Rules.mileageText(""), expected: "" },

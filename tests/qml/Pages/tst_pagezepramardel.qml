@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Controls 2.12
 import QtTest 1.2
 import librariesqml.QLComponents 1.0
 
@@ -227,5 +228,44 @@ PageTestCase {
         wait(100)
         compare(pageRequests().length, 6, pageRequests().join(" "))
         verify(pageRequests().indexOf("^XSET,BACKSTOP,2938") >= 0, pageRequests().join(" "))
+    }
+    // Print "Black Mark Test Print", open the dialog again: it shows the first entry and
+    // prints that, all by touch.
+    function test_reopened_test_page_dialog_prints_what_it_shows() {
+        var testPage = dialog("testPageDialog")
+        var path = "/usr/share/data/Quenlar/TestPages/"
+        tapButton(part("headOffsetsSection"), "Print Test Page")
+        tryVerify(function() { return testPage.opened }, 3000)
+        testPage.comboBox.currentIndex = 2
+        testPage.comboBox.activated(2)
+        compare(testPage.comboBox.currentText, "Black Mark Test Print")
+        tap(findChild(testPage.contentItem, "printButton"))
+        tryVerify(function() { return !testPage.visible }, 3000)
+        compare(waitForFakeCalls("lp", 1)[0], "lp\t-n\t2\t-d\tQuillonMax\t" + path + "PrintTemplateBlackMark.elly")
+
+        tapButton(part("headOffsetsSection"), "Print Test Page")
+        tryVerify(function() { return testPage.opened }, 3000)
+        compare(testPage.comboBox.currentText, "Continuous Test Print")
+        tap(findChild(testPage.contentItem, "printButton"))
+        compare(waitForFakeCalls("lp", 2)[1], "lp\t-n\t2\t-d\tQuillonMax\t" + path + "PrintTemplateContinuous.elly")
+    }
+
+    // The confirmation lists the open boxes of this page; OK still ships.
+    function test_ship_confirmation_lists_the_open_boxes() {
+        tapTab("checklistTab")
+        tap(part("offsetsBox").checkBox)
+        tap(part("antennaBox").checkBox)
+        tap(part("antennaBox").checkBox)
+        testSupport.clearRequests()
+        tapButton(shipBar(), "SHIP")
+        var shipDialog = dialog("shipDialog")
+        tryVerify(function() { return shipDialog.opened }, 3000)
+        compare(shipDialog.openChecklist, [
+            { text: "Darkness Test", failed: false }, { text: "Antenna Tune", failed: true },
+            { text: "Ethernet Test", failed: false }, { text: "Cutter Offsets Complete", failed: false },
+            { text: "Darkness Test Complete", failed: false }])
+        tap(shipDialog.standardButton(Dialog.Ok))
+        tryVerify(function() { return pageRequests().length >= 2 }, 3000)
+        compare(pageRequests()[1], "^XSET,SHIP,1")
     }
 }

@@ -16,6 +16,7 @@ Item {
 
     PrintGroupBox {
         id: printBox
+        link: serialCommunicationClass
         title: "Head Offsets"
         displaySecondSetter: true
         offsetVariableEnum: SerialCommunicationEnums.BACKSTOP

@@ -52,6 +52,47 @@ Item {
             return null
         }
 
+        // Typed, pasted or committed by the on-screen keyboard: only letters and digits, at
+        // most 20 of them, reach the field and so the wire.
+        function test_0_serialNumberFieldTakesLettersAndDigits_data() {
+            var longText = ""
+            for (var i = 0; i < 30; ++i)
+                longText += "A1"
+            return [
+                { tag: "a second request typed in", typed: "VKQM^XSET,SHIP,1", text: "VKQMXSETSHIP1" },
+                { tag: "separators and blanks", typed: "VK QM,12;3-4_5.6", text: "VKQM123456" },
+                { tag: "too long", typed: longText, text: longText.substring(0, 20) },
+                { tag: "inserted with a request in it", inserted: "VKQM1^XSET,SHIP,1", text: "" },
+                { tag: "inserted with a line end", inserted: "VKQM1\n", text: "" },
+                { tag: "inserted with a control character", inserted: "VKQM1\u0001", text: "" },
+                { tag: "inserted, letters and digits", inserted: "VKQM77", text: "VKQM77" }
+            ]
+        }
+
+        function test_0_serialNumberFieldTakesLettersAndDigits(data) {
+            var field = header.serialNumberTextField
+            var input = field.textField
+            input.forceActiveFocus()
+            input.selectAll()
+            keyClick(Qt.Key_Delete)
+            compare(field.textValue, "")
+            if (data.typed !== undefined)
+                for (var i = 0; i < data.typed.length; ++i)
+                    keyClick(data.typed.charAt(i))
+            else
+                input.insert(0, data.inserted)
+            compare(field.textValue, data.text)
+            if (data.text !== "") {
+                testSupport.clearRequests()
+                mouseClick(setButton)
+                tryVerify(function() { return testSupport.requests().indexOf("DATETIME") >= 0 }, 5000)
+                var requests = testSupport.requests().split("^X").filter(function(r) { return r !== "" })
+                compare(requests.length, 2, testSupport.requests())
+                compare(requests[0], "SET,SERIALNUMBER," + data.text)
+            }
+            field.textValue = serialCommunicationClass.serialNumber
+        }
+
         function test_1_serialNumberSetSendsSerialNumberThenDateTime() {
             verify(serialCommunicationClass.isConnected)
             compare(header.serialNumberTextField.textValue, "VKQM000123")

@@ -16,6 +16,7 @@ Item {
     Component {
         id: setterComponent
         OffsetValueSetter {
+            link: serialCommunicationClass
             width: 350
             height: 70
             offsetEnum: SerialCommunicationEnums.BACKSTOP

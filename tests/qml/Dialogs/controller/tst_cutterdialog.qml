@@ -128,6 +128,19 @@ Item {
             compare(testSupport.fakeCalls(), ["lp\t-d\tQuillonMax\t-n\t4\t/usr/share/misc/trimH1.elly"])
         }
 
+        // Two quick taps print the trims once.
+        function test_double_tap_on_trim_prints_once() {
+            child("trimsField").textValue = "3"
+            var button = child("trimButton")
+            for (var i = 0; i < 2; ++i) {
+                touchEvent(button).press(0, button).commit()
+                touchEvent(button).release(0, button).commit()
+            }
+            tryVerify(function() { return testSupport.fakeCalls().length > 0 }, 5000)
+            wait(500)
+            compare(testSupport.fakeCalls(), ["lp\t-d\tQuillonMax\t-n\t3\t/usr/share/misc/trimH1.elly"])
+        }
+
         function test_step_buttons_of_both_fields() {
             mouseClick(child("cyclesPlusButton"))
             compare(child("cyclesField").textValue, "51")

@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtQuick.Controls 2.12
 import QtTest 1.2
 import qml.machineqa 1.0
+import librariesqml.QLComponents 1.0
 import "qrc:/Qml/Dialogs/DialogRules.js" as DialogRules
 
 // The test-page dialog on the printer's controller (QL_EMBEDDED=1, QuillonMax), against
@@ -129,6 +130,11 @@ Item {
                      "PrintTemplateTPH2_2in.prn", "PrintTemplateTPH1_2in.prn", "PrintTemplatehead2head.prn"])
             compare([0, 1, 2, 3, 4, 5].map(DialogRules.desktopLabel),
                     ["continuous", "darkness", "blackMark", "notched", "trim", "continuous"])
+        }
+
+        function test_rules_copies_count() {
+            compare(["1", "9", "10", "99", "0", "05", "100", "-5", "1e3", "abc", "", " 5", "5 ", "2.0", "0x10"]
+                    .map(DialogRules.copiesCount), [1, 9, 10, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0])
         }
 
         function test_rules_step_data() {
@@ -371,6 +377,108 @@ Item {
             keyClick(Qt.Key_Backspace)
             keyClick(Qt.Key_9)
             compare(input.text, "59")
+        }
+
+        // The count printed is the one on show, and nothing prints while that is not 1 to
+        // 99 (whatever put the text there: the step buttons, a paste, the keyboard).
+        function test_copies_count_data() {
+            return [
+                { tag: "1", text: "1", copies: "1" },
+                { tag: "7", text: "7", copies: "7" },
+                { tag: "99", text: "99", copies: "99" },
+                { tag: "minus five", text: "-5" },
+                { tag: "exponent", text: "1e3" },
+                { tag: "many digits are cut to the field's three", text: "99999999999", shown: "999" },
+                { tag: "letters", text: "abc" },
+                { tag: "empty", text: "" },
+                { tag: "zero", text: "0" },
+                { tag: "leading zero", text: "05" },
+                { tag: "100 from +1", text: "100" },
+                { tag: "blank", text: " 5" },
+                { tag: "decimal", text: "2.5" }
+            ]
+        }
+
+        function test_copies_count(data) {
+            pageZepraMardel.visible = true
+            var dialog = createDialog("VKZM0001")
+            openDialog(dialog)
+            var field = child(dialog, "copiesField")
+            var printButton = child(dialog, "printButton")
+            // Set as a paste or the on-screen keyboard could, past the typing rule.
+            field.textField.text = data.text
+            compare(field.textValue, data.shown !== undefined ? data.shown : data.text)
+            var valid = data.copies !== undefined
+            compare(printButton.enabled, valid)
+            compare(field.error, !valid, "the field shows the error colour")
+            compare(String(field.borderColor), String(valid ? QLColorPalette.grey.darken2 : QLColorPalette.red.darken2))
+            mouseClick(printButton)
+            // A call that gets past the button prints nothing either.
+            dialog.printTestPage()
+            if (valid) {
+                tryVerify(function() { return printCalls().length > 0 }, 5000)
+                compare(printCalls(), ["lp\t-n\t" + data.copies
+                                       + "\t-d\tQuillonMax\t/usr/share/data/Quenlar/TestPages/PrintTemplateContinuous.elly"])
+                tryCompare(dialog, "visible", false, 2000)
+            } else {
+                wait(500)
+                compare(printCalls(), [])
+                verify(dialog.visible, "the dialog stays open for a count to be typed")
+                field.textValue = "3"
+                verify(printButton.enabled)
+                compare(field.error, false)
+            }
+        }
+
+        // Two quick taps (touch) print once; the next opening prints again.
+        function test_double_tap_on_print_prints_once() {
+            pageZepraMardel.visible = true
+            var dialog = createDialog("VKZM0001")
+            openDialog(dialog)
+            var printButton = child(dialog, "printButton")
+            for (var i = 0; i < 2; ++i) {
+                touchEvent(printButton).press(0, printButton).commit()
+                touchEvent(printButton).release(0, printButton).commit()
+            }
+            tryCompare(dialog, "visible", false, 2000)
+            wait(300)
+            compare(printCalls().length, 1, printCalls().join(" | "))
+            openDialog(dialog)
+            verify(printButton.enabled)
+            mouseClick(printButton)
+            tryVerify(function() { return printCalls().length === 2 }, 5000)
+        }
+
+        // Reopened on the same page after a print of another entry, the dialog shows the
+        // first entry again and prints what it shows.
+        function test_reopen_on_the_same_page_data() {
+            return [
+                { tag: "ZepraMax page", serial: "VKZM0001", page: "zepra", index: 2, first: "Continuous Test Print",
+                  chosenFile: "PrintTemplateBlackMark.elly", firstFile: "PrintTemplateContinuous.elly" },
+                { tag: "QuillonMax page", serial: "VKQM0001", page: "main", index: 3, first: "Head 2 Head Test Print",
+                  chosenFile: "PrintTemplateTPH2_2in.elly", firstFile: "PrintTemplatehead2head.elly" }
+            ]
+        }
+
+        function test_reopen_on_the_same_page(data) {
+            pageZepraMardel.visible = data.page === "zepra"
+            pageMain.visible = data.page === "main"
+            var dialog = createDialog(data.serial)
+            var path = "/usr/share/data/Quenlar/TestPages/"
+            openDialog(dialog)
+            choose(dialog, data.index)
+            mouseClick(child(dialog, "printButton"))
+            tryCompare(dialog, "visible", false, 2000)
+            tryVerify(function() { return printCalls().length === 1 }, 5000)
+            compare(printCalls()[0], "lp\t-n\t2\t-d\tQuillonMax\t" + path + data.chosenFile)
+
+            openDialog(dialog)
+            compare(dialog.comboBox.currentIndex, 0)
+            compare(dialog.comboBox.currentText, data.first)
+            compare(dialog.selectedFile, data.firstFile)
+            mouseClick(child(dialog, "printButton"))
+            tryVerify(function() { return printCalls().length === 2 }, 5000)
+            compare(printCalls()[1], "lp\t-n\t2\t-d\tQuillonMax\t" + path + data.firstFile)
         }
 
         function test_print_runs_lp_and_closes_350_ms_later_data() {

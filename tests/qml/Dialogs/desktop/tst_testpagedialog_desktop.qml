@@ -176,6 +176,43 @@ Item {
             compare(spoolCalls(), [])
         }
 
+        // Reopened after a print of another entry, the dialog shows the first entry again
+        // and prints what it shows.
+        function test_reopen_on_the_same_page_data() {
+            return [
+                { tag: "ZepraMax page", serial: "VKZM0001", page: "zepra", index: 2,
+                  chosen: "MachineQATestTemplate Blackmark", first: "MachineQATestTemplate Continuous" },
+                { tag: "QuillonMax page", serial: "VKQM0001", page: "main", index: 3,
+                  chosen: "PrintTemplateTPH2_2in.prn", first: "PrintTemplatehead2head.prn" }
+            ]
+        }
+
+        function test_reopen_on_the_same_page(data) {
+            pageZepraMardel.visible = data.page === "zepra"
+            pageMain.visible = data.page === "main"
+            var dialog = createDialog(data.serial)
+            // The spooler gets the job title of a rendered label, the file of a premade job.
+            function printed(call) {
+                var fields = call.split("\t")
+                return data.page === "zepra" ? fields[3] : fields[1].split("/").pop()
+            }
+            var firstText = dialog.comboBox.textAt(0)
+            choose(dialog, data.index)
+            child(dialog, "copiesField").textValue = "1"
+            mouseClick(child(dialog, "printButton"))
+            tryVerify(function() { return spoolCalls().length === 1 }, 10000)
+            compare(printed(spoolCalls()[0]), data.chosen)
+            tryCompare(dialog, "visible", false, 2000)
+
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            compare(dialog.comboBox.currentIndex, 0)
+            compare(dialog.comboBox.currentText, firstText)
+            mouseClick(child(dialog, "printButton"))
+            tryVerify(function() { return spoolCalls().length === 2 }, 10000)
+            compare(printed(spoolCalls()[1]), data.first)
+        }
+
         function test_cutter_pacing_on_a_zepramax_controller() {
             var component = Qt.createComponent("qrc:/Qml/Dialogs/CutterTestDialog.qml")
             verify(component.status === Component.Ready, component.errorString())

@@ -1,0 +1,69 @@
+// Body of the ship and military-ship confirmation: the notice, then the checklist boxes
+// that are not passed (failed ones in red, untouched ones plain), so a failed check is
+// seen before the unit ships.
+import QtQuick 2.12
+import QtQuick.Controls.Material 2.12
+import librariesqml.QLComponents 1.0
+import "../Pages/PageRules.js" as PageRules
+
+Column {
+    id: confirmation
+
+    property string description
+    // The checklist boxes of the page on show.
+    property var checklistBoxes: []
+    readonly property var openChecklist: PageRules.openChecklist(checklistBoxes)
+
+    spacing: 10
+
+    Text {
+        objectName: "descriptionText"
+        width: parent.width
+        text: confirmation.description
+        font.pixelSize: 18
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        color: confirmation.Material.foreground
+    }
+
+    Text {
+        objectName: "openChecklistTitle"
+        width: parent.width
+        visible: confirmation.openChecklist.length > 0
+        text: "Not passed on the QA checklist:"
+        font.pixelSize: 16
+        font.bold: true
+        horizontalAlignment: Text.AlignHCenter
+        color: confirmation.Material.foreground
+    }
+
+    Flow {
+        objectName: "openChecklist"
+        width: parent.width
+        visible: confirmation.openChecklist.length > 0
+        spacing: 8
+
+        Repeater {
+            model: confirmation.openChecklist
+
+            Rectangle {
+                width: 180
+                height: 30
+                radius: 5
+                color: modelData.failed ? QLColorPalette.red.darken2 : QLColorPalette.grey.lighten2
+
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: 6
+                    anchors.rightMargin: 6
+                    text: modelData.text + (modelData.failed ? " (failed)" : "")
+                    font.pixelSize: 15
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: modelData.failed ? QLColorPalette.white.base : QLColorPalette.grey.darken4
+                }
+            }
+        }
+    }
+}
