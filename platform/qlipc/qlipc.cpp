@@ -2,6 +2,7 @@
 // missing bus or bridge never stalls the station.
 #include "qlipc.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
@@ -10,7 +11,18 @@
 namespace {
 
 // Well under a second: a bridge that does not answer must not freeze the GUI.
-constexpr int callTimeoutMs = 300;
+constexpr int defaultCallTimeoutMs = 300;
+// Where every round trip is slower (tests run under emulation), a test may allow more by
+// setting this property of the application object before the QLIPC is made.
+constexpr char callTimeoutProperty[] = "qlipcCallTimeoutMs";
+
+int configuredCallTimeoutMs()
+{
+    bool ok = false;
+    const int ms = QCoreApplication::instance()
+        ? QCoreApplication::instance()->property(callTimeoutProperty).toInt(&ok) : 0;
+    return ok && ms > 0 ? ms : defaultCallTimeoutMs;
+}
 
 QDBusMessage methodCall(const char *method)
 {
@@ -21,14 +33,14 @@ QDBusMessage methodCall(const char *method)
 }
 
 // The unique name that owns the bridge's bus name now, or nothing.
-QString bridgeOwner(QDBusConnection &bus)
+QString bridgeOwner(QDBusConnection &bus, int timeoutMs)
 {
     QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
                                                       QStringLiteral("/org/freedesktop/DBus"),
                                                       QStringLiteral("org.freedesktop.DBus"),
                                                       QStringLiteral("GetNameOwner"));
     ask << QString::fromLatin1(QLIPCCodes::busName);
-    const QDBusMessage reply = bus.call(ask, QDBus::Block, callTimeoutMs);
+    const QDBusMessage reply = bus.call(ask, QDBus::Block, timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return QString();
     return reply.arguments().constFirst().toString();
@@ -38,6 +50,7 @@ QString bridgeOwner(QDBusConnection &bus)
 
 QLIPC::QLIPC(QObject *parent)
     : QObject(parent)
+    , m_callTimeoutMs(configuredCallTimeoutMs())
 {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected())
@@ -54,7 +67,7 @@ QLIPC::QLIPC(QObject *parent)
     bus.connect(QString(), QString::fromLatin1(QLIPCCodes::objectPath),
                 QString::fromLatin1(QLIPCCodes::interfaceName), QStringLiteral("M4CutterCover"),
                 this, SLOT(onCoverReport(bool,QDBusMessage)));
-    m_bridgeOwner = bridgeOwner(bus);
+    m_bridgeOwner = bridgeOwner(bus, m_callTimeoutMs);
 }
 
 QLIPC::~QLIPC() = default;
@@ -87,7 +100,7 @@ bool QLIPC::cutterCover()
 {
     if (!reachable())
         return false;
-    const QDBusMessage reply = QDBusConnection::systemBus().call(methodCall("cutterCover"), QDBus::Block, callTimeoutMs);
+    const QDBusMessage reply = QDBusConnection::systemBus().call(methodCall("cutterCover"), QDBus::Block, m_callTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         logFailure(QStringLiteral("cutterCover: ") + reply.errorMessage());
         return false;
@@ -103,7 +116,7 @@ void QLIPC::sendMCCMessage(int group, int code, quint64 value)
     QDBusMessage call = methodCall("sendMCCMessage");
     // The bridge's signature is (int32, int32, uint64): the types must match exactly.
     call << qint32(group) << qint32(code) << qulonglong(value);
-    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, callTimeoutMs);
+    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, m_callTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         logFailure(QStringLiteral("sendMCCMessage(%1, %2, %3): %4").arg(group).arg(code).arg(value).arg(reply.errorMessage()));
         return;
@@ -117,7 +130,7 @@ void QLIPC::onCoverReport(bool open, const QDBusMessage &report)
     // owner change is seen here: ask the bus once for this sender before refusing it.
     if (report.service() != m_bridgeOwner && report.service() != m_lastForeignSender) {
         QDBusConnection bus = QDBusConnection::systemBus();
-        m_bridgeOwner = bridgeOwner(bus);
+        m_bridgeOwner = bridgeOwner(bus, m_callTimeoutMs);
         if (report.service() != m_bridgeOwner)
             m_lastForeignSender = report.service();
     }

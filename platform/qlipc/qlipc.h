@@ -70,6 +70,7 @@ private:
     void logFailure(const QString &what);
     void setSolenoid(int number, bool energised);
 
+    const int m_callTimeoutMs;
     bool m_loggedFailure = false;
     // Unique bus name of the bridge's current owner: only its cover reports count.
     QString m_bridgeOwner;
