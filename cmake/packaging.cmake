@@ -9,7 +9,7 @@ foreach(package qastation firmdiag)
     set(QA_PACKAGE ${package})
     configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/${package}/changelog @ONLY)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${package}/changelog.gz
-        COMMAND gzip -9nf changelog
+        COMMAND gzip -9nkf changelog
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/${package}
         DEPENDS ${CMAKE_BINARY_DIR}/packaging/${package}/changelog)
     list(APPEND QA_CHANGELOGS ${CMAKE_BINARY_DIR}/packaging/${package}/changelog.gz)
