@@ -2,6 +2,7 @@
 // missing bus or bridge never stalls the station.
 #include "qlipc.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
@@ -10,7 +11,19 @@
 namespace {
 
 // Well under a second: a bridge that does not answer must not freeze the GUI.
-constexpr int callTimeoutMs = 300;
+constexpr int defaultCallTimeoutMs = 300;
+// Where every round trip is slower (tests run under emulation), a test may allow more by
+// setting this property of the application object before the QLIPC is made.
+constexpr char callTimeoutProperty[] = "qlipcCallTimeoutMs";
+
+int configuredCallTimeoutMs()
+{
+    bool ok = false;
+    const int ms = QCoreApplication::instance()
+        ? QCoreApplication::instance()->property(callTimeoutProperty).toInt(&ok) : 0;
+    return ok && ms > 0 ? ms : defaultCallTimeoutMs;
+}
+
 // The owner question goes to the bus itself and is never waited for.
 constexpr int ownerQueryTimeoutMs = 2000;
 // Bounds on what strangers can make this object keep.
@@ -29,6 +42,7 @@ QDBusMessage methodCall(const char *method)
 
 QLIPC::QLIPC(QObject *parent)
     : QObject(parent)
+    , m_callTimeoutMs(configuredCallTimeoutMs())
 {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected())
@@ -83,7 +97,7 @@ bool QLIPC::cutterCover()
 {
     if (!reachable())
         return false;
-    const QDBusMessage reply = QDBusConnection::systemBus().call(methodCall("cutterCover"), QDBus::Block, callTimeoutMs);
+    const QDBusMessage reply = QDBusConnection::systemBus().call(methodCall("cutterCover"), QDBus::Block, m_callTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         logFailure(QStringLiteral("cutterCover: ") + reply.errorMessage());
         return false;
@@ -99,7 +113,7 @@ void QLIPC::sendMCCMessage(int group, int code, quint64 value)
     QDBusMessage call = methodCall("sendMCCMessage");
     // The bridge's signature is (int32, int32, uint64): the types must match exactly.
     call << qint32(group) << qint32(code) << qulonglong(value);
-    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, callTimeoutMs);
+    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, m_callTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         logFailure(QStringLiteral("sendMCCMessage(%1, %2, %3): %4").arg(group).arg(code).arg(value).arg(reply.errorMessage()));
         return;

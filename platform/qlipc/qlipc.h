@@ -78,6 +78,7 @@ private:
     void takeBridgeOwner(const QString &owner);
     void refuseReport(const QString &sender);
 
+    const int m_callTimeoutMs;
     bool m_loggedFailure = false;
     // Unique bus name of the bridge's current owner: only its cover reports count. It
     // follows the bus's owner changes; the bus is asked (without waiting) only at start

@@ -39,6 +39,11 @@ void prepareEnvironment()
     QVERIFY2(QFile::exists(fakes + QStringLiteral("/lsusb")), "QA_TEST_SUPPORT must point at tests/support");
     qputenv("PATH", QFile::encodeName(fakes) + ':' + qgetenv("PATH"));
     qputenv("FAKE_LOG", QFile::encodeName(temp + QStringLiteral("/fake.log")));
+    // Bridge calls get 300 ms; where every round trip is slower (QA_TEST_TIME_SCALE, set for
+    // tests run under emulation), the same margin scaled.
+    const int timeScale = qEnvironmentVariableIntValue("QA_TEST_TIME_SCALE");
+    if (timeScale > 1)
+        qApp->setProperty("qlipcCallTimeoutMs", 300 * timeScale);
 }
 
 QStringList fakeCalls()

@@ -1,6 +1,7 @@
 // The QA backend object and its test-page printing and hardware actions,
 // against fake outside programs and a fake co-processor bridge on a private bus.
 #include "machineqa.h"
+#include "qlipc.h"
 #include "stationapp.h"
 #include "testsupport.h"
 
@@ -631,7 +632,14 @@ void TestMachineQA::outsidePrograms()
 
 void TestMachineQA::coverFlow()
 {
-    bridgeControl(QStringLiteral("setCover"), {true});
+    {
+        // Reports of earlier steps may still be on their way (slow under emulation): once a
+        // listener has heard this one, none of them can reach the backend made below.
+        QLIPC listener;
+        QSignalSpy heard(&listener, &QLIPC::M4CutterCover);
+        bridgeControl(QStringLiteral("setCover"), {true});
+        QTRY_VERIFY(!heard.isEmpty() && heard.constLast().constFirst().toBool());
+    }
     clearBridgeCalls();
 
     MachineQA backend;

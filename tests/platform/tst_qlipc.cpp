@@ -61,6 +61,7 @@ private slots:
     void cutterCoverAsksTheBridge();
     void missingServiceReturnsPromptly();
     void silentBridgeReturnsWithinTimeout();
+    void callMarginFromApplication();
     void withoutBus();
 
 private:
@@ -374,6 +375,20 @@ void TestQLIPC::silentBridgeReturnsWithinTimeout()
     QCOMPARE(ipc.cutterCover(), false);
     QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(calls().filter(QStringLiteral("sendMCCMessage 2 50 1")).size(), 1);
+}
+
+void TestQLIPC::callMarginFromApplication()
+{
+    // Tests run under emulation give the bridge more time through the application object.
+    BridgeProcess bridge;
+    QVERIFY(startBridge(bridge, { QStringLiteral("--silent") }));
+    qApp->setProperty("qlipcCallTimeoutMs", 1000);
+    QLIPC ipc;
+    qApp->setProperty("qlipcCallTimeoutMs", QVariant());
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(ipc.cutterCover(), false);
+    QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestQLIPC::withoutBus()
