@@ -25,13 +25,15 @@ Dialog {
 
     // A second press during a series only reloads the count; the pacing goes on.
     function startCycles() {
-        cycleCount = DialogRules.countValue(controls.item.cyclesField.textValue)
-        if (!cutterCycleTestTimer.running)
+        cycleCount = DialogRules.cyclesCount(controls.item.cyclesField.textValue)
+        if (cycleCount > 0 && !cutterCycleTestTimer.running)
             cutterCycleTestTimer.start()
     }
 
     function trim() {
-        var number = DialogRules.countValue(controls.item.trimsField.textValue)
+        var number = DialogRules.copiesCount(controls.item.trimsField.textValue)
+        if (number === 0)
+            return
         console.log("Copies: " + number)
         machineQAClass.trim(number)
     }
@@ -66,6 +68,8 @@ Dialog {
         sourceComponent: Item {
             readonly property Item cyclesField: cyclesField
             readonly property Item trimsField: trimsField
+            readonly property bool cyclesValid: DialogRules.cyclesCount(cyclesField.textValue) > 0
+            readonly property bool trimsValid: DialogRules.copiesCount(trimsField.textValue) > 0
 
             MainTextField {
                 id: cyclesField
@@ -75,6 +79,9 @@ Dialog {
                 fontSize: 14
                 label: "# Of Cycles"
                 textValue: "50"
+                textField.validator: RegularExpressionValidator { regularExpression: /[1-9][0-9]{0,2}/ }
+                textField.maximumLength: 4
+                error: !parent.cyclesValid
             }
 
             QLGeneralButton {
@@ -106,6 +113,7 @@ Dialog {
                 text: "Cycle Cutter"
                 font.pixelSize: 16
                 highlighted: true
+                enabled: parent.cyclesValid
                 onClicked: cycleCutterDialog.startCycles()
             }
 
@@ -117,6 +125,9 @@ Dialog {
                 fontSize: 14
                 label: "# Of Trims"
                 textValue: "10"
+                textField.validator: RegularExpressionValidator { regularExpression: /[1-9][0-9]?/ }
+                textField.maximumLength: 3
+                error: !parent.trimsValid
             }
 
             QLGeneralButton {
@@ -148,6 +159,7 @@ Dialog {
                 text: "Trim"
                 font.pixelSize: 16
                 highlighted: true
+                enabled: parent.trimsValid
                 onTriggered: cycleCutterDialog.trim()
             }
         }
@@ -164,7 +176,7 @@ Dialog {
                 cycleCutterDialog.cycleCount--
             } else {
                 stop()
-                cycleCutterDialog.cycleCount = DialogRules.countValue(controls.item.cyclesField.textValue)
+                cycleCutterDialog.cycleCount = DialogRules.cyclesCount(controls.item.cyclesField.textValue)
             }
         }
     }

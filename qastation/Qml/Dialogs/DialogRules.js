@@ -9,13 +9,27 @@ function countValue(text) {
     return isNaN(value) ? 0 : value
 }
 
-// The copies to print for the field's text: exactly the typed count when it is a whole
-// number from 1 to 99 written with digits only, else 0 (nothing may be printed).
-var copiesPattern = /^[1-9][0-9]?$/
+// A count the operator typed: exactly the typed number when it is a whole number from 1
+// to `maximum` written with digits only, else 0 (nothing may be done).
+function typedCount(text, maximum) {
+    var value = String(text)
+    if (!/^[1-9][0-9]*$/.test(value))
+        return 0
+    var number = Number(value)
+    return number <= maximum ? number : 0
+}
+
+// Copies of a test page and trims: 1 to 99. Cutter cycles: 1 to 999 (about 25 minutes of
+// cycling on a QuillonMax, 42 on the other models).
+var copiesMaximum = 99
+var cyclesMaximum = 999
 
 function copiesCount(text) {
-    var value = String(text)
-    return copiesPattern.test(value) ? Number(value) : 0
+    return typedCount(text, copiesMaximum)
+}
+
+function cyclesCount(text) {
+    return typedCount(text, cyclesMaximum)
 }
 
 // "+1": the new text, and whether the "-1" button is to be enabled (undefined: leave it).

@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtQuick.Controls 2.12
 import QtTest 1.2
 import qml.machineqa 1.0
+import "qrc:/Qml/Dialogs/DialogRules.js" as DialogRules
 
 // The cutter dialog with the real MachineQA: cycles reach the recording bridge on the
 // test's private bus, trims the fake lp. The pacing is shortened through cycleInterval.
@@ -139,6 +140,57 @@ Item {
             tryVerify(function() { return testSupport.fakeCalls().length > 0 }, 5000)
             wait(500)
             compare(testSupport.fakeCalls(), ["lp\t-d\tQuillonMax\t-n\t3\t/usr/share/misc/trimH1.elly"])
+        }
+
+        // The counts go on as typed or not at all: a typed 99999 must never become
+        // `lp -n 99999` nor an hour of cutter cycles.
+        function test_counts_out_of_range_do_nothing_data() {
+            return [
+                { tag: "empty", text: "" },
+                { tag: "zero", text: "0" },
+                { tag: "negative", text: "-5" },
+                { tag: "exponent", text: "1e3" },
+                { tag: "letters", text: "abc" },
+                { tag: "too many trims and cycles", text: "1000" },
+                { tag: "fraction", text: "2.5" }
+            ]
+        }
+
+        function test_counts_out_of_range_do_nothing(data) {
+            dialog.cycleInterval = 50
+            var before = cutterCycles()
+            child("cyclesField").textValue = data.text
+            child("trimsField").textValue = data.text
+            verify(child("cyclesField").error)
+            verify(child("trimsField").error)
+            verify(!child("cycleCutterButton").enabled)
+            verify(!child("trimButton").enabled)
+            // Called past the disabled buttons, the dialog still does nothing.
+            dialog.startCycles()
+            dialog.trim()
+            wait(200)
+            compare(cutterCycles(), before)
+            compare(testSupport.fakeCalls(), [])
+        }
+
+        function test_typed_junk_never_enters_the_fields() {
+            var field = child("trimsField")
+            field.textValue = ""
+            field.textField.forceActiveFocus()
+            keyClick(Qt.Key_Minus)
+            keyClick(Qt.Key_5)
+            keyClick(Qt.Key_E)
+            keyClick(Qt.Key_9)
+            keyClick(Qt.Key_9)
+            compare(field.textValue, "59")
+            verify(child("trimButton").enabled)
+            var cycles = child("cyclesField")
+            cycles.textValue = ""
+            cycles.textField.forceActiveFocus()
+            for (var i = 0; i < 5; ++i)
+                keyClick(Qt.Key_9)
+            compare(cycles.textValue, "999")
+            compare(DialogRules.cyclesCount(cycles.textValue), 999)
         }
 
         function test_step_buttons_of_both_fields() {
