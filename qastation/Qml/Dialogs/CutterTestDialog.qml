@@ -1,6 +1,6 @@
 // Cutter dialog: cycle the cutter a number of times, paced so the co-processor's service
 // is not overrun, and cut a number of trims.
-import QtQuick 2.12
+import QtQuick 2.15
 import QtQuick.Controls 2.12
 import QtQuick.Controls.Material 2.12
 import qml.machineqa 1.0
