@@ -169,12 +169,17 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
     html += QStringLiteral("<h2>Checklist</h2>\n");
     const QJsonArray checklist = f.value(QStringLiteral("checklist")).toArray();
     QStringList labels;
+    for (const QJsonValue &value : checklist)
+        labels << boxLabel(value.toObject().value(QStringLiteral("box")).toString(), types);
+    // Two boxes the pages name alike ("Cutter Offsets") would be two equal bars: add the id.
+    const QStringList plainLabels = labels;
     QList<QStringList> boxRows;
-    for (const QJsonValue &value : checklist) {
-        const QJsonObject box = value.toObject();
+    for (int i = 0; i < checklist.size(); ++i) {
+        const QJsonObject box = checklist.at(i).toObject();
         const QString id = box.value(QStringLiteral("box")).toString();
-        labels << boxLabel(id, types);
-        boxRows << QStringList{esc(labels.last()), esc(id), QString::number(box.value(QStringLiteral("failed")).toInt()),
+        if (plainLabels.count(plainLabels.at(i)) > 1)
+            labels[i] += QStringLiteral(" (%1)").arg(id);
+        boxRows << QStringList{esc(plainLabels.at(i)), esc(id), QString::number(box.value(QStringLiteral("failed")).toInt()),
                                QString::number(box.value(QStringLiteral("untouched")).toInt())};
     }
     html += image(ReportCharts::checklistPareto(checklist, labels), QStringLiteral("Checklist Pareto chart"));
