@@ -18,11 +18,6 @@ function isOffsetValue(text) {
     return /^-?[0-9]+$/.test(String(text))
 }
 
-// Whether a validator with this pattern takes the whole text.
-function fieldAccepts(pattern, text) {
-    return new RegExp("^(?:" + pattern.source + ")$").test(String(text))
-}
-
 // A test's result as a verdict: "none" before the first run, then "passed" for a
 // result of 1 or more (drives checked, or true) and "failed" otherwise.
 function resultVerdict(testStatus) {

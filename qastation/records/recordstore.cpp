@@ -173,6 +173,11 @@ bool bindAndInsert(QSqlDatabase &db, const QJsonObject &record, QString *error)
     return prepareInsert(query, error) && bindAndInsert(query, record, error);
 }
 
+QString noServerError()
+{
+    return QStringLiteral("no records server is configured (QL_RECORDS_SERVER)");
+}
+
 } // namespace
 
 RecordStore::RecordStore()
@@ -248,6 +253,10 @@ bool RecordStore::openLocal(QSqlDatabase &db, bool create, QString *error) const
 
 bool RecordStore::openServer(QSqlDatabase &db, QString *error) const
 {
+    if (!hasServer()) {
+        *error = noServerError();
+        return false;
+    }
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
         *error = QStringLiteral("the PostgreSQL driver of Qt SQL is not installed");
         return false;
@@ -298,10 +307,6 @@ bool RecordStore::saveLocal(const QJsonObject &record, QString *error) const
 
 bool RecordStore::saveOnServer(const QJsonObject &record, QString *error) const
 {
-    if (!hasServer()) {
-        *error = QStringLiteral("no records server is configured (QL_RECORDS_SERVER)");
-        return false;
-    }
     Connection connection(QStringLiteral("QPSQL"));
     QSqlDatabase db = connection.db();
     if (!openServer(db, error))
@@ -338,8 +343,9 @@ bool RecordStore::sendPending(QString *error, int *sent) const
 {
     if (sent)
         *sent = 0;
+    // Before the station's database is read: with nothing pending it would look like success.
     if (!hasServer()) {
-        *error = QStringLiteral("no records server is configured (QL_RECORDS_SERVER)");
+        *error = noServerError();
         return false;
     }
     QList<QJsonObject> waiting;
@@ -396,13 +402,8 @@ bool RecordStore::read(Source source, const QString &serialNumber, QList<Stored>
             return true;
         if (!openLocal(db, false, error))
             return false;
-    } else {
-        if (!hasServer()) {
-            *error = QStringLiteral("no records server is configured (QL_RECORDS_SERVER)");
-            return false;
-        }
-        if (!openServer(db, error))
-            return false;
+    } else if (!openServer(db, error)) {
+        return false;
     }
     QString statement = local ? QStringLiteral("SELECT r.record, p.uid IS NOT NULL FROM qa_records r"
                                                " LEFT JOIN qa_pending p ON p.uid = r.uid")
@@ -458,10 +459,6 @@ bool RecordStore::addRecords(Source target, const QList<QJsonObject> &records, i
     if (records.isEmpty())
         return true;
     const bool local = target == Local;
-    if (!local && !hasServer()) {
-        *error = QStringLiteral("no records server is configured (QL_RECORDS_SERVER)");
-        return false;
-    }
     Connection connection(local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
     QSqlDatabase db = connection.db();
     if (local ? !openLocal(db, true, error) : !openServer(db, error))
@@ -502,13 +499,8 @@ bool RecordStore::withDatabase(Source source, const std::function<bool(QSqlDatab
             if (!createSchema(db, error))
                 return false;
         }
-    } else {
-        if (!hasServer()) {
-            *error = QStringLiteral("no records server is configured (QL_RECORDS_SERVER)");
-            return false;
-        }
-        if (!openServer(db, error))
-            return false;
+    } else if (!openServer(db, error)) {
+        return false;
     }
     return work(db, error);
 }

@@ -108,10 +108,15 @@ TestCase {
         ]
     }
 
+    // Whether a validator with this pattern takes the whole text (validators anchor it).
+    function fieldAccepts(pattern, text) {
+        return new RegExp("^(?:" + pattern.source + ")$").test(String(text))
+    }
+
     function test_field_restrictions(data) {
         var pattern = { offset: WidgetRules.offsetInput, serial: WidgetRules.serialNumberInput,
                         darkness: Rules.darknessInput }[data.pattern]
-        compare(WidgetRules.fieldAccepts(pattern, data.text), data.accepted)
+        compare(fieldAccepts(pattern, data.text), data.accepted)
         // The lengths agree with the patterns: the longest accepted text fits the field.
         compare(WidgetRules.offsetMaxLength, "-2147483648".length)
         compare(WidgetRules.serialNumberMaxLength, 20)
