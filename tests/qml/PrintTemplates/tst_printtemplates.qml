@@ -56,6 +56,7 @@ Item {
             var component = Qt.createComponent("qrc:/Qml/PrintTemplates/" + name + ".qml")
             verify(component.status === Component.Ready, component.errorString())
             var label = component.createObject(root)
+            label.link = Qt.binding(function() { return root.serialCommunicationClass })
             verify(label !== null)
             labels.push(label)
             return label

@@ -11,8 +11,7 @@ import "qrc:/Qml/Dialogs/DialogRules.js" as DialogRules
 Item {
     id: root
 
-    // Reached by the dialog as the window's ids; the link is made per test, once the
-    // daemon peer listens.
+    // The link is made per test, once the daemon peer listens.
     property var serialCommunicationClass: null
     property var testPageDialog: null
 
@@ -63,8 +62,10 @@ Item {
             testSupport.clearRequests()
             var component = Qt.createComponent("qrc:/Qml/Dialogs/PrintTestPageDialog.qml")
             verify(component.status === Component.Ready, component.errorString())
-            var dialog = component.createObject(root)
+            var dialog = component.createObject(root, { link: link, machineQA: machineQAClass })
             verify(dialog !== null)
+            dialog.mainPageShown = Qt.binding(function() { return pageMain.visible })
+            dialog.zepraMardelPageShown = Qt.binding(function() { return pageZepraMardel.visible })
             root.testPageDialog = dialog
             return dialog
         }
