@@ -22,11 +22,13 @@ Item {
     property var inputRule: WidgetRules.offsetInput
     property alias setButton: setButton
     property alias textField: field
-
-    // Only a number in range is sent: an emptied field or a lone minus waits for its
+    // Only a new number in range is sent: an emptied field or a lone minus waits for its
     // digits, and a printer value out of range is not sent back.
+    readonly property bool sendable: field.textValue !== offset
+                                     && WidgetRules.isOffsetWithin(field.textValue, minimum, maximum)
+
     function sendField() {
-        if (WidgetRules.isOffsetValue(field.textValue, minimum, maximum))
+        if (sendable)
             link.setDeviceValue(offsetEnum, field.textValue)
     }
 
@@ -68,8 +70,7 @@ Item {
         // Bold text stands out more when faded: fade it further, to match the step buttons.
         textItem.opacity: enabled ? 1 : 0.4
         buttonColor: QLColorPalette.blue.base
-        enabled: field.textValue !== setter.offset
-                 && WidgetRules.isOffsetValue(field.textValue, setter.minimum, setter.maximum)
+        enabled: setter.sendable
         onClicked: setter.sendField()
     }
 

@@ -5,12 +5,13 @@
 // ends itself; an own "$" would also match before a final line end, so none is given.
 // The patterns, not a maximum length, hold a field to its longest value: a maximum length
 // cuts a paste before the validator sees it, and the start of a wrong paste would get in.
-// An offset: a 32-bit integer, typed with an optional minus and no leading zeros, so
-// every prefix of a value is itself accepted and a digit past the range is refused.
-var offsetInput = new RegExp("-?(?:0|[1-9][0-9]{0,8}|1[0-9]{9}|20[0-9]{8}|21[0-3][0-9]{7}"
+// An offset: a 32-bit integer, typed as an optional minus and up to ten digits (leading
+// zeros as the printer reads them). Every prefix of a value is itself taken, so typing
+// reaches it, and a digit that would pass the range is refused.
+var offsetInput = new RegExp("-?(?:[0-9]{0,9}|[01][0-9]{9}|20[0-9]{8}|21[0-3][0-9]{7}"
                              + "|214[0-6][0-9]{6}|2147[0-3][0-9]{5}|21474[0-7][0-9]{4}"
                              + "|214748[0-2][0-9]{3}|2147483[0-5][0-9]{2}|21474836[0-3][0-9]"
-                             + "|214748364[0-7])?|-2147483648")
+                             + "|214748364[0-7])|-2147483648")
 // The longest offset text, "-2147483648".
 var offsetMaxLength = 11
 var offsetMinimum = -2147483648
@@ -46,14 +47,17 @@ function editKept(pattern, before, after) {
 }
 
 // Whether a field holds an offset to send: an integer (leading zeros allowed, as the
-// printer reads them) within minimum..maximum, by default a 32-bit integer. An empty
-// field or a lone minus is none.
-function isOffsetValue(text, minimum, maximum) {
+// printer reads them) within a 32-bit integer. An empty field or a lone minus is none.
+function isOffsetValue(text) {
+    return isOffsetWithin(text, offsetMinimum, offsetMaximum)
+}
+
+// The same within minimum..maximum.
+function isOffsetWithin(text, minimum, maximum) {
     if (!/^-?[0-9]+$/.test(String(text)))
         return false
     var value = Number(text)
-    return value >= (minimum === undefined ? offsetMinimum : minimum)
-            && value <= (maximum === undefined ? offsetMaximum : maximum)
+    return value >= minimum && value <= maximum
 }
 
 // A test's result as a verdict: "none" before the first run, then "passed" for a

@@ -68,19 +68,6 @@ Item {
         QLGeneralButton {
             width: 175
             height: 50
-
-    Component.onCompleted: shippedBefore = link !== null && (link.isShipped || link.isMilitaryShipped)
-
-    Connections {
-        target: bar.link
-        function onIsShippedChanged() { bar.holdOffIfShipped() }
-        function onIsMilitaryShippedChanged() { bar.holdOffIfShipped() }
-    }
-
-    Timer {
-        id: unshipHoldOffTimer
-        interval: bar.unshipHoldOff
-    }
             text: "Print Test Page"
             font.pixelSize: 15
             font.bold: true
@@ -92,19 +79,6 @@ Item {
             readonly property var look: Rules.shipButton(bar.link.isShipped)
             width: 200
             height: 50
-
-    Component.onCompleted: shippedBefore = link !== null && (link.isShipped || link.isMilitaryShipped)
-
-    Connections {
-        target: bar.link
-        function onIsShippedChanged() { bar.holdOffIfShipped() }
-        function onIsMilitaryShippedChanged() { bar.holdOffIfShipped() }
-    }
-
-    Timer {
-        id: unshipHoldOffTimer
-        interval: bar.unshipHoldOff
-    }
             text: look.text
             font.pixelSize: 18
             buttonColor: Rules.paletteColor(QLColorPalette, look.color)
@@ -119,19 +93,6 @@ Item {
             readonly property var look: Rules.militaryShipButton(bar.link.isMilitaryShipped)
             width: 200
             height: 50
-
-    Component.onCompleted: shippedBefore = link !== null && (link.isShipped || link.isMilitaryShipped)
-
-    Connections {
-        target: bar.link
-        function onIsShippedChanged() { bar.holdOffIfShipped() }
-        function onIsMilitaryShippedChanged() { bar.holdOffIfShipped() }
-    }
-
-    Timer {
-        id: unshipHoldOffTimer
-        interval: bar.unshipHoldOff
-    }
             text: look.text
             font.pixelSize: 18
             buttonColor: Rules.paletteColor(QLColorPalette, look.color)
@@ -145,19 +106,6 @@ Item {
         QLGeneralButton {
             width: 150
             height: 50
-
-    Component.onCompleted: shippedBefore = link !== null && (link.isShipped || link.isMilitaryShipped)
-
-    Connections {
-        target: bar.link
-        function onIsShippedChanged() { bar.holdOffIfShipped() }
-        function onIsMilitaryShippedChanged() { bar.holdOffIfShipped() }
-    }
-
-    Timer {
-        id: unshipHoldOffTimer
-        interval: bar.unshipHoldOff
-    }
             text: "Reset List"
             font.pixelSize: 18
             buttonColor: QLColorPalette.grey.lighten2

@@ -220,6 +220,8 @@ PageTestCase {
         compare(button.text, "UNSHIP")
         compare(String(button.buttonColor), String(QLColorPalette.red.darken2))
         verify(!(data.military ? shipBar().shipButton : shipBar().militaryShipButton).enabled)
+        // UNSHIP takes taps once the hold-off after the ship has passed.
+        wait(shipBar().unshipHoldOff + 200)
         mouseClick(button)
         expectRequests(["^XSET,SHIP,0"])
         compare(waitForFakeCalls("sync", 1), ["sync"])

@@ -189,7 +189,7 @@ Item {
                 field = setter.textField
                 setButton = setter.setButton
             }
-            compare(field.textValue, data.start)
+            tryCompare(field, "textValue", data.start, 5000)
             testSupport.clearRequests()
 
             // Focus selects the whole text, so typing at once replaces it.

@@ -280,6 +280,10 @@ Item {
                       testSupport.requests())
             compare(dialog.lastHeat1, "5")
             compare(dialog.lastHeat2, "6")
+            // Left on, the ship confirmation names it with the darkness the printer holds.
+            verify(testSupport.reply("R,HEATOFFSET,3\nR,HEATOFFSET2,3\n"))
+            tryCompare(root.serialCommunicationClass, "heatOffset2", "3", 5000)
+            compare(dialog.heat3Left, { heat: "3/3", saved: "5/6" })
 
             // Kept across openings.
             dialog.close()
@@ -291,6 +295,7 @@ Item {
             mouseClick(heatSwitch)
             tryVerify(function() { return testSupport.requests() === "^XSET,HEATOFFSET,5^XSET,HEATOFFSET2,6" }, 5000,
                       testSupport.requests())
+            compare(dialog.heat3Left, null)
         }
 
         function test_quillonmax_hides_calibrate_and_others_hide_the_head_options_data() {
