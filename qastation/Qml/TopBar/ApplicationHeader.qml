@@ -16,20 +16,20 @@ Rectangle {
     // The printer link whose serial number the header shows and sets.
     property QtObject link
     property alias serialNumberTextField: serialNumberField
-    // The field holds a serial number to send: letters and digits, not the printer's own.
-    readonly property bool serialNumberSendable: serialNumberField.textValue !== link.serialNumber
-        && serialNumberField.textValue !== ""
+    // The field holds a serial number that may be sent: letters and digits, not nothing.
+    readonly property bool serialNumberValid: serialNumberField.textValue !== ""
         && WidgetRules.takesWhole(WidgetRules.serialNumberInput, serialNumberField.textValue)
     // The port chooser, while it exists (it is made only while no printer is connected).
     readonly property Item portChooser: portChooserLoader.item
 
-    // The workstation window follows the printer the serial number names.
+    // A serial number went to the printer (a workstation follows the printer it names).
     signal serialNumberSent()
+    // The workstation's UNSHIP was pressed.
     signal unshipRequested()
 
     // A serial number the field or the link refuses sends nothing, not even the date.
     function setSerialNumber() {
-        if (!serialNumberSendable)
+        if (!serialNumberValid)
             return
         if (link.setDeviceValue(SerialCommunicationEnums.SERIALNUMBER, serialNumberField.textValue) === false)
             return
@@ -101,7 +101,7 @@ Rectangle {
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         visible: header.link.isConnected
-        enabled: header.serialNumberSendable
+        enabled: header.serialNumberValid && serialNumberField.textValue !== header.link.serialNumber
         text: "SET"
         textItem.font.bold: true
         buttonColor: QLColorPalette.blue.base

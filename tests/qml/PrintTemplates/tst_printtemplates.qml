@@ -56,7 +56,9 @@ Item {
             var component = Qt.createComponent("qrc:/Qml/PrintTemplates/" + name + ".qml")
             verify(component.status === Component.Ready, component.errorString())
             var label = component.createObject(root)
-            label.link = Qt.binding(function() { return root.serialCommunicationClass })
+            // A label that prints the printer's values takes the link.
+            if (label.link !== undefined)
+                label.link = Qt.binding(function() { return root.serialCommunicationClass })
             verify(label !== null)
             labels.push(label)
             return label

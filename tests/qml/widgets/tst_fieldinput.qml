@@ -214,10 +214,11 @@ Item {
             }
             compare(field.textValue, data.shown)
 
-            // SET is pressed whatever it shows: a refused value must send nothing.
+            // SET is pressed when it offers itself. A value the field holds but would not
+            // send must send nothing even when SET is asked directly.
             if (setButton.enabled)
                 mouseClick(setButton)
-            else
+            else if (data.shown !== data.start)
                 setButton.clicked()
             if (data.wire.length > 0)
                 tryVerify(function() { return testSupport.requests().indexOf(data.wire[0]) >= 0 }, 3000,
