@@ -48,11 +48,7 @@ function openChecklist(boxes) {
 
 // True when any field holds a value that was not sent: pairs of [field text, printer value].
 function isUnset(pairs) {
-    for (var i = 0; i < pairs.length; ++i) {
-        if (String(pairs[i][0]) !== String(pairs[i][1]))
-            return true
-    }
-    return false
+    return unsentOffsets(pairs.map(function(pair) { return { field: pair[0], printer: pair[1] } })).length > 0
 }
 
 // Each field of the offset group boxes given (null for one not made yet): its name, its
