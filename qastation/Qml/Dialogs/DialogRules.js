@@ -96,5 +96,6 @@ function desktopLabel(index) {
 function heat3Left(on, heat, savedHeat) {
     if (!on)
         return null
-    return { heat: heat.join("/"), saved: savedHeat.map(function(v) { return v === undefined || v === null ? "?" : String(v) }).join("/") }
+    var saved = savedHeat.map(function(value) { return value === undefined || value === null ? "?" : String(value) })
+    return { heat: heat.join("/"), saved: saved.join("/") }
 }
