@@ -1,9 +1,10 @@
 // Labelled text field: the label sits in the frame's top edge, the text near the
 // bottom. Its colours follow events (error, enabled, focus) rather than rules.
-import QtQuick 2.12
+import QtQuick 2.15
 import QtQuick.Controls 2.12
 import QtQuick.Controls.Material 2.12
 import librariesqml.QLComponents 1.0
+import "WidgetRules.js" as WidgetRules
 
 Pane {
     id: control
@@ -14,6 +15,11 @@ Pane {
     property string label: ""
     property alias textValue: input.text
     property alias textField: input
+    // What the field takes as a whole (a pattern, as a validator anchors it), or null for
+    // anything. Typing, pasting and input methods are held to it, also while the field
+    // holds a text that the pattern does not take. A refused edit is put back by assigning
+    // the text, which ends a binding on textValue: give such a field its values in handlers.
+    property var inputRule: null
 
     // Until the first event these follow focus; each event then assigns them for good.
     property color borderColor: input.activeFocus ? Material.accent : QLColorPalette.grey.darken2
@@ -48,6 +54,9 @@ Pane {
     TextField {
         id: input
 
+        // The text before an edit: an edit is reported before the change.
+        property string keptText
+
         width: control.width / 1.1
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
@@ -59,6 +68,12 @@ Pane {
         color: control.textColor
         selectByMouse: true
         background: Item {}
+        validator: control.inputRule ? ruleValidator : null
+
+        RegularExpressionValidator {
+            id: ruleValidator
+            regularExpression: control.inputRule || /.*/
+        }
 
         onActiveFocusChanged: {
             if (activeFocus)
@@ -74,6 +89,14 @@ Pane {
             }
         }
         onEditingFinished: control.textEditingFinished()
+        onTextEdited: {
+            if (!control.inputRule || WidgetRules.editKept(control.inputRule, keptText, text))
+                return
+            var cursor = cursorPosition - (text.length - keptText.length)
+            text = keptText
+            cursorPosition = Math.max(0, Math.min(cursor, text.length))
+        }
+        onTextChanged: keptText = text
     }
 
     Text {

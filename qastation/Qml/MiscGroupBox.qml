@@ -11,6 +11,10 @@ import "WidgetRules.js" as WidgetRules
 GroupFrame {
     id: box
 
+    // The printer link whose status enables the box, unless the test works whatever the
+    // printer's state (the cutter cover switch).
+    property QtObject link
+    property bool needsReady: true
     property string textDescript
     property var testStatus
     property alias testButtonId: testButton
@@ -20,7 +24,7 @@ GroupFrame {
 
     implicitWidth: 350
     implicitHeight: 210
-    enabled: WindowRules.isReady(serialCommunicationClass.status) || title === "Cutter Cover Test"
+    enabled: !needsReady || (link !== null && WindowRules.isReady(link.status))
 
     onTestStatusChanged: testButton.text = testStatus >= 1 ? "Test Passed" : "Test Failed"
 

@@ -1,5 +1,6 @@
 // Edits one offset of the printer: a field showing the printer's value, a SET button that
-// sends the field as typed, and four step buttons that only change the field.
+// sends the field as typed, and four step buttons that only change the field. The value
+// stays within minimum..maximum whatever the printer held before.
 import QtQuick 2.15
 import QtQuick.Controls 2.12
 import librariesqml.QLComponents 1.0
@@ -15,11 +16,24 @@ Item {
     property string offsetValue1
     property string offsetValue2
     property string offset
+    // The values the offset may take, and what its field takes while typing.
+    property int minimum: WidgetRules.offsetMinimum
+    property int maximum: WidgetRules.offsetMaximum
+    property var inputRule: WidgetRules.offsetInput
     property alias setButton: setButton
     property alias textField: field
+    // Only a new number in range is sent: an emptied field or a lone minus waits for its
+    // digits, and a printer value out of range is not sent back.
+    readonly property bool sendable: field.textValue !== offset
+                                     && WidgetRules.isOffsetWithin(field.textValue, minimum, maximum)
+
+    function sendField() {
+        if (sendable)
+            link.setDeviceValue(offsetEnum, field.textValue)
+    }
 
     function step(stepText, sign) {
-        field.textValue = WidgetRules.steppedOffset(field.textValue, stepText, sign)
+        field.textValue = WidgetRules.steppedOffset(field.textValue, stepText, sign, minimum, maximum)
     }
 
     implicitWidth: 350
@@ -40,8 +54,7 @@ Item {
         fontSize: 20
         label: setter.offsetName
         // Only what an offset can be, so operator text never shapes a request.
-        textField.validator: RegularExpressionValidator { regularExpression: WidgetRules.offsetInput }
-        textField.maximumLength: WidgetRules.offsetMaxLength
+        inputRule: setter.inputRule
     }
 
     QLGeneralButton {
@@ -57,9 +70,8 @@ Item {
         // Bold text stands out more when faded: fade it further, to match the step buttons.
         textItem.opacity: enabled ? 1 : 0.4
         buttonColor: QLColorPalette.blue.base
-        // Only a number is sent: an emptied field or a lone minus waits for its digits.
-        enabled: field.textValue !== setter.offset && WidgetRules.isOffsetValue(field.textValue)
-        onClicked: setter.link.setDeviceValue(setter.offsetEnum, field.textValue)
+        enabled: setter.sendable
+        onClicked: setter.sendField()
     }
 
     Row {

@@ -2,6 +2,7 @@
 import QtQuick 2.12
 import QtQuick.Layouts 1.12
 import "WindowRules.js" as WindowRules
+import "WidgetRules.js" as WidgetRules
 
 GroupFrame {
     id: box
@@ -19,6 +20,10 @@ GroupFrame {
     property string intervalVal2
     property string intervalVal3
     property string intervalVal4
+    // The values both offsets may take, and what their fields take while typing.
+    property int minimum: WidgetRules.offsetMinimum
+    property int maximum: WidgetRules.offsetMaximum
+    property var inputRule: WidgetRules.offsetInput
     property alias setButton1: firstSetter.setButton
     property alias setButton2: secondSetter.setButton
     property alias textField1: firstSetter.textField
@@ -39,6 +44,9 @@ GroupFrame {
         OffsetValueSetter {
             id: firstSetter
             link: box.link
+            minimum: box.minimum
+            maximum: box.maximum
+            inputRule: box.inputRule
             Layout.fillWidth: true
             Layout.preferredHeight: 70
             offsetEnum: box.offsetVariableEnum
@@ -50,6 +58,9 @@ GroupFrame {
         OffsetValueSetter {
             id: secondSetter
             link: box.link
+            minimum: box.minimum
+            maximum: box.maximum
+            inputRule: box.inputRule
             Layout.fillWidth: true
             Layout.preferredHeight: 70
             visible: box.displaySecondSetter

@@ -9,8 +9,12 @@ import "WindowRules.js" as WindowRules
 Item {
     id: gauge
 
-    property int ribbonColor: WidgetRules.integerOrZero(serialCommunicationClass.ribbonColor)
-    property int ribbonPercentage: Math.round(WidgetRules.fraction(serialCommunicationClass.ribbonPercentage) * 100)
+    // Instances set these: the ribbon left and its colour as the printer link reports them,
+    // or the numbers themselves.
+    property string colorText
+    property string percentageText
+    property int ribbonColor: WidgetRules.integerOrZero(colorText)
+    property int ribbonPercentage: Math.round(WidgetRules.fraction(percentageText) * 100)
 
     // The arc (358 degrees of radius 90.2) is 563.6 units long: with 565 a full ribbon
     // draws all of it.

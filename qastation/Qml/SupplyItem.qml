@@ -9,11 +9,15 @@ import "WindowRules.js" as WindowRules
 Item {
     id: gauge
 
+    // Instances set these: the supply left and its colour, as the printer link reports them.
+    property string percentageText
+    property string colorText
+
     // The roll's path (a 300-degree arc of radius 78 and the web leaving it) is 540 units
     // long, so with 560 the stroke covers it from a fraction of about 0.96 on.
-    readonly property real fraction: WidgetRules.fraction(serialCommunicationClass.supplyPercentage)
+    readonly property real fraction: WidgetRules.fraction(percentageText)
     readonly property real dashLength: WidgetRules.dashLength(fraction, 560)
-    readonly property string strokeColor: WindowRules.padHexColor(parseInt(serialCommunicationClass.supplyColor, 10))
+    readonly property string strokeColor: WindowRules.padHexColor(parseInt(colorText, 10))
     readonly property string svgDocument:
         '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 250 250">'
         + '<title>supplyIcon</title>'

@@ -1,4 +1,4 @@
-// Rules of the QA window: colour texts, version text, status and mileage texts.
+// Rules of the QA window: colour texts, version text and status texts.
 .pragma library
 
 // "#rrggbb" for an integer colour of the printer's supply data. Up to six hex digits are
@@ -53,10 +53,6 @@ function statusDescription(description, steps) {
     for (var i = 0; i < count - 1; ++i)
         text += "<li>" + steps[i] + "</li>"
     return text + "</ul>"
-}
-
-function mileageText(mileage) {
-    return mileage === "No Mileage File" ? mileage : mileage + " Meters"
 }
 
 // Date and time as the printer's DATETIME message takes them.

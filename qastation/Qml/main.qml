@@ -78,12 +78,6 @@ ApplicationWindow {
         })
     }
 
-    function showMileage(mileage) {
-        var text = WindowRules.mileageText(mileage)
-        pageMain.mileageText = text
-        pageZepraMardel.mileageText = text
-    }
-
     // Shipping from a workstation also flushes its disks: the printer is unplugged next.
     function shipUnit(military) {
         serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
@@ -161,7 +155,6 @@ ApplicationWindow {
             mainErrorDialog.dialogDescription = error
             mainErrorDialog.open()
         }
-        onPrinterMileageChanged: applicationWindow.showMileage(printerMileage)
         onIsConnectedChanged: {
             progressBarDialog.close()
             progressBarDialog.progressBar.progressBarDescription = ""
@@ -232,6 +225,13 @@ ApplicationWindow {
 
             ApplicationHeader {
                 id: applicationHeader
+                link: serialCommunicationClass
+                onSerialNumberSent: {
+                    applicationWindow.availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(
+                                applicationWindow.getPrinterTypeFromSerialNumber(), false)
+                    applicationWindow.setupUi()
+                }
+                onUnshipRequested: unshipDialog.open()
                 anchors.top: parent.top
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -316,11 +316,17 @@ ApplicationWindow {
             id: shipConfirmation
             description: shipDialog.dialogDescription
             checklistBoxes: pageMain.visible ? pageMain.checklistBoxes : pageZepraMardel.checklistBoxes
+            unsentOffsets: pageMain.visible ? pageMain.unsentOffsets : pageZepraMardel.unsentOffsets
+            heat3Left: testPageDialog.heat3Left
         }
     }
 
     PrintTestPageDialog {
         id: testPageDialog
+        link: serialCommunicationClass
+        machineQA: machineQAClass
+        mainPageShown: pageMain.visible
+        zepraMardelPageShown: pageZepraMardel.visible
     }
 
     UnsetWarningDialog {

@@ -1,6 +1,6 @@
 // The QA window on the printer's own touch screen: creates the printer link, the QA
 // backend, the dialogs, the header and both QA pages (one shown, by model), turns the
-// printer's status and mileage into the pages' texts and polls the printer.
+// printer's status into the pages' texts and polls the printer.
 import QtQuick 2.12
 import QtQuick.Window 2.12
 import QtQuick.Controls 2.12
@@ -46,12 +46,6 @@ ApplicationWindow {
             page.printerStatusTitle = title
             page.printerStatusDescription = description
         })
-    }
-
-    function showMileage(mileage) {
-        var text = WindowRules.mileageText(mileage)
-        pageMain.mileageText = text
-        pageZepraMardel.mileageText = text
     }
 
     function shipUnit(military) {
@@ -123,7 +117,6 @@ ApplicationWindow {
             mainErrorDialog.dialogDescription = error
             mainErrorDialog.open()
         }
-        onPrinterMileageChanged: applicationWindow.showMileage(printerMileage)
     }
 
     // The printer reports its supply before its sensors have read the roll: ask again
@@ -174,11 +167,17 @@ ApplicationWindow {
             id: shipConfirmation
             description: shipDialog.dialogDescription
             checklistBoxes: pageMain.visible ? pageMain.checklistBoxes : pageZepraMardel.checklistBoxes
+            unsentOffsets: pageMain.visible ? pageMain.unsentOffsets : pageZepraMardel.unsentOffsets
+            heat3Left: testPageDialog.heat3Left
         }
     }
 
     PrintTestPageDialog {
         id: testPageDialog
+        link: serialCommunicationClass
+        machineQA: machineQAClass
+        mainPageShown: pageMain.visible
+        zepraMardelPageShown: pageZepraMardel.visible
     }
 
     UnsetWarningDialog {
@@ -195,6 +194,7 @@ ApplicationWindow {
 
         ApplicationHeader {
             id: applicationHeader
+            link: serialCommunicationClass
             anchors.top: parent.top
             anchors.left: parent.left
             anchors.right: parent.right

@@ -326,7 +326,9 @@ void TestRecordReport::boxNamesAreThePages()
     const QString pages = qEnvironmentVariable("QA_SOURCE_DIR") + "/qastation/Qml/Pages/";
     static const QRegularExpression box(QStringLiteral(
         "TestCompleteCheckbox\\s*\\{[^}]*?id:\\s*(\\w+)[^}]*?buttonText:\\s*\"([^\"]+)\""));
+    // The QuillonMax page keeps its checklist grid in a section file of its own.
     const QList<QPair<QString, QStringList>> files = {{"PageMain.qml", {"QuillonMax"}},
+                                                      {"sections/ChecklistSection.qml", {"QuillonMax"}},
                                                       {"PageZepraMardel.qml", {"ZepraMax", "MardelMax"}}};
     int seen = 0;
     for (const auto &page : files) {

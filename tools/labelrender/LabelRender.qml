@@ -1,4 +1,4 @@
-// Holds the printer link under the id the templates read, creates the template before
+// Holds the printer link and gives it to the template, creates the template before
 // the printer's values arrive (as the station's dialog does), waits for them, grabs
 // the template at its own size on white paper and saves the picture.
 import QtQuick 2.12
@@ -64,6 +64,11 @@ Window {
     Loader {
         id: templateLoader
         source: "qrc:/Qml/PrintTemplates/" + labelRenderJob.templateName + ".qml"
+        // A label that prints the printer's values takes the link.
+        onLoaded: {
+            if (item.link !== undefined)
+                item.link = serialCommunicationClass
+        }
         onStatusChanged: {
             if (status === Loader.Error)
                 labelRenderJob.finish(false, "labelrender: " + source + " does not load")

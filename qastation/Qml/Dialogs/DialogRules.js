@@ -90,3 +90,12 @@ function desktopHeadFile(index) {
 function desktopLabel(index) {
     return ["continuous", "darkness", "blackMark", "notched", "trim"][index] || "continuous"
 }
+
+// "Use Heat 3" left on, for the ship confirmation: what the heads print at beside what
+// the switch saved ("3/3" against "5/6"), or null while it is off.
+function heat3Left(on, heat, savedHeat) {
+    if (!on)
+        return null
+    var saved = savedHeat.map(function(value) { return value === undefined || value === null ? "?" : String(value) })
+    return { heat: heat.join("/"), saved: saved.join("/") }
+}

@@ -13,6 +13,13 @@ import "DialogRules.js" as DialogRules
 Dialog {
     id: testPageDialog
 
+    // Instances set these: the printer link whose serial number picks the pages and whose
+    // heat offsets "Use Heat 3" switches, and the QA backend that prints.
+    property QtObject link
+    property QtObject machineQA
+    // The page on show, whose list of test pages the chooser offers.
+    property bool mainPageShown: false
+    property bool zepraMardelPageShown: false
     // The chooser, once the controls are made (on the controller at the first opening).
     readonly property var comboBox: controls.item ? controls.item.testPageChooser : null
     // The continuous label once the labels are made (desktop only, on first need).
@@ -22,6 +29,11 @@ Dialog {
     property bool overprint: true
     property var lastHeat1
     property var lastHeat2
+    // "Use Heat 3" is on: the heads print at 3 until it is switched off.
+    property bool useHeat3: false
+    // The switch left on, for the ship confirmation: the darkness it left and the saved one.
+    readonly property var heat3Left: DialogRules.heat3Left(useHeat3, [link.heatOffset, link.heatOffset2],
+                                                           [lastHeat1, lastHeat2])
     // From a press of Print until the next opening: a second tap prints nothing more.
     property bool printing: false
 
@@ -36,12 +48,13 @@ Dialog {
 
     // A label to render by name; the labels are made on the first call.
     function printLabel(name) {
-        labels.active = true
+        if (!labels.item)
+            labels.setSource("../PrintTemplates/TestPageTemplates.qml", { link: link })
         return labels.item[name]
     }
 
     function getPrinterTypeFromSerialNumber() {
-        switch (String(serialCommunicationClass.serialNumber).toLowerCase().substring(0, 4)) {
+        switch (String(testPageDialog.link.serialNumber).toLowerCase().substring(0, 4)) {
         case "vkzm":
             return QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX
         case "vkmm":
@@ -94,7 +107,7 @@ Dialog {
     function setupModels() {
         controls.active = true
         printing = false
-        if (pageZepraMardel.visible) {
+        if (zepraMardelPageShown) {
             if (embedded) {
                 comboBox.model = zepraMardelEntries
                 selectedFile = "PrintTemplateContinuous.elly"
@@ -103,7 +116,7 @@ Dialog {
                 selectedTemplate = printLabel("continuous")
                 supplyType = MachineQAEnums.SIT_CONTINUOUS
             }
-        } else if (pageMain.visible) {
+        } else if (mainPageShown) {
             comboBox.model = headEntries
             // With overprint switched off, the first entry prints without overprint.
             selectedFile = embedded ? DialogRules.overprintVariant("PrintTemplatehead2head.elly", overprint)
@@ -128,21 +141,21 @@ Dialog {
         printing = true
         var type = getPrinterTypeFromSerialNumber()
         if (embedded) {
-            machineQAClass.printElly(selectedFile, copies)
+            testPageDialog.machineQA.printElly(selectedFile, copies)
         } else if (type === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX || type === QLPrinterTypes.PRINTER_TYPE_MARDELMAX) {
             if (selectedFile === "trim.prn" && comboBox.currentText === "Trim") {
-                machineQAClass.printPRN(selectedFile, copies)
+                testPageDialog.machineQA.printPRN(selectedFile, copies)
             } else {
                 var label = selectedTemplate ? selectedTemplate : printLabel("continuous")
                 var pageHeight = label.height / 600
                 var pageWidth = label.width / 600
                 var labelSupplyType = supplyType
                 label.grabToImage(function(result) {
-                    machineQAClass.printTemplate(result.image, copies, pageHeight, pageWidth, labelSupplyType)
+                    testPageDialog.machineQA.printTemplate(result.image, copies, pageHeight, pageWidth, labelSupplyType)
                 })
             }
         } else if (type === QLPrinterTypes.PRINTER_TYPE_QUILLONMAX) {
-            machineQAClass.printPRN(selectedFile, copies)
+            testPageDialog.machineQA.printPRN(selectedFile, copies)
         }
         closeTimer.start()
     }
@@ -196,11 +209,11 @@ Dialog {
                 width: 250
                 visible: !testPageDialog.embedded
                 label: "Printer"
-                model: testPageDialog.embedded ? [] : machineQAClass.getPrinterList()
-                onActivated: machineQAClass.setCurrentPrinter(currentText)
+                model: testPageDialog.embedded ? [] : testPageDialog.machineQA.getPrinterList()
+                onActivated: testPageDialog.machineQA.setCurrentPrinter(currentText)
                 Component.onCompleted: {
                     if (!testPageDialog.embedded)
-                        currentIndex = find(machineQAClass.getCurrentPrinter())
+                        currentIndex = find(testPageDialog.machineQA.getCurrentPrinter())
                 }
             }
 
@@ -267,7 +280,7 @@ Dialog {
                 visible: testPageDialog.printerType !== QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
                 text: "Calibrate"
                 font.pixelSize: 16
-                onClicked: serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.CALIBRATE, "1")
+                onClicked: testPageDialog.link.setDeviceValue(SerialCommunicationEnums.CALIBRATE, "1")
             }
 
             // The two head options, side by side where Calibrate would be.
@@ -306,16 +319,18 @@ Dialog {
                     id: heatSwitch
                     objectName: "heatSwitch"
                     anchors.verticalCenter: parent.verticalCenter
+                    active: testPageDialog.useHeat3
                     color: active ? QLColorPalette.blue.base : QLColorPalette.grey.base
                     onSwitchPressed: {
+                        testPageDialog.useHeat3 = active
                         if (active) {
-                            testPageDialog.lastHeat1 = serialCommunicationClass.heatOffset
-                            testPageDialog.lastHeat2 = serialCommunicationClass.heatOffset2
-                            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, "3")
-                            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET2, "3")
+                            testPageDialog.lastHeat1 = testPageDialog.link.heatOffset
+                            testPageDialog.lastHeat2 = testPageDialog.link.heatOffset2
+                            testPageDialog.link.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, "3")
+                            testPageDialog.link.setDeviceValue(SerialCommunicationEnums.HEATOFFSET2, "3")
                         } else {
-                            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, testPageDialog.lastHeat1)
-                            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.HEATOFFSET2, testPageDialog.lastHeat2)
+                            testPageDialog.link.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, testPageDialog.lastHeat1)
+                            testPageDialog.link.setDeviceValue(SerialCommunicationEnums.HEATOFFSET2, testPageDialog.lastHeat2)
                         }
                     }
                 }
@@ -340,9 +355,7 @@ Dialog {
     // makes them.
     Loader {
         id: labels
-        active: false
         visible: false
-        source: "../PrintTemplates/TestPageTemplates.qml"
     }
 
     Timer {

@@ -1,6 +1,7 @@
-// Body of the ship and military-ship confirmation: the notice, then the checklist boxes
-// that are not passed (failed ones in red, untouched ones plain), so a failed check is
-// seen before the unit ships.
+// Body of the ship and military-ship confirmation: the notice, then what the operator may
+// not have meant: the checklist boxes that are not passed (failed ones in red, untouched
+// ones plain), offsets edited on screen but never sent, and "Use Heat 3" still on. OK
+// ships all the same; the list only makes sure it is seen.
 import QtQuick 2.12
 import QtQuick.Controls.Material 2.12
 import librariesqml.QLComponents 1.0
@@ -13,6 +14,10 @@ Column {
     // The checklist boxes of the page on show.
     property var checklistBoxes: []
     readonly property var openChecklist: PageRules.openChecklist(checklistBoxes)
+    // Fields of { name, field, printer } whose value the printer does not have.
+    property var unsentOffsets: []
+    // "Use Heat 3" left on: { heat, saved } darkness texts, or null.
+    property var heat3Left: null
 
     spacing: 10
 
@@ -65,5 +70,45 @@ Column {
                 }
             }
         }
+    }
+
+    Text {
+        objectName: "unsentOffsetsTitle"
+        width: parent.width
+        visible: confirmation.unsentOffsets.length > 0
+        text: "Edited but not sent to the printer:"
+        font.pixelSize: 16
+        font.bold: true
+        horizontalAlignment: Text.AlignHCenter
+        color: confirmation.Material.foreground
+    }
+
+    Repeater {
+        objectName: "unsentOffsets"
+        model: confirmation.unsentOffsets
+
+        Text {
+            width: confirmation.width
+            text: modelData.name + ": " + modelData.field + " on screen, the printer has " + modelData.printer
+            font.pixelSize: 15
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            color: QLColorPalette.red.darken2
+        }
+    }
+
+    Text {
+        objectName: "heat3Left"
+        width: parent.width
+        visible: confirmation.heat3Left !== null
+        text: confirmation.heat3Left
+              ? "\u201cUse Heat 3\u201d is still on: darkness " + confirmation.heat3Left.heat
+                + " instead of the saved " + confirmation.heat3Left.saved
+              : ""
+        font.pixelSize: 15
+        font.bold: true
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        color: QLColorPalette.red.darken2
     }
 }

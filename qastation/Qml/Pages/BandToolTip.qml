@@ -1,7 +1,8 @@
 // Tooltip of the information band, over its parent: rich text on a raised, nearly opaque
 // pane. The pointer resting on the parent opens it after `delay`; on the touch screen a
-// tap or a press-and-hold opens it at once and the next tap, anywhere, closes it. It is
-// made only while wanted, so the band starts light.
+// tap or a press-and-hold opens it at once and the next tap, anywhere, closes it and does
+// nothing else (it lands on a button or a checklist box as often as not). It is made only
+// while wanted, so the band starts light.
 import QtQuick 2.12
 import QtQuick.Controls 2.12
 import QtQuick.Controls.Material 2.12
@@ -65,9 +66,13 @@ Item {
                 width: Math.min(implicitWidth, 440)
                 delay: tip.pinned ? 0 : tip.delay
                 text: tip.text
-                // A press outside closes it (the next tap); a press on the parent is the
-                // parent's tap, which closes it as well.
-                closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                // Opened by a tap, it takes the next press wherever it lands: modal, without
+                // dimming, so the press closes it and reaches nothing under it. Opened by the
+                // pointer, a press on the parent is the parent's tap, which pins it.
+                modal: tip.pinned
+                dim: false
+                closePolicy: tip.pinned ? Popup.CloseOnEscape | Popup.CloseOnPressOutside
+                                        : Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
                 // Opened once made, so the delay counts from the pointer's arrival.
                 Component.onCompleted: open()
                 onClosed: tip.pinned = false
@@ -78,6 +83,11 @@ Item {
                     wrapMode: Text.Wrap
                     font.pixelSize: 14
                     color: toolTip.Material.foreground
+
+                    // A tap on the tooltip itself is the next tap too.
+                    TapHandler {
+                        onTapped: toolTip.close()
+                    }
                 }
 
                 background: Pane {

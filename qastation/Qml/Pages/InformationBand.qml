@@ -43,6 +43,8 @@ Item {
 
             SupplyItem {
                 id: supplyGauge
+                percentageText: band.link.supplyPercentage
+                colorText: band.link.supplyColor
                 width: 95
                 height: 95
                 anchors.right: parent.right
@@ -64,6 +66,8 @@ Item {
             RibbonItem {
                 width: 95
                 height: 95
+                colorText: band.link.ribbonColor
+                percentageText: band.link.ribbonPercentage
             }
             BandToolTip {
                 delay: 750
@@ -80,8 +84,8 @@ Item {
             RibbonItem {
                 width: 95
                 height: 95
-                ribbonColor: parseInt(band.link.ribbon2Color)
-                ribbonPercentage: Math.round(Number(band.link.ribbon2Percentage) * 100)
+                colorText: band.link.ribbon2Color
+                percentageText: band.link.ribbon2Percentage
             }
             BandToolTip {
                 delay: 750

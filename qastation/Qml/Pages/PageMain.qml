@@ -1,9 +1,9 @@
 // The QuillonMax QA page: the printer's supplies and status over eight tabs of head and
 // cutter offsets, darkness, USB, diagnostics, misc. and calibration tests, and the
-// final checklist with the ship buttons.
+// final checklist with the ship buttons. Each tab's content is a section of its own file;
+// the page holds what the tabs share (the band, the completion boxes, the ship bar).
 import QtQuick 2.15
 import QtQuick.Controls 2.12
-import QtQuick.Layouts 1.12
 import librariesqml.QLComponents 1.0
 import qml.machineqa 1.0
 import "PageRules.js" as Rules
@@ -15,7 +15,7 @@ Item {
 
     property string printerStatusTitle
     property string printerStatusDescription
-    property string mileageText
+    readonly property string mileageText: Rules.mileageText(serialCommunicationClass.printerMileage)
     property Item activeTab: headOffsetsTab
     property bool isSolenoid1Engaged: false
     property bool isSolenoid2Engaged: false
@@ -31,6 +31,9 @@ Item {
     // The grid is made when its tab is first shown; until then only the completion boxes exist.
     readonly property var checklistBoxes: (checklistContent.item ? checklistContent.item.boxes : [])
         .concat([headCompleteBox, horizCompleteBox, cutterCompleteBox, darknessCompleteBox])
+    // The fields whose value was not sent, darkness included, for the ship confirmation.
+    readonly property var unsentOffsets: Rules.unsentOffsets(Rules.offsetFields(offsetGroups().concat(
+        [sectionPart(darknessContent, "darknessGroup")])))
 
     // An unship went to the printer (the window records it).
     signal unshipped()
@@ -51,17 +54,14 @@ Item {
     // A field holds a value the printer does not have; darkness does not count here. A
     // section not made yet has no edits.
     function isUnset() {
-        var boxes = [sectionPart(headOffsetsContent, "headGroup"), sectionPart(headOffsetsContent, "horizontalGroup"),
-                     sectionPart(cutterOffsetsContent, "continuousGroup"),
-                     sectionPart(cutterOffsetsContent, "blackMarkGroup"), sectionPart(cutterOffsetsContent, "notchedGroup")]
-        var pairs = []
-        for (var i = 0; i < boxes.length; ++i) {
-            if (!boxes[i])
-                continue
-            pairs.push([boxes[i].textField1.textValue, boxes[i].offsetValue])
-            pairs.push([boxes[i].textField2.textValue, boxes[i].offsetBottom])
-        }
-        return Rules.isUnset(pairs)
+        return Rules.unsentOffsets(Rules.offsetFields(offsetGroups())).length > 0
+    }
+
+    // The offset group boxes made so far, darkness aside.
+    function offsetGroups() {
+        return [sectionPart(headOffsetsContent, "headGroup"), sectionPart(headOffsetsContent, "horizontalGroup"),
+                sectionPart(cutterOffsetsContent, "continuousGroup"),
+                sectionPart(cutterOffsetsContent, "blackMarkGroup"), sectionPart(cutterOffsetsContent, "notchedGroup")]
     }
 
     // A box of a section's content, or null while the section is not made.
@@ -133,8 +133,6 @@ Item {
         for (var i = 0; i < checklistBoxes.length; ++i)
             checklistBoxes[i].buttonReset()
     }
-
-    Component.onCompleted: mileageText = Rules.mileageText(serialCommunicationClass.printerMileage)
 
     Timer {
         id: timerCalibration
@@ -219,60 +217,12 @@ Item {
             id: headOffsetsContent
             anchors.fill: parent
             active: page.visible && headOffsetsTab.everShown || item !== null
-            sourceComponent: Item {
-                property alias headGroup: headGroup
-                property alias horizontalGroup: horizontalGroup
-
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.top: parent.top
-                    anchors.topMargin: page.offsetTitleClearance
-                    spacing: page.headGroupsSpacing
-
-                    PrintGroupBox {
-                        id: headGroup
-                        link: serialCommunicationClass
-                        width: page.headGroupWidth
-                        height: 210
-                        title: "Head Offsets"
-                        displaySecondSetter: true
-                        offsetVariableEnum: SerialCommunicationEnums.BACKSTOP
-                        offsetVariableEnum2: SerialCommunicationEnums.BACKSTOP2
-                        offsetFieldTitle: "Start to Head 1"
-                        offset2FieldTitle: "Head 1 to Head 2"
-                        offsetValue: serialCommunicationClass.backstop
-                        offsetBottom: serialCommunicationClass.backstop2
-                        intervalVal1: "10"; intervalVal2: "1"; intervalVal3: "10"; intervalVal4: "1"
-                    }
-                    PrintGroupBox {
-                        id: horizontalGroup
-                        link: serialCommunicationClass
-                        width: page.headGroupWidth
-                        height: 210
-                        title: "Horizontal Offsets"
-                        displaySecondSetter: true
-                        offsetVariableEnum: SerialCommunicationEnums.HORIZONTALOFFSET
-                        offsetVariableEnum2: SerialCommunicationEnums.HORIZONTALOFFSET2
-                        offsetFieldTitle: "Head 1"
-                        offset2FieldTitle: "Head 2"
-                        offsetValue: serialCommunicationClass.horizontalOffset
-                        offsetBottom: serialCommunicationClass.horizontalOffset2
-                        intervalVal1: "3"; intervalVal2: "1"; intervalVal3: "3"; intervalVal4: "1"
-                    }
-                }
-
-                QLGeneralButton {
-                    width: 175
-                    height: 50
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: -5
-                    text: "Print Test Page"
-                    font.pixelSize: 16
-                    font.bold: true
-                    buttonColor: QLColorPalette.blue.base
-                    onClicked: page.printTestPage()
-                }
+            sourceComponent: HeadOffsetsSection {
+                link: serialCommunicationClass
+                topClearance: page.offsetTitleClearance
+                groupWidth: page.headGroupWidth
+                groupsSpacing: page.headGroupsSpacing
+                onPrintTestPage: page.printTestPage()
             }
         }
 
@@ -308,63 +258,9 @@ Item {
             id: cutterOffsetsContent
             anchors.fill: parent
             active: page.visible && cutterOffsetsTab.everShown || item !== null
-            sourceComponent: Item {
-                property alias continuousGroup: continuousGroup
-                property alias blackMarkGroup: blackMarkGroup
-                property alias notchedGroup: notchedGroup
-
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.top: parent.top
-                    anchors.topMargin: page.offsetTitleClearance
-                    spacing: 15
-
-                    PrintGroupBox {
-                        id: continuousGroup
-                        link: serialCommunicationClass
-                        width: 325
-                        height: 210
-                        title: "Continuous Offset"
-                        displaySecondSetter: true
-                        offsetVariableEnum: SerialCommunicationEnums.GAPOFFSET
-                        offsetVariableEnum2: SerialCommunicationEnums.GAPOFFSET2
-                        offsetFieldTitle: "Head 1"
-                        offset2FieldTitle: "Head 2"
-                        offsetValue: serialCommunicationClass.gapOffset
-                        offsetBottom: serialCommunicationClass.gapOffset2
-                        intervalVal1: "20"; intervalVal2: "2"; intervalVal3: "20"; intervalVal4: "2"
-                    }
-                    PrintGroupBox {
-                        id: blackMarkGroup
-                        link: serialCommunicationClass
-                        width: 325
-                        height: 210
-                        title: "Black Mark Offset"
-                        displaySecondSetter: true
-                        offsetVariableEnum: SerialCommunicationEnums.BLACKMARKOFFSET
-                        offsetVariableEnum2: SerialCommunicationEnums.BLACKMARKOFFSET2
-                        offsetFieldTitle: "Head 1"
-                        offset2FieldTitle: "Head 2"
-                        offsetValue: serialCommunicationClass.blackmarkOffset
-                        offsetBottom: serialCommunicationClass.blackmarkOffset2
-                        intervalVal1: "20"; intervalVal2: "2"; intervalVal3: "20"; intervalVal4: "2"
-                    }
-                    PrintGroupBox {
-                        id: notchedGroup
-                        link: serialCommunicationClass
-                        width: 325
-                        height: 210
-                        title: "Notched Offset"
-                        displaySecondSetter: true
-                        offsetVariableEnum: SerialCommunicationEnums.NOTCHEDOFFSET
-                        offsetVariableEnum2: SerialCommunicationEnums.NOTCHEDOFFSET2
-                        offsetFieldTitle: "Head 1"
-                        offset2FieldTitle: "Head 2"
-                        offsetValue: serialCommunicationClass.notchedOffset
-                        offsetBottom: serialCommunicationClass.notchedOffset2
-                        intervalVal1: "20"; intervalVal2: "2"; intervalVal3: "20"; intervalVal4: "2"
-                    }
-                }
+            sourceComponent: CutterOffsetsSection {
+                link: serialCommunicationClass
+                topClearance: page.offsetTitleClearance
             }
         }
 
@@ -403,30 +299,9 @@ Item {
             id: darknessContent
             anchors.fill: parent
             active: page.visible && darknessTab.everShown || item !== null
-            sourceComponent: Item {
-                property alias darknessGroup: darknessGroup
-
-                PrintGroupBox {
-                    id: darknessGroup
-                    link: serialCommunicationClass
-                    width: 500
-                    height: 210
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.top: parent.top
-                    anchors.topMargin: page.offsetTitleClearance
-                    title: "Head Darkness (Values from -3 to 3 Only)"
-                    displaySecondSetter: true
-                    offsetVariableEnum: SerialCommunicationEnums.HEATOFFSET
-                    offsetVariableEnum2: SerialCommunicationEnums.HEATOFFSET2
-                    offsetFieldTitle: "Head 1"
-                    offset2FieldTitle: "Head 2"
-                    offsetValue: serialCommunicationClass.heatOffset
-                    offsetBottom: serialCommunicationClass.heatOffset2
-                    intervalVal1: "3"; intervalVal2: "1"; intervalVal3: "3"; intervalVal4: "1"
-                    // Restricts typing only; the step buttons go past it.
-                    textField1.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessInput }
-                    textField2.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessInput }
-                }
+            sourceComponent: DarknessSection {
+                link: serialCommunicationClass
+                topClearance: page.offsetTitleClearance
             }
         }
 
@@ -467,6 +342,7 @@ Item {
             active: page.visible && usbTestsTab.everShown || item !== null
             sourceComponent: UsbTestsSection {
                 machineQA: machineQAClass
+                link: serialCommunicationClass
                 topClearance: page.offsetTitleClearance
             }
         }
@@ -483,67 +359,12 @@ Item {
             id: diagnosticsContent
             anchors.fill: parent
             active: page.visible && diagnosticsTab.everShown || item !== null
-            sourceComponent: Item {
-                property alias solenoid1Test: solenoid1Test
-                property alias solenoid2Test: solenoid2Test
-                property alias cycleCutterTest: cycleCutterTest
-
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 5
-
-                    MiscGroupBox {
-                        id: solenoid1Test
-                        width: 300
-                        height: 210
-                        // An engaged solenoid can always be released, also after the printer
-                        // has stopped being ready.
-                        enabled: Rules.isReady(serialCommunicationClass.status) || page.isSolenoid1Engaged
-                        title: "Engage Solenoid 1"
-                        textDescript: QLQmlCommonDefines.isEmbedded
-                            ? Rules.solenoidDescription(1, page.isSolenoid1Engaged)
-                            : "Use the application on machine to perform diagnostics"
-                        testButtonId.text: Rules.solenoidButton(page.isSolenoid1Engaged)
-                        testButtonId.enabled: QLQmlCommonDefines.isEmbedded && !page.isSolenoid2Engaged
-                    }
-                    MiscGroupBox {
-                        id: solenoid2Test
-                        width: 300
-                        height: 210
-                        // An engaged solenoid can always be released, also after the printer
-                        // has stopped being ready.
-                        enabled: Rules.isReady(serialCommunicationClass.status) || page.isSolenoid2Engaged
-                        title: "Engage Solenoid 2"
-                        textDescript: QLQmlCommonDefines.isEmbedded
-                            ? Rules.solenoidDescription(2, page.isSolenoid2Engaged)
-                            : "Use the application on machine to perform diagnostics"
-                        testButtonId.text: Rules.solenoidButton(page.isSolenoid2Engaged)
-                        testButtonId.enabled: QLQmlCommonDefines.isEmbedded && !page.isSolenoid1Engaged
-                    }
-                    MiscGroupBox {
-                        id: cycleCutterTest
-                        width: 300
-                        height: 210
-                        title: "Cycle Cutter Test"
-                        textDescript: QLQmlCommonDefines.isEmbedded
-                            ? "Press to open dialog for cutter test. Printer lid needs to be closed for cutter to cycle"
-                            : "Use the application on machine to perform diagnostics"
-                        testButtonId.text: "Cycle Cutter Test"
-                        testButtonId.enabled: QLQmlCommonDefines.isEmbedded
-                    }
-                }
-                Connections {
-                    target: solenoid1Test.testButtonId
-                    function onClicked() { page.toggleSolenoid(1) }
-                }
-                Connections {
-                    target: solenoid2Test.testButtonId
-                    function onClicked() { page.toggleSolenoid(2) }
-                }
-                Connections {
-                    target: cycleCutterTest.testButtonId
-                    function onClicked() { cycleCutterDialog.open() }
-                }
+            sourceComponent: DiagnosticsSection {
+                link: serialCommunicationClass
+                solenoid1Engaged: page.isSolenoid1Engaged
+                solenoid2Engaged: page.isSolenoid2Engaged
+                onSolenoidToggled: page.toggleSolenoid(solenoid)
+                onCutterTestRequested: cycleCutterDialog.open()
             }
         }
     }
@@ -560,43 +381,10 @@ Item {
             anchors.fill: parent
             active: page.visible && miscTab.everShown || item !== null
             onLoaded: page.changeCutterCoverButton(machineQAClass.cutterCover)
-            sourceComponent: Item {
-                property alias ethernetTest: ethernetTest
-                property alias cutterCoverTest: cutterCoverTest
-
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 5
-
-                    MiscGroupBox {
-                        id: ethernetTest
-                        // The machine has no Ethernet test dialog: there the box says where the test runs.
-                        readonly property bool canRun: !QLQmlCommonDefines.isEmbedded
-
-                        width: 300
-                        height: 210
-                        title: "Ethernet Test"
-                        textDescript: Rules.ethernetDescription("Quillon Max", canRun)
-                        testButtonId.text: canRun ? "Begin Test" : "Workstation Only"
-                        testButtonId.enabled: canRun
-                    }
-                    MiscGroupBox {
-                        id: cutterCoverTest
-                        visible: QLQmlCommonDefines.isEmbedded
-                        width: 300
-                        height: 210
-                        title: "Cutter Cover Test"
-                        textDescript: "Press to begin checking the cutter cover. The button will turn green or red depending on the state of the switch. Press the button again to end the test."
-                    }
-                }
-                Connections {
-                    target: ethernetTest.testButtonId
-                    function onClicked() { ethernetTestDialog.open() }
-                }
-                Connections {
-                    target: cutterCoverTest.testButtonId
-                    function onClicked() { cutterCoverTimer.running = !cutterCoverTimer.running }
-                }
+            sourceComponent: MiscSection {
+                link: serialCommunicationClass
+                onEthernetTestRequested: ethernetTestDialog.open()
+                onCutterCoverTestToggled: cutterCoverTimer.running = !cutterCoverTimer.running
             }
         }
     }
@@ -612,61 +400,11 @@ Item {
             id: calibrationContent
             anchors.fill: parent
             active: page.visible && calibrationTab.everShown || item !== null
-            sourceComponent: Item {
-                property alias ribbonSensorTest: ribbonSensorTest
-                property alias supplySensorTest: supplySensorTest
-                property alias resetSupplySensorTest: resetSupplySensorTest
-
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 5
-
-                    MiscGroupBox {
-                        id: ribbonSensorTest
-                        width: 300
-                        height: 210
-                        title: "Ribbon Sensor"
-                        textDescript: "Press to calibrate the ribbon sensor. Use if errors 32, 33, 34, or 35 show repeatedly"
-                        testButtonId.text: "Calibrate Sensor"
-                        testButtonId.enabled: !page.calibrating
-                    }
-                    MiscGroupBox {
-                        id: supplySensorTest
-                        width: 300
-                        height: 210
-                        title: "Supply Sensor"
-                        textDescript: "Press to calibrate the supply sensor. Use if errors 2 or 3 show repeatedly"
-                        testButtonId.text: "Calibrate Sensor"
-                        testButtonId.enabled: !page.calibrating
-                    }
-                    MiscGroupBox {
-                        id: resetSupplySensorTest
-                        width: 300
-                        height: 210
-                        title: "Reset Supply Sensor"
-                        textDescript: "Press to reset the supply sensor to its default values"
-                        testButtonId.text: "Reset Sensor"
-                        testButtonId.enabled: !page.calibrating
-                    }
-                }
-                Connections {
-                    target: ribbonSensorTest.testButtonId
-                    function onClicked() {
-                        machineQAClass.calibrateTach()
-                        page.startCalibrationLockout()
-                    }
-                }
-                Connections {
-                    target: supplySensorTest.testButtonId
-                    function onClicked() {
-                        machineQAClass.calibrateSupply()
-                        page.startCalibrationLockout()
-                    }
-                }
-                Connections {
-                    target: resetSupplySensorTest.testButtonId
-                    function onClicked() { machineQAClass.resetSupplyCalibration() }
-                }
+            sourceComponent: CalibrationSection {
+                machineQA: machineQAClass
+                link: serialCommunicationClass
+                calibrating: page.calibrating
+                onCalibrated: page.startCalibrationLockout()
             }
         }
     }
@@ -682,33 +420,7 @@ Item {
             id: checklistContent
             anchors.fill: parent
             active: page.visible && checklistTab.everShown || item !== null
-            sourceComponent: Item {
-                property alias headOffsetsBox: headOffsetsBox
-                property alias horizOffsetsBox: horizOffsetsBox
-                property alias cutterOffsetsBox: cutterOffsetsBox
-                property alias darknessBox: darknessBox
-                property alias usbDriveBox: usbDriveBox
-                property alias serialNumberBox: serialNumberBox
-                property alias ethernetBox: ethernetBox
-                readonly property var boxes: [headOffsetsBox, horizOffsetsBox, cutterOffsetsBox, darknessBox,
-                    usbDriveBox, serialNumberBox, ethernetBox]
-
-                GridLayout {
-                    anchors { top: parent.top; left: parent.left; right: parent.right; leftMargin: 15; rightMargin: 15 }
-                    height: parent.height - 100
-                    columns: 4
-                    columnSpacing: 25
-                    rowSpacing: 20
-
-                    ChecklistCell { TestCompleteCheckbox { id: headOffsetsBox; anchors.centerIn: parent; buttonText: "Head Offsets" } }
-                    ChecklistCell { TestCompleteCheckbox { id: horizOffsetsBox; anchors.centerIn: parent; buttonText: "Horiz. Offsets" } }
-                    ChecklistCell { TestCompleteCheckbox { id: cutterOffsetsBox; anchors.centerIn: parent; buttonText: "Cutter Offsets" } }
-                    ChecklistCell { TestCompleteCheckbox { id: darknessBox; anchors.centerIn: parent; buttonText: "Head Darkness" } }
-                    ChecklistCell { TestCompleteCheckbox { id: usbDriveBox; anchors.centerIn: parent; buttonText: "USB Drive Test" } }
-                    ChecklistCell { TestCompleteCheckbox { id: serialNumberBox; anchors.centerIn: parent; buttonText: "Serial Number" } }
-                    ChecklistCell { TestCompleteCheckbox { id: ethernetBox; anchors.centerIn: parent; buttonText: "Ethernet Test" } }
-                }
-            }
+            sourceComponent: ChecklistSection {}
         }
     }
 
@@ -721,6 +433,7 @@ Item {
         visible: checklistTab.testsShowing
         active: page.visible && checklistTab.everShown || item !== null
         sourceComponent: ShipBar {
+            link: serialCommunicationClass
             waitNoticeShown: testPageDialog.getPrinterTypeFromSerialNumber() === QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
             onPrintTestPage: page.printTestPage()
             onShip: page.shipPressed(false)
@@ -735,11 +448,11 @@ Item {
         anchors.fill: parent
         z: 9
         color: QLColorPalette.white.base
-        opacity: isConnected ? 0 : 0.9
+        opacity: serialCommunicationClass.isConnected ? 0 : 0.9
 
         MouseArea {
             anchors.fill: parent
-            enabled: !isConnected
+            enabled: !serialCommunicationClass.isConnected
             hoverEnabled: enabled
             acceptedButtons: Qt.AllButtons
             onWheel: wheel.accepted = true

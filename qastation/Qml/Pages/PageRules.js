@@ -25,6 +25,10 @@ function mileageText(mileage) {
     return mileage === "No Mileage File" ? mileage : mileage + " Meters"
 }
 
+// The darkness values a head takes; the step buttons stop at them.
+var darknessMinimum = -3
+var darknessMaximum = 3
+
 // Typing restriction of the darkness fields: an optional minus and at most one digit 0..3.
 var darknessPattern = /^-?[0-3]?$/
 // The same for the fields' validators, which anchor it themselves: with its own "$" a
@@ -44,11 +48,30 @@ function openChecklist(boxes) {
 
 // True when any field holds a value that was not sent: pairs of [field text, printer value].
 function isUnset(pairs) {
-    for (var i = 0; i < pairs.length; ++i) {
-        if (String(pairs[i][0]) !== String(pairs[i][1]))
-            return true
+    return unsentOffsets(pairs.map(function(pair) { return { field: pair[0], printer: pair[1] } })).length > 0
+}
+
+// Each field of the offset group boxes given (null for one not made yet): its name, its
+// text and the printer's value.
+function offsetFields(groups) {
+    var fields = []
+    for (var i = 0; i < groups.length; ++i) {
+        var group = groups[i]
+        if (!group)
+            continue
+        fields.push({ name: group.title + ": " + group.offsetFieldTitle,
+                      field: group.textField1.textValue, printer: group.offsetValue })
+        if (group.displaySecondSetter)
+            fields.push({ name: group.title + ": " + group.offset2FieldTitle,
+                          field: group.textField2.textValue, printer: group.offsetBottom })
     }
-    return false
+    return fields
+}
+
+// The fields that hold a value the printer does not have, for the ship confirmation:
+// fields of { name, field, printer }, kept in order.
+function unsentOffsets(fields) {
+    return (fields || []).filter(function(f) { return String(f.field) !== String(f.printer) })
 }
 
 // USB drive test: n is the number of drives checked successfully.

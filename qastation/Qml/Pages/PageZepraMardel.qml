@@ -13,7 +13,7 @@ Item {
 
     property string printerStatusTitle
     property string printerStatusDescription
-    property string mileageText
+    readonly property string mileageText: Rules.mileageText(serialCommunicationClass.printerMileage)
     property Item activeTab: headOffsetsTab
     // From the operator's start of antenna tuning until the operator stops it.
     property bool rfidTuneMode: false
@@ -22,6 +22,10 @@ Item {
     // grid is made when its tab is first shown; until then only the completion boxes exist.
     readonly property var checklistBoxes: (checklistContent.item ? checklistContent.item.boxes : [])
         .concat([cutterCompleteBox, darknessCompleteBox])
+    // The fields whose value was not sent, for the unset warning and the ship confirmation.
+    readonly property var unsentOffsets: Rules.unsentOffsets(Rules.offsetFields(
+        [sectionPart(headOffsetsContent, "continuousGroup"), sectionPart(headOffsetsContent, "blackMarkGroup"),
+         sectionPart(headOffsetsContent, "notchedGroup"), sectionPart(darknessContent, "heatGroup")]))
 
     // An unship went to the printer (the window records it).
     signal unshipped()
@@ -42,20 +46,7 @@ Item {
     // A field holds a value the printer does not have; here the heat offset counts too. A
     // section not made yet has no edits.
     function isUnset() {
-        var pairs = []
-        var continuousGroup = sectionPart(headOffsetsContent, "continuousGroup")
-        if (continuousGroup) {
-            pairs.push([continuousGroup.textField1.textValue, continuousGroup.offsetValue])
-            pairs.push([continuousGroup.textField2.textValue, continuousGroup.offsetBottom])
-            pairs.push([sectionPart(headOffsetsContent, "blackMarkGroup").textField1.textValue,
-                        sectionPart(headOffsetsContent, "blackMarkGroup").offsetValue])
-            pairs.push([sectionPart(headOffsetsContent, "notchedGroup").textField1.textValue,
-                        sectionPart(headOffsetsContent, "notchedGroup").offsetValue])
-        }
-        var heatGroup = sectionPart(darknessContent, "heatGroup")
-        if (heatGroup)
-            pairs.push([heatGroup.textField1.textValue, heatGroup.offsetValue])
-        return Rules.isUnset(pairs)
+        return unsentOffsets.length > 0
     }
 
     // A box of a section's content, or null while the section is not made.
@@ -112,8 +103,6 @@ Item {
         for (var i = 0; i < checklistBoxes.length; ++i)
             checklistBoxes[i].buttonReset()
     }
-
-    Component.onCompleted: mileageText = Rules.mileageText(serialCommunicationClass.printerMileage)
 
     // Tab strip: only the upper 40 pixels of each tab show above the page background.
     Row {
@@ -281,8 +270,9 @@ Item {
                     offsetFieldTitle: "Heat Offset"
                     offsetValue: serialCommunicationClass.heatOffset
                     intervalVal1: "3"; intervalVal2: "1"
-                    // Restricts typing only; the step buttons go past it.
-                    textField1.textField.validator: RegularExpressionValidator { regularExpression: Rules.darknessInput }
+                    minimum: Rules.darknessMinimum
+                    maximum: Rules.darknessMaximum
+                    inputRule: Rules.darknessInput
                 }
             }
         }
@@ -336,6 +326,7 @@ Item {
 
                     MiscGroupBox {
                         id: ethernetTest
+                        link: serialCommunicationClass
                         // The machine has no Ethernet test dialog: there the box says where the test runs.
                         readonly property bool canRun: !QLQmlCommonDefines.isEmbedded
 
@@ -348,6 +339,7 @@ Item {
                     }
                     MiscGroupBox {
                         id: tuneAntennaTest
+                        link: serialCommunicationClass
                         readonly property var look: Rules.tuneButton(page.rfidTuneMode)
 
                         width: 300
@@ -361,6 +353,7 @@ Item {
                     }
                     MiscGroupBox {
                         id: cycleCutterTest
+                        link: serialCommunicationClass
                         width: 300
                         height: 210
                         title: "Cycle Cutter"
@@ -430,6 +423,7 @@ Item {
         visible: checklistTab.testsShowing
         active: page.visible && checklistTab.everShown || item !== null
         sourceComponent: ShipBar {
+            link: serialCommunicationClass
             onPrintTestPage: page.printTestPage()
             onShip: page.shipPressed(false)
             onMilitaryShip: page.shipPressed(true)
@@ -443,11 +437,11 @@ Item {
         anchors.fill: parent
         z: 9
         color: QLColorPalette.white.base
-        opacity: isConnected ? 0 : 0.9
+        opacity: serialCommunicationClass.isConnected ? 0 : 0.9
 
         MouseArea {
             anchors.fill: parent
-            enabled: !isConnected
+            enabled: !serialCommunicationClass.isConnected
             hoverEnabled: enabled
             acceptedButtons: Qt.AllButtons
             onWheel: wheel.accepted = true

@@ -1,5 +1,7 @@
 // The bar along a QA page's bottom edge on the checklist tab: print, ship, military
-// ship and reset the checklist. The page decides what each press does.
+// ship and reset the checklist. The page decides what each press does. Once the unit
+// ships, SHIP turns into UNSHIP under the operator's finger: for `unshipHoldOff` ms after
+// a ship a tap there does nothing, so the tap after a confirmation never unships.
 import QtQuick 2.12
 import librariesqml.QLComponents 1.0
 import "PageRules.js" as Rules
@@ -7,7 +9,12 @@ import "PageRules.js" as Rules
 Item {
     id: bar
 
+    // The printer link whose ship state the buttons show.
+    property QtObject link
     property bool waitNoticeShown: false
+    property int unshipHoldOff: 1500
+    // Assigned, not bound: a binding could follow the link before the change is seen.
+    property bool shippedBefore: false
     property alias shipButton: shipButton
     property alias militaryShipButton: militaryShipButton
     property alias waitNotice: waitNotice
@@ -17,7 +24,28 @@ Item {
     signal militaryShip()
     signal resetList()
 
+    // The link signals its ship state on every reply: only a change to shipped holds off.
+    function holdOffIfShipped() {
+        var shipped = link.isShipped || link.isMilitaryShipped
+        if (shipped && !shippedBefore)
+            unshipHoldOffTimer.restart()
+        shippedBefore = shipped
+    }
+
     height: 50
+
+    Component.onCompleted: shippedBefore = link !== null && (link.isShipped || link.isMilitaryShipped)
+
+    Connections {
+        target: bar.link
+        function onIsShippedChanged() { bar.holdOffIfShipped() }
+        function onIsMilitaryShippedChanged() { bar.holdOffIfShipped() }
+    }
+
+    Timer {
+        id: unshipHoldOffTimer
+        interval: bar.unshipHoldOff
+    }
 
     Text {
         id: waitNotice
@@ -48,26 +76,32 @@ Item {
         }
         QLGeneralButton {
             id: shipButton
-            readonly property var look: Rules.shipButton(serialCommunicationClass.isShipped)
+            readonly property var look: Rules.shipButton(bar.link.isShipped)
             width: 200
             height: 50
             text: look.text
             font.pixelSize: 18
             buttonColor: Rules.paletteColor(QLColorPalette, look.color)
-            enabled: !serialCommunicationClass.isMilitaryShipped
-            onClicked: bar.ship()
+            enabled: !bar.link.isMilitaryShipped
+            onClicked: {
+                if (!unshipHoldOffTimer.running)
+                    bar.ship()
+            }
         }
         QLGeneralButton {
             id: militaryShipButton
-            readonly property var look: Rules.militaryShipButton(serialCommunicationClass.isMilitaryShipped)
+            readonly property var look: Rules.militaryShipButton(bar.link.isMilitaryShipped)
             width: 200
             height: 50
             text: look.text
             font.pixelSize: 18
             buttonColor: Rules.paletteColor(QLColorPalette, look.color)
             buttonTextColor: QLColorPalette.white.base
-            enabled: !serialCommunicationClass.isShipped
-            onClicked: bar.militaryShip()
+            enabled: !bar.link.isShipped
+            onClicked: {
+                if (!unshipHoldOffTimer.running)
+                    bar.militaryShip()
+            }
         }
         QLGeneralButton {
             width: 150

@@ -5,12 +5,14 @@ import QtQuick 2.12
 Item {
     id: printTemplate
 
+    // The printer link whose values the label prints; the creator passes it.
+    property QtObject link
     property string fontFamily: "Arial"
     property color backgroundColor: "white"
     property color foregroundColor: "black"
-    property string offsetText: "HeatOffset: " + serialCommunicationClass.heatOffset
+    property string offsetText: "HeatOffset: " + printTemplate.link.heatOffset
     property string smallText: "SMALL TEXT "
-    property string ribbonSKU: serialCommunicationClass.ribbonSKU
+    property string ribbonSKU: printTemplate.link.ribbonSKU
     property string ribbonName: "Premium Black"
     // The bar code carries Code 39's start/stop character "*" around the value; the
     // legend shows the value alone.
@@ -65,7 +67,7 @@ Item {
         objectName: "serialText"
         anchors { top: passedText.bottom; topMargin: 100; left: parent.left; leftMargin: 40 }
         textFormat: Text.StyledText
-        text: "<strong>Serial Number: </strong>" + printTemplate.escapeMarkup(serialCommunicationClass.serialNumber)
+        text: "<strong>Serial Number: </strong>" + printTemplate.escapeMarkup(printTemplate.link.serialNumber)
         font.family: printTemplate.fontFamily
         font.pointSize: 120
     }
@@ -75,7 +77,7 @@ Item {
         objectName: "ribbonText"
         anchors { top: serialText.bottom; topMargin: 60; left: parent.left; leftMargin: 40 }
         textFormat: Text.StyledText
-        text: "<strong>Ribbon SKU: </strong>" + printTemplate.escapeMarkup(serialCommunicationClass.ribbonSKU
+        text: "<strong>Ribbon SKU: </strong>" + printTemplate.escapeMarkup(printTemplate.link.ribbonSKU
                                                                          + printTemplate.ribbonName)
         font.family: printTemplate.fontFamily
         font.pointSize: 120

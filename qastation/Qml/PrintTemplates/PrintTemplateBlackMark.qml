@@ -6,11 +6,13 @@ import QtQuick 2.12
 Item {
     id: printTemplate
 
+    // The printer link whose values the label prints; the creator passes it.
+    property QtObject link
     property string fontFamily: "DejaVu Sans"
     property color backgroundColor: "white"
     property color foregroundColor: "black"
-    property string offsetText: "BlackMark Offset: " + serialCommunicationClass.blackmarkOffset + "\n"
-                                + "HeatOffset: " + serialCommunicationClass.heatOffset
+    property string offsetText: "BlackMark Offset: " + printTemplate.link.blackmarkOffset + "\n"
+                                + "HeatOffset: " + printTemplate.link.heatOffset
     property string testText: "TEST TEXT "
 
     function constructTestText(sectionCount) {
@@ -51,7 +53,7 @@ Item {
                 right: bigWord.horizontalCenter; rightMargin: -30
             }
             height: 180
-            text: serialCommunicationClass.serialNumber
+            text: printTemplate.link.serialNumber
             textFormat: Text.PlainText
             font.family: printTemplate.fontFamily
             font.pointSize: 100

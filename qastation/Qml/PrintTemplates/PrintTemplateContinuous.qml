@@ -6,12 +6,14 @@ import QtQuick 2.12
 Item {
     id: printTemplate
 
+    // The printer link whose values the label prints; the creator passes it.
+    property QtObject link
     property string fontFamily: "DejaVu Sans"
     property color backgroundColor: "white"
     property color foregroundColor: "black"
-    property string offsetText: "BackStop: " + serialCommunicationClass.backstop + "\n"
-                                + "HeatOffset: " + serialCommunicationClass.heatOffset + "\n"
-                                + "HorizontalOffset: " + serialCommunicationClass.horizontalOffset
+    property string offsetText: "BackStop: " + printTemplate.link.backstop + "\n"
+                                + "HeatOffset: " + printTemplate.link.heatOffset + "\n"
+                                + "HorizontalOffset: " + printTemplate.link.horizontalOffset
     property string testText: "TEST TEXT "
 
     function constructTestText(sectionCount) {
@@ -54,7 +56,7 @@ Item {
                 right: bigWord.horizontalCenter; rightMargin: -30
             }
             height: 180
-            text: serialCommunicationClass.serialNumber
+            text: printTemplate.link.serialNumber
             textFormat: Text.PlainText
             font.family: printTemplate.fontFamily
             font.pointSize: 100

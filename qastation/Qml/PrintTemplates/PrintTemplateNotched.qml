@@ -6,11 +6,13 @@ import QtQuick 2.12
 Item {
     id: printTemplate
 
+    // The printer link whose values the label prints; the creator passes it.
+    property QtObject link
     property string fontFamily: "Arial"
     property color backgroundColor: "white"
     property color foregroundColor: "black"
-    property string offsetText: "Notched Offset: " + serialCommunicationClass.notchedOffset + "\n"
-                                + "HeatOffset: " + serialCommunicationClass.heatOffset
+    property string offsetText: "Notched Offset: " + printTemplate.link.notchedOffset + "\n"
+                                + "HeatOffset: " + printTemplate.link.heatOffset
     // Fixed when the label is created, not when it is printed.
     property string dateString: Qt.formatDate(new Date(), "MM.dd.yyyy")
     property var listOfPPE: [
@@ -242,7 +244,7 @@ Item {
                 objectName: "equipmentText"
                 anchors { left: parent.left; leftMargin: 90; verticalCenter: parent.verticalCenter }
                 textFormat: Text.StyledText
-                text: "<strong>Equipment ID: </strong>" + printTemplate.escapeMarkup(serialCommunicationClass.serialNumber)
+                text: "<strong>Equipment ID: </strong>" + printTemplate.escapeMarkup(printTemplate.link.serialNumber)
                 font.family: "Arial"
                 font.pixelSize: 100
             }

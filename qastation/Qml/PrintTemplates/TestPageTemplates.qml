@@ -3,6 +3,10 @@
 import QtQuick 2.12
 
 Item {
+    id: templates
+
+    // The printer link whose values the labels print.
+    property QtObject link
     readonly property Item continuous: continuousTemplate
     readonly property Item darkness: darknessTemplate
     readonly property Item blackMark: blackMarkTemplate
@@ -10,8 +14,8 @@ Item {
 
     visible: false
 
-    PrintTemplateContinuous { id: continuousTemplate }
-    PrintTemplate { id: darknessTemplate }
-    PrintTemplateBlackMark { id: blackMarkTemplate }
-    PrintTemplateNotched { id: notchedTemplate }
+    PrintTemplateContinuous { id: continuousTemplate; link: templates.link }
+    PrintTemplate { id: darknessTemplate; link: templates.link }
+    PrintTemplateBlackMark { id: blackMarkTemplate; link: templates.link }
+    PrintTemplateNotched { id: notchedTemplate; link: templates.link }
 }

@@ -13,22 +13,40 @@ import "../WidgetRules.js" as WidgetRules
 Rectangle {
     id: header
 
+    // The printer link whose serial number the header shows and sets.
+    property QtObject link
     property alias serialNumberTextField: serialNumberField
+    // The field holds a serial number that may be sent: letters and digits, not nothing.
+    readonly property bool serialNumberValid: serialNumberField.textValue !== ""
+        && WidgetRules.takesWhole(WidgetRules.serialNumberInput, serialNumberField.textValue)
     // The port chooser, while it exists (it is made only while no printer is connected).
     readonly property Item portChooser: portChooserLoader.item
 
+    // A serial number went to the printer (a workstation follows the printer it names).
+    signal serialNumberSent()
+    // The workstation's UNSHIP was pressed.
+    signal unshipRequested()
+
+    // A serial number the field or the link refuses sends nothing, not even the date.
     function setSerialNumber() {
-        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SERIALNUMBER, serialNumberField.textValue)
-        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
-        // The workstation window follows the printer the serial number names.
-        if (!QLQmlCommonDefines.isEmbedded) {
-            applicationWindow.availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(
-                        applicationWindow.getPrinterTypeFromSerialNumber(), false)
-            applicationWindow.setupUi()
-        }
+        if (!serialNumberValid)
+            return
+        if (link.setDeviceValue(SerialCommunicationEnums.SERIALNUMBER, serialNumberField.textValue) === false)
+            return
+        link.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
+        serialNumberSent()
     }
 
     width: parent ? parent.width : 1024
+
+    // The field shows each serial number the printer reports, also after typing; given,
+    // not bound, since the field puts back a refused edit by assigning its text.
+    Component.onCompleted: serialNumberField.textValue = link.serialNumber
+
+    Connections {
+        target: header.link
+        function onSerialNumberChanged() { serialNumberField.textValue = header.link.serialNumber }
+    }
     height: 65
     color: Qt.lighter(QLColorPalette.grey.darken4, 1.5)
 
@@ -52,14 +70,14 @@ Rectangle {
         height: 50
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -2
-        active: !serialCommunicationClass.isConnected
+        active: !header.link.isConnected
 
         sourceComponent: MainComboBox {
             label: "Comm Port"
-            model: serialCommunicationClass.listOfPorts
-            onActivated: serialCommunicationClass.devicePort = currentText
+            model: header.link.listOfPorts
+            onActivated: header.link.devicePort = currentText
             // Ports come and go with cables: list them afresh on every touch.
-            onPressedChanged: serialCommunicationClass.getListOfPorts()
+            onPressedChanged: header.link.getListOfPorts()
         }
     }
 
@@ -68,13 +86,11 @@ Rectangle {
         width: 175
         height: 50
         anchors.centerIn: parent
-        visible: serialCommunicationClass.isConnected
+        visible: header.link.isConnected
         label: "Serial Number"
         fontSize: 20
-        textValue: serialCommunicationClass.serialNumber
         // Only what a serial number can be, so operator text never shapes a request.
-        textField.validator: RegularExpressionValidator { regularExpression: WidgetRules.serialNumberInput }
-        textField.maximumLength: WidgetRules.serialNumberMaxLength
+        inputRule: WidgetRules.serialNumberInput
     }
 
     QLGeneralButton {
@@ -84,8 +100,8 @@ Rectangle {
         anchors.right: serialNumberField.left
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
-        visible: serialCommunicationClass.isConnected
-        enabled: serialNumberField.textValue !== serialCommunicationClass.serialNumber
+        visible: header.link.isConnected
+        enabled: header.serialNumberValid && serialNumberField.textValue !== header.link.serialNumber
         text: "SET"
         textItem.font.bold: true
         buttonColor: QLColorPalette.blue.base
@@ -110,13 +126,13 @@ Rectangle {
                 width: 120
                 height: 45
                 font.pixelSize: 14
-                text: serialCommunicationClass.isConnected ? "Disconnect" : "Connect"
-                buttonColor: serialCommunicationClass.isConnected ? QLColorPalette.grey.darken3 : QLColorPalette.blue.base
+                text: header.link.isConnected ? "Disconnect" : "Connect"
+                buttonColor: header.link.isConnected ? QLColorPalette.grey.darken3 : QLColorPalette.blue.base
                 onClicked: {
-                    if (serialCommunicationClass.isConnected)
-                        serialCommunicationClass.disconnectDevice()
+                    if (header.link.isConnected)
+                        header.link.disconnectDevice()
                     else
-                        serialCommunicationClass.connectDevice(portChooserLoader.item ? portChooserLoader.item.currentText : "")
+                        header.link.connectDevice(portChooserLoader.item ? portChooserLoader.item.currentText : "")
                 }
             }
 
@@ -127,7 +143,7 @@ Rectangle {
                 height: connectedText.implicitHeight
                 radius: 2
                 color: header.Material.accent
-                visible: serialCommunicationClass.isConnected
+                visible: header.link.isConnected
 
                 Text {
                     id: connectedText
@@ -146,8 +162,8 @@ Rectangle {
                 height: 45
                 font.pixelSize: 18
                 text: "UNSHIP"
-                enabled: !serialCommunicationClass.isConnected
-                onClicked: unshipDialog.open()
+                enabled: !header.link.isConnected
+                onClicked: header.unshipRequested()
             }
         }
     }

@@ -129,6 +129,11 @@ TestCase {
         return null
     }
 
+    // A step's result as a group box keeps it: within its minimum and maximum.
+    function withinLimits(value, box) {
+        return Math.min(Math.max(value, box.minimum), box.maximum)
+    }
+
     // Types text key by key into the item with the focus.
     function typeText(text) {
         for (var i = 0; i < text.length; ++i)

@@ -103,7 +103,7 @@ PageTestCase {
         verify(!page().isUnset())
     }
 
-    // Typing is held to an optional minus and one digit 0..3; the step buttons are not.
+    // Typing is held to an optional minus and one digit 0..3, and so are the step buttons.
     function test_darkness_restriction() {
         showTab("darknessTab")
         var fields = [part("darknessGroup").textField1, part("darknessGroup").textField2]
@@ -121,17 +121,29 @@ PageTestCase {
             keyClick(Qt.Key_2)
             compare(fields[i].textValue, "-3", "a second digit is refused")
         }
-        // Head 2 reads -1 from the printer: -3 gives -4, and +3 twice gives 2 and 5.
+        // The step buttons stop at the limits too: Head 2 reads -1 from the printer, -3
+        // gives -3, and +3 three times gives 0, 3 and 3; SET sends the 3.
         part("darknessGroup").textField2.textValue = "-1"
         var setter2 = part("darknessGroup").textField2.parent
         clickButton(setter2, "-3")
-        compare(part("darknessGroup").textField2.textValue, "-4")
+        compare(part("darknessGroup").textField2.textValue, "-3")
         clickButton(setter2, "+3")
         clickButton(setter2, "+3")
-        compare(part("darknessGroup").textField2.textValue, "2")
+        compare(part("darknessGroup").textField2.textValue, "3")
         clickButton(setter2, "+3")
-        compare(part("darknessGroup").textField2.textValue, "5")
+        clickButton(setter2, "+1")
+        compare(part("darknessGroup").textField2.textValue, "3")
         compare(pageRequests(), [], "stepping sends nothing")
+        mouseClick(part("darknessGroup").setButton2)
+        expectRequests(["^XSET,HEATOFFSET2,3"])
+        // A darkness beyond the range from the printer: a step brings it back, never further.
+        replyAndWait("R,HEATOFFSET,7\n", "heatOffset", "7")
+        var setter1 = part("darknessGroup").textField1.parent
+        verify(!part("darknessGroup").setButton1.enabled, "7 is not sent back")
+        clickButton(setter1, "+1")
+        compare(part("darknessGroup").textField1.textValue, "7")
+        clickButton(setter1, "-1")
+        compare(part("darknessGroup").textField1.textValue, "3")
     }
 
     function test_offset_rows_send_their_types_data() {
@@ -160,7 +172,7 @@ PageTestCase {
         var start = Number(field.textValue)
         clickButton(field.parent, "+" + steps[0])
         clickButton(field.parent, "-" + steps[1])
-        var expected = String(start + Number(steps[0]) - Number(steps[1]))
+        var expected = String(withinLimits(withinLimits(start + Number(steps[0]), box) - Number(steps[1]), box))
         compare(field.textValue, expected)
         mouseClick(data.field === 1 ? box.setButton1 : box.setButton2)
         expectRequests(["^XSET," + data.name + "," + expected])
@@ -369,6 +381,8 @@ PageTestCase {
         compare(shipBar().shipButton.text, "UNSHIP")
         verify(!shipBar().militaryShipButton.enabled)
         tryVerify(function() { return !dialog("shipDialog").visible }, 3000)
+        // UNSHIP takes taps once the hold-off after the ship has passed.
+        wait(shipBar().unshipHoldOff + 200)
         mouseClick(shipBar().shipButton)
         tryCompare(link(), "isShipped", false, 5000)
         compare(shipBar().shipButton.text, "SHIP")
@@ -774,5 +788,114 @@ PageTestCase {
         tryCompare(part("inputBlocker"), "opacity", 0.9)
         mouseClick(part("cutterOffsetsTab"), 50, 20)
         compare(page().activeTab, part("headOffsetsTab"), "the page takes no input")
+    }
+
+    // With the status tooltip open, the next tap closes it and does nothing else, wherever it
+    // lands; the tap after that acts. By finger and by mouse.
+    function test_closing_tap_does_only_that_data() {
+        return [{ tag: "touch", touch: true }, { tag: "mouse", touch: false }]
+    }
+
+    function test_closing_tap_does_only_that(data) {
+        replyAndWait("R,SHIP,1\n", "isShipped", true)
+        tapTab("checklistTab")
+        replyAndWait("R,STATUS,3\n", "status", "3")
+        var cell = bandCell("statusValue")
+        var unship = shipBar().shipButton
+        var box = part("serialNumberBox")
+        compare(unship.text, "UNSHIP")
+        verify(!box.checked)
+        testSupport.clearRequests()
+        var press = function(item) {
+            if (data.touch)
+                tap(item)
+            else
+                mouseClick(item)
+        }
+        var targets = [unship, box.checkBox]
+        for (var i = 0; i < targets.length; ++i) {
+            tap(cell)
+            tryVerify(function() { var tip = bandToolTip(cell); return tip && tip.visible }, 500, "opened")
+            press(targets[i])
+            tryVerify(function() { var tip = bandToolTip(cell); return !tip || !tip.visible }, 3000, "closed")
+        }
+        wait(300)
+        compare(pageRequests(), [], "the closing tap on UNSHIP sent nothing")
+        verify(!box.checked, "the closing tap on the box left it")
+        verify(link().isShipped)
+
+        press(box.checkBox)
+        verify(box.checked, "the next tap acts")
+        press(unship)
+        expectRequests(["^XSET,SHIP,0"])
+    }
+
+    // SHIP turns into UNSHIP under the finger: a tap there within the hold-off after the
+    // ship does nothing; once it has passed, UNSHIP acts on one tap.
+    function test_unship_held_off_after_the_ship() {
+        tapTab("checklistTab")
+        tapButton(shipBar(), "SHIP")
+        var shipDialog = dialog("shipDialog")
+        tryVerify(function() { return shipDialog.opened }, 3000)
+        tap(shipDialog.standardButton(Dialog.Ok))
+        tryVerify(function() { return pageRequests().indexOf("^XSET,SHIP,1") >= 0 }, 3000)
+        replyAndWait("R,SHIP,1\n", "isShipped", true)
+        tryVerify(function() { return !shipDialog.visible }, 3000)
+        testSupport.clearRequests()
+        var unship = shipBar().shipButton
+        compare(unship.text, "UNSHIP")
+        compare(shipBar().unshipHoldOff, 1500)
+        tap(unship)
+        doubleTap(unship)
+        wait(300)
+        compare(pageRequests(), [], "no unship under the finger")
+        compare(fakeCallsOf("sync").length, 0)
+
+        wait(shipBar().unshipHoldOff)
+        tap(unship)
+        expectRequests(["^XSET,SHIP,0"])
+    }
+
+    // Besides the open boxes, the confirmation names offsets edited but not sent (field
+    // beside printer) and "Use Heat 3" left on with the darkness it left; OK still ships.
+    function test_ship_confirmation_names_unsent_offsets_and_heat3() {
+        var field = part("headGroup").textField1
+        field.textField.forceActiveFocus()
+        typeText("3320")
+        compare(field.textValue, "3320")
+
+        var testPageDialog = dialog("testPageDialog")
+        testPageDialog.open()
+        tryVerify(function() { return testPageDialog.opened }, 3000)
+        var heatSwitch = findChild(testPageDialog.contentItem, "heatSwitch")
+        verify(heatSwitch)
+        mouseClick(heatSwitch)
+        expectRequests(["^XSET,HEATOFFSET,3", "^XSET,HEATOFFSET2,3"])
+        replyAndWait("R,HEATOFFSET,3\nR,HEATOFFSET2,3\n", "heatOffset2", "3")
+        testPageDialog.close()
+        tryVerify(function() { return !testPageDialog.visible }, 3000)
+        testSupport.clearRequests()
+
+        showTab("checklistTab")
+        clickButton(shipBar(), "SHIP")
+        var shipDialog = dialog("shipDialog")
+        tryVerify(function() { return shipDialog.opened }, 3000)
+        var confirmation = shipDialog.contentItem
+        compare(confirmation.unsentOffsets, [{ name: "Head Offsets: Start to Head 1", field: "3320", printer: "3310" }])
+        compare(confirmation.heat3Left, { heat: "3/3", saved: "1/-1" })
+        var lines = []
+        for (var i = 0; i < confirmation.children.length; ++i) {
+            var child = confirmation.children[i]
+            if (child.visible && child.text !== undefined)
+                lines.push(child.text)
+        }
+        verify(lines.indexOf("Edited but not sent to the printer:") >= 0, lines.join("|"))
+        verify(lines.indexOf("Head Offsets: Start to Head 1: 3320 on screen, the printer has 3310") >= 0, lines.join("|"))
+        verify(lines.indexOf("\u201cUse Heat 3\u201d is still on: darkness 3/3 instead of the saved 1/-1") >= 0,
+               lines.join("|"))
+        verify(shipDialog.height <= window.height, "the dialog fits the window")
+
+        tap(shipDialog.standardButton(Dialog.Ok))
+        tryVerify(function() { return pageRequests().indexOf("^XSET,SHIP,1") >= 0 }, 3000, pageRequests().join(" "))
     }
 }

@@ -125,6 +125,87 @@ TestCase {
     function test_offset_values() {
         compare(["0", "-12", "2147483647", "", "-", "--1", "1-", " 1"].map(WidgetRules.isOffsetValue),
                 [true, true, true, false, false, false, false, false])
+        compare(["-2147483648", "2147483648", "-2147483649", "0012", "9999999999"].map(WidgetRules.isOffsetValue),
+                [true, false, false, true, false])
+        compare(["-3", "3", "4", "-4", "03"].map(function(t) { return WidgetRules.isOffsetWithin(t, -3, 3) }),
+                [true, true, false, false, true])
+    }
+
+    // Every prefix of a 32-bit value is typed on the way to it; one digit more is refused.
+    function test_offset_input_range_data() {
+        return [
+            { text: "2147483647", accepted: true }, { text: "2147483648", accepted: false },
+            { text: "-2147483648", accepted: true }, { text: "-2147483649", accepted: false },
+            { text: "214748364", accepted: true }, { text: "-214748365", accepted: true },
+            { text: "1999999999", accepted: true }, { text: "3000000000", accepted: false },
+            { text: "2150000000", accepted: false }, { text: "0", accepted: true }, { text: "-0", accepted: true },
+            { text: "0123456789", accepted: true }, { text: "9999999999", accepted: false },
+            { text: "01234567890", accepted: false }
+        ]
+    }
+
+    function test_offset_input_range(data) {
+        compare(WidgetRules.takesWhole(WidgetRules.offsetInput, data.text), data.accepted)
+    }
+
+    // A step moves the value its own way by its size, stops at a limit, and from beyond the
+    // limit it steps towards leaves the value as it is.
+    function test_stepped_offset_data() {
+        return [
+            { tag: "within range", field: "5", step: "10", sign: 1, result: "15" },
+            { tag: "darkness stops at 3", field: "2", step: "3", sign: 1, min: -3, max: 3, result: "3" },
+            { tag: "darkness at 3 stays", field: "3", step: "1", sign: 1, min: -3, max: 3, result: "3" },
+            { tag: "darkness stops at -3", field: "-2", step: "3", sign: -1, min: -3, max: 3, result: "-3" },
+            { tag: "darkness from 7 down comes to 3", field: "7", step: "1", sign: -1, min: -3, max: 3, result: "3" },
+            { tag: "darkness from 7 up stays 7", field: "7", step: "1", sign: 1, min: -3, max: 3, result: "7" },
+            { tag: "ten digits up stays", field: "9999999999", step: "10", sign: 1, result: "9999999999" },
+            { tag: "ten digits down comes to the top", field: "9999999999", step: "10", sign: -1, result: "2147483647" },
+            { tag: "eleven characters down stays", field: "-9999999999", step: "10", sign: -1, result: "-9999999999" },
+            { tag: "stops at the 32-bit top", field: "2147483640", step: "10", sign: 1, result: "2147483647" },
+            { tag: "stops at the 32-bit bottom", field: "-2147483640", step: "10", sign: -1, result: "-2147483648" },
+            { tag: "no number steps from 0", field: "", step: "3", sign: -1, min: -3, max: 3, result: "-3" }
+        ]
+    }
+
+    function test_stepped_offset(data) {
+        compare(WidgetRules.steppedOffset(data.field, data.step, data.sign, data.min, data.max), data.result)
+    }
+
+    // An edit is kept when the field takes the result, or when it only removes characters
+    // from a text the field would not take (the printer's own value).
+    function test_edit_kept_data() {
+        var serial = WidgetRules.serialNumberInput
+        return [
+            { tag: "letters typed", pattern: serial, before: "VKQM", after: "VKQM1", kept: true },
+            { tag: "dash typed", pattern: serial, before: "VKQM", after: "VKQM-", kept: false },
+            { tag: "odd value, letter added", pattern: serial, before: "VKQM-2411", after: "VKQM-2411X", kept: false },
+            { tag: "odd value, separator added", pattern: serial, before: "VKQM-2411", after: "VKQM-2411\u2028", kept: false },
+            { tag: "odd value, character removed", pattern: serial, before: "VKQM-2411", after: "VKQM-241", kept: true },
+            { tag: "odd value, dash removed", pattern: serial, before: "VKQM-2411", after: "VKQM2411", kept: true },
+            { tag: "odd value, replaced", pattern: serial, before: "VKQM-2411", after: "V", kept: true },
+            { tag: "odd value, dash swapped for another", pattern: serial, before: "VKQM-2411", after: "VKQM~2411", kept: false },
+            { tag: "huge offset, digit added", pattern: WidgetRules.offsetInput, before: "9999999999",
+              after: "99999999999", kept: false },
+            { tag: "huge offset, digit removed", pattern: WidgetRules.offsetInput, before: "9999999999",
+              after: "999999999", kept: true }
+        ]
+    }
+
+    function test_edit_kept(data) {
+        compare(WidgetRules.editKept(data.pattern, data.before, data.after), data.kept)
+    }
+
+    function test_unsent_offsets() {
+        var groups = [{ title: "Head Offsets", offsetFieldTitle: "Start to Head 1", offset2FieldTitle: "Head 1 to Head 2",
+                        displaySecondSetter: true, textField1: { textValue: "3320" }, offsetValue: "3310",
+                        textField2: { textValue: "872" }, offsetBottom: "872" },
+                      null,
+                      { title: "Notched Offset", offsetFieldTitle: "Notched Offset", displaySecondSetter: false,
+                        textField1: { textValue: "2475" }, offsetValue: "2475", textField2: { textValue: "9" },
+                        offsetBottom: "0" }]
+        compare(Rules.unsentOffsets(Rules.offsetFields(groups)),
+                [{ name: "Head Offsets: Start to Head 1", field: "3320", printer: "3310" }])
+        compare(Rules.unsentOffsets([]), [])
     }
 
     function test_result_verdicts() {

@@ -58,7 +58,7 @@ PageTestCase {
         var start = Number(field.textValue)
         clickButton(field.parent, "+" + data.steps[0])
         clickButton(field.parent, "-" + data.steps[1])
-        var expected = String(start + Number(data.steps[0]) - Number(data.steps[1]))
+        var expected = String(withinLimits(withinLimits(start + Number(data.steps[0]), box) - Number(data.steps[1]), box))
         compare(field.textValue, expected)
         mouseClick(data.field === 1 ? box.setButton1 : box.setButton2)
         expectRequests(["^XSET," + data.name + "," + expected])
@@ -105,7 +105,13 @@ PageTestCase {
         keyClick(Qt.Key_2)
         compare(field.textValue, "-2")
         clickButton(field.parent, "-3")
-        compare(field.textValue, "-5")
+        compare(field.textValue, "-3", "the step buttons stop at -3")
+        clickButton(field.parent, "+3")
+        clickButton(field.parent, "+3")
+        clickButton(field.parent, "+3")
+        compare(field.textValue, "3", "and at 3")
+        mouseClick(part("heatGroup").setButton1)
+        expectRequests(["^XSET,HEATOFFSET,3"])
     }
 
     function test_antenna_tuning_data() {
@@ -214,6 +220,8 @@ PageTestCase {
         compare(button.text, "UNSHIP")
         compare(String(button.buttonColor), String(QLColorPalette.red.darken2))
         verify(!(data.military ? shipBar().shipButton : shipBar().militaryShipButton).enabled)
+        // UNSHIP takes taps once the hold-off after the ship has passed.
+        wait(shipBar().unshipHoldOff + 200)
         mouseClick(button)
         expectRequests(["^XSET,SHIP,0"])
         compare(waitForFakeCalls("sync", 1), ["sync"])

@@ -56,6 +56,9 @@ Item {
             var component = Qt.createComponent("qrc:/Qml/PrintTemplates/" + name + ".qml")
             verify(component.status === Component.Ready, component.errorString())
             var label = component.createObject(root)
+            // A label that prints the printer's values takes the link.
+            if (label.link !== undefined)
+                label.link = Qt.binding(function() { return root.serialCommunicationClass })
             verify(label !== null)
             labels.push(label)
             return label

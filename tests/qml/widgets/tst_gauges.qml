@@ -15,10 +15,14 @@ Item {
 
     SupplyItem {
         id: supply
+        percentageText: serialCommunicationClass.supplyPercentage
+        colorText: serialCommunicationClass.supplyColor
     }
 
     RibbonItem {
         id: ribbon
+        colorText: serialCommunicationClass.ribbonColor
+        percentageText: serialCommunicationClass.ribbonPercentage
         x: 110
     }
 

@@ -33,6 +33,7 @@ Item {
 
     MiscGroupBox {
         id: usbBox
+        link: serialCommunicationClass
         x: 360
         title: "USB Drive Test"
         textDescript: "Plug in the drives."
@@ -40,6 +41,8 @@ Item {
 
     MiscGroupBox {
         id: coverBox
+        link: serialCommunicationClass
+        needsReady: false
         x: 720
         title: "Cutter Cover Test"
     }

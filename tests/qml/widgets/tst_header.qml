@@ -15,6 +15,7 @@ Item {
 
     ApplicationHeader {
         id: header
+        link: serialCommunicationClass
     }
 
     SignalSpy {

@@ -10,6 +10,8 @@ Item {
 
     // The QA backend that runs the checks.
     property QtObject machineQA
+    // The printer link, whose status enables the boxes.
+    property QtObject link
     // Space above the boxes, clear of the band's buttons.
     property int topClearance: 10
     property alias usbDriveTest: usbDriveTest
@@ -39,6 +41,7 @@ Item {
 
         MiscGroupBox {
             id: usbDriveTest
+            link: section.link
             width: 350
             height: 210
             title: "USB Drive Test"
@@ -49,6 +52,7 @@ Item {
         }
         MiscGroupBox {
             id: wrapBackTest
+            link: section.link
             width: 350
             height: 210
             title: "USB Wrapback Test"

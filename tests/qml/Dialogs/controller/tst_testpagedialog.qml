@@ -11,8 +11,7 @@ import "qrc:/Qml/Dialogs/DialogRules.js" as DialogRules
 Item {
     id: root
 
-    // Reached by the dialog as the window's ids; the link is made per test, once the
-    // daemon peer listens.
+    // The link is made per test, once the daemon peer listens.
     property var serialCommunicationClass: null
     property var testPageDialog: null
 
@@ -63,8 +62,10 @@ Item {
             testSupport.clearRequests()
             var component = Qt.createComponent("qrc:/Qml/Dialogs/PrintTestPageDialog.qml")
             verify(component.status === Component.Ready, component.errorString())
-            var dialog = component.createObject(root)
+            var dialog = component.createObject(root, { link: link, machineQA: machineQAClass })
             verify(dialog !== null)
+            dialog.mainPageShown = Qt.binding(function() { return pageMain.visible })
+            dialog.zepraMardelPageShown = Qt.binding(function() { return pageZepraMardel.visible })
             root.testPageDialog = dialog
             return dialog
         }
@@ -279,6 +280,10 @@ Item {
                       testSupport.requests())
             compare(dialog.lastHeat1, "5")
             compare(dialog.lastHeat2, "6")
+            // Left on, the ship confirmation names it with the darkness the printer holds.
+            verify(testSupport.reply("R,HEATOFFSET,3\nR,HEATOFFSET2,3\n"))
+            tryCompare(root.serialCommunicationClass, "heatOffset2", "3", 5000)
+            compare(dialog.heat3Left, { heat: "3/3", saved: "5/6" })
 
             // Kept across openings.
             dialog.close()
@@ -290,6 +295,7 @@ Item {
             mouseClick(heatSwitch)
             tryVerify(function() { return testSupport.requests() === "^XSET,HEATOFFSET,5^XSET,HEATOFFSET2,6" }, 5000,
                       testSupport.requests())
+            compare(dialog.heat3Left, null)
         }
 
         function test_quillonmax_hides_calibrate_and_others_hide_the_head_options_data() {

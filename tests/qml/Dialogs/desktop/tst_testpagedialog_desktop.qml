@@ -56,8 +56,10 @@ Item {
             testSupport.clearFakeCalls()
             var component = Qt.createComponent("qrc:/Qml/Dialogs/PrintTestPageDialog.qml")
             verify(component.status === Component.Ready, component.errorString())
-            var dialog = component.createObject(root)
+            var dialog = component.createObject(root, { link: link, machineQA: machineQAClass })
             verify(dialog !== null)
+            dialog.mainPageShown = Qt.binding(function() { return pageMain.visible })
+            dialog.zepraMardelPageShown = Qt.binding(function() { return pageZepraMardel.visible })
             root.testPageDialog = dialog
             dialog.open()
             tryCompare(dialog, "opened", true)
