@@ -96,6 +96,8 @@ void FIRMDiagController::setTuneMode(bool tune)
     callBridge(tune ? 1 : 0);
 
     m_tuneMode = tune;
+    // Each press starts the count afresh: the engineer tunes, then watches the rate.
+    m_tuneReads.reset();
     m_devNodeOutputString.clear();
     emit devNodeOutputStringChanged(m_devNodeOutputString);
     emit tuneModeChanged(m_tuneMode);
@@ -113,10 +115,22 @@ void FIRMDiagController::updateMessageOutput(QString value)
             ++kept;
     }
 
-    for (int i = first; i < pieces.size(); ++i) {
+    qint64 dropped = 0;
+    for (int i = 0; i < pieces.size(); ++i) {
         const QStringRef &piece = pieces.at(i);
         if (piece.isEmpty())
             continue;
+        // Every result counts while tuning, not only the newest of a chunk.
+        if (m_tuneMode) {
+            if (piece.contains(QLatin1String("TagFound"), Qt::CaseInsensitive))
+                m_tuneReads.add(true);
+            else if (piece.contains(QLatin1String("TagFail"), Qt::CaseInsensitive))
+                m_tuneReads.add(false);
+        }
+        if (i < first) {
+            ++dropped;
+            continue;
+        }
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         if (now / 1000 != m_stampSecond) {
             m_stampSecond = now / 1000;
@@ -125,8 +139,15 @@ void FIRMDiagController::updateMessageOutput(QString value)
         m_devOutput.append(m_stamp + piece);
     }
 
-    while (m_devOutput.size() > maxLogEntries)
-        m_devOutput.removeFirst();
+    const int excess = m_devOutput.size() - maxLogEntries;
+    if (excess > 0) {
+        m_devOutput.erase(m_devOutput.begin(), m_devOutput.begin() + excess);
+        dropped += excess;
+    }
+    if (dropped > 0) {
+        m_droppedEntries += dropped;
+        emit droppedEntriesChanged(m_droppedEntries);
+    }
 
     if (!m_devOutput.isEmpty()) {
         const QString &newest = m_devOutput.constLast();

@@ -40,7 +40,7 @@ public slots:
     {
         firmwarePty = new TestPty;
         qmlRegisterType<PtyController>("qml.firmwarediag", 1, 0, "FIRMDiagController");
-        registerFirmDiagLogModel();
+        registerFirmDiagScreenTypes();
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
