@@ -135,11 +135,14 @@ ApplicationWindow {
                     onClicked: logSaver.save()
                 }
 
+                // Room for a long path, kept so that the buttons never move.
                 Text {
                     objectName: "saveLogMessage"
                     Layout.row: 3
                     Layout.columnSpan: 2
                     Layout.preferredWidth: 502
+                    Layout.preferredHeight: 72
+                    verticalAlignment: Text.AlignTop
                     wrapMode: Text.WrapAnywhere
                     font.pixelSize: 14
                     color: logSaver.savedFile === "" ? QLColorPalette.red.darken1 : QLColorPalette.grey.darken4
