@@ -122,9 +122,9 @@ void FIRMDiagController::updateMessageOutput(QString value)
             continue;
         // Every result counts while tuning, not only the newest of a chunk.
         if (m_tuneMode) {
-            if (piece.contains(QLatin1String("TagFound"), Qt::CaseInsensitive))
+            if (reportsTagFound(piece))
                 m_tuneReads.add(true);
-            else if (piece.contains(QLatin1String("TagFail"), Qt::CaseInsensitive))
+            else if (reportsTagFail(piece))
                 m_tuneReads.add(false);
         }
         if (i < first) {
@@ -150,13 +150,13 @@ void FIRMDiagController::updateMessageOutput(QString value)
     }
 
     if (!m_devOutput.isEmpty()) {
-        const QString &newest = m_devOutput.constLast();
-        if (newest.contains(QLatin1String("TagFound"), Qt::CaseInsensitive)) {
+        const QStringRef newest(&m_devOutput.constLast());
+        if (reportsTagFound(newest)) {
             m_rfidTagRead = true;
             m_devNodeOutputString = QStringLiteral("Read SUCCESS");
             emit devNodeOutputStringChanged(m_devNodeOutputString);
             emit rfidTagReadChanged(m_rfidTagRead);
-        } else if (newest.contains(QLatin1String("TagFail"), Qt::CaseInsensitive)) {
+        } else if (reportsTagFail(newest)) {
             m_rfidTagRead = false;
             m_devNodeOutputString = QStringLiteral("Read FAILED");
             emit devNodeOutputStringChanged(m_devNodeOutputString);
@@ -202,6 +202,16 @@ void FIRMDiagController::readReady(int socket)
     }
     if (closed)
         stopReading();
+}
+
+bool FIRMDiagController::reportsTagFound(const QStringRef &text)
+{
+    return text.contains(QLatin1String("TagFound"), Qt::CaseInsensitive);
+}
+
+bool FIRMDiagController::reportsTagFail(const QStringRef &text)
+{
+    return text.contains(QLatin1String("TagFail"), Qt::CaseInsensitive);
 }
 
 bool FIRMDiagController::bridgeHasOwner() const

@@ -38,6 +38,10 @@ public:
     int logCapacity() const { return maxLogEntries; }
     TuneReadTally *tuneReads() { return &m_tuneReads; }
 
+    // The tag check's markers, in any case; a line with both counts as found.
+    static bool reportsTagFound(const QStringRef &text);
+    static bool reportsTagFail(const QStringRef &text);
+
     // The log never holds more entries than this: an engineer reads back through a long
     // session, and 100,000 short lines stay within a few tens of MB.
     static constexpr int maxLogEntries = 100000;

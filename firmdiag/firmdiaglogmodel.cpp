@@ -101,8 +101,7 @@ bool FIRMDiagLogModel::keeps(Filter filter, const QStringRef &message)
         return true;
     case RfidResults:
         // What the controller's tag check takes for a result.
-        return message.contains(QLatin1String("TagFound"), Qt::CaseInsensitive)
-            || message.contains(QLatin1String("TagFail"), Qt::CaseInsensitive);
+        return FIRMDiagController::reportsTagFound(message) || FIRMDiagController::reportsTagFail(message);
     case Errors:
         // Firmware writes "Fail", "FAIL" and "fail" alike; so with "Error".
         return message.contains(QLatin1String("Fail"), Qt::CaseInsensitive)
