@@ -40,6 +40,7 @@ Rectangle {
         // Kept clear of the close control in the window's top-right corner.
         RowLayout {
             Layout.maximumWidth: parent.width - 56
+            Layout.fillWidth: false
             spacing: 8
 
             Repeater {

@@ -7,7 +7,10 @@
 #include <QSocketNotifier>
 #include <QDateTime>
 
+#include <QElapsedTimer>
+
 #include <cerrno>
+#include <poll.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,6 +34,12 @@ constexpr int bridgeCallTimeoutMs = 300;
 // A line without its line feed is logged once nothing more has come for this long: far
 // above the gaps inside one firmware write, too short for a person to notice.
 constexpr int lineQuietMs = 100;
+
+// While text keeps coming, one read event waits this long for more before it returns to
+// the event loop, and returns after this long in all: the screen still paints and takes
+// touches many times a second.
+constexpr int readLingerMs = 1;
+constexpr int maxReadMs = 8;
 
 // One read event handles at most this much, so a firmware that writes without
 // pause still leaves the event loop time to paint and to take touches.
@@ -177,6 +186,8 @@ void FIRMDiagController::readReady(int socket)
     QByteArray bytes;
     bool closed = false;
     char buffer[16 * 1024];
+    QElapsedTimer spent;
+    spent.start();
     while (bytes.size() < maxBytesPerRead) {
         const ssize_t n = ::read(m_devFd, buffer, sizeof buffer);
         if (n > 0) {
@@ -187,7 +198,13 @@ void FIRMDiagController::readReady(int socket)
             continue;
         // End of file, or a hang-up (a pseudo-terminal's reads fail with EIO once its far end is gone).
         closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        break;
+        if (closed || bytes.isEmpty() || spent.elapsed() >= maxReadMs)
+            break;
+        // A terminal hands over a few kB at a time: while the firmware keeps writing, wait
+        // a moment for the next few instead of a trip through the event loop for each.
+        pollfd more = {m_devFd, POLLIN, 0};
+        if (::poll(&more, 1, readLingerMs) <= 0)
+            break;
     }
 
     // Nothing pending: an activation that another read already served.

@@ -131,6 +131,8 @@ ApplicationWindow {
                     Layout.row: 2
                     Layout.preferredWidth: 245
                     Layout.preferredHeight: 60
+                    // Plain grey would vanish into the background.
+                    buttonColor: QLColorPalette.white.base
                     text: "Save Log"
                     onClicked: logSaver.save()
                 }

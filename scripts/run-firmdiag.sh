@@ -60,9 +60,10 @@ else
     echo "Run folder (removed at the end with its drives; QA_RUN_DIR=FOLDER keeps one): $run"
 fi
 
-# With --tune, press the tune-mode button once the window shows.
+# With --tune, press the tune-mode button once the window shows; a QA_WINDOW_ACTION of
+# the caller's follows (window-shot's knob: more taps before the screenshot).
 if [ "$tune" = 1 ]; then
-    export QA_WINDOW_ACTION='sleep 1; xdotool mousemove --window "$wid" 128 162 click 1; sleep 4'
+    export QA_WINDOW_ACTION="sleep 1; xdotool mousemove --window \"\$wid\" 128 162 click 1; sleep 4${QA_WINDOW_ACTION:+; $QA_WINDOW_ACTION}"
 fi
 
 if [ -n "${DISPLAY:-}" ]; then
