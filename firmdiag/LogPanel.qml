@@ -112,18 +112,18 @@ Rectangle {
                 message: model.message
             }
         }
-    }
 
-    QLGeneralButton {
-        objectName: "newestButton"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
-        width: 160
-        height: 48
-        visible: !logView.following
-        highlighted: true
-        text: "Newest"
-        onClicked: panel.followNewest()
+        // Below the rows, not over them: the view gives up its bottom, and the rows the
+        // engineer holds stay where they are.
+        QLGeneralButton {
+            objectName: "newestButton"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 160
+            Layout.preferredHeight: 48
+            visible: !logView.following
+            highlighted: true
+            text: "Newest"
+            onClicked: panel.followNewest()
+        }
     }
 }

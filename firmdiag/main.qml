@@ -60,6 +60,8 @@ ApplicationWindow {
                     Layout.preferredHeight: 60
                     enabled: true
                     highlighted: !firmDiagControllerClass.tuneMode
+                    // Not highlighted, the platform's grey would vanish into the background.
+                    buttonColor: highlighted ? QLColorPalette.blue.base : QLColorPalette.white.base
                     text: highlighted ? "Tune Mode ON" : "Tune Mode OFF"
                     onClicked: {
                         firmDiagControllerClass.tuneMode = !firmDiagControllerClass.tuneMode
@@ -131,7 +133,6 @@ ApplicationWindow {
                     Layout.row: 2
                     Layout.preferredWidth: 245
                     Layout.preferredHeight: 60
-                    // Plain grey would vanish into the background.
                     buttonColor: QLColorPalette.white.base
                     text: "Save Log"
                     onClicked: logSaver.save()
