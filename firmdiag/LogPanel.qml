@@ -12,9 +12,6 @@ Rectangle {
 
     // Instances set this: the controller whose log is shown.
     property QtObject controller: null
-    // True while the newest entry is kept in view; a drag back or the scroll bar stops it.
-    readonly property alias following: logView.following
-    readonly property alias model: logModel
 
     function followNewest() {
         logView.following = true
@@ -79,6 +76,7 @@ Rectangle {
             id: logView
             objectName: "logView"
 
+            // True while the newest entry is kept in view; a drag back or the scroll bar stops it.
             property bool following: true
 
             Layout.fillWidth: true

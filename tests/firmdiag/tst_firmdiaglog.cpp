@@ -7,6 +7,7 @@
 #include "testcontroller.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -306,6 +307,21 @@ void TestFirmDiagLog::savesOnFirstVeveDrive()
     QCOMPARE(readFile(saver.savedFile()), controller.devOutput().constFirst().toUtf8() + '\n');
     QCOMPARE(QDir(QStringLiteral("/media/sdc1-VEVE/QA")).entryList(QDir::Files).size(), 0);
     QCOMPARE(QDir(local.path()).entryList(QDir::Files).size(), 0);
+
+    // A drive that cannot be written (read-only here): the log goes to the local folder,
+    // and the message says both.
+    const QString drive = QStringLiteral("/media/sdb1-VEVE");
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), drive, drive}) != 0
+        || QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), drive}) != 0)
+        QSKIP("cannot make the drive read-only here");
+    QVERIFY(saver.save());
+    const QString saved = saver.savedFile();
+    QProcess::execute(QStringLiteral("umount"), {drive});
+    QCOMPARE(QFileInfo(saved).absolutePath(), local.path());
+    QVERIFY2(saver.message().startsWith(QStringLiteral("Could not write to the USB drive (/media/sdb1-VEVE/QA/firmdiag_")),
+             qPrintable(saver.message()));
+    QVERIFY2(saver.message().endsWith(QStringLiteral("Log saved to %1 (1 line)").arg(saved)), qPrintable(saver.message()));
+    QCOMPARE(readFile(saved), controller.devOutput().constFirst().toUtf8() + '\n');
     qunsetenv("QL_FIRMDIAG_LOG_DIR");
 }
 
