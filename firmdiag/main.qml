@@ -42,14 +42,18 @@ ApplicationWindow {
         anchors.fill: parent
         color: QLColorPalette.grey.lighten2
 
-        ColumnLayout {
+        Item {
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             anchors.left: parent.left
             anchors.right: logPanel.left
 
+            // The button and the tile stay centred on the window's height, where they have
+            // always been; what was added goes below them.
             GridLayout {
-                Layout.alignment: Qt.AlignCenter
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                anchors.topMargin: parent.height / 2 - 30
                 columns: 2
                 columnSpacing: 12
                 rowSpacing: 12

@@ -63,7 +63,7 @@ fi
 # With --tune, press the tune-mode button once the window shows; a QA_WINDOW_ACTION of
 # the caller's follows (window-shot's knob: more taps before the screenshot).
 if [ "$tune" = 1 ]; then
-    export QA_WINDOW_ACTION="sleep 1; xdotool mousemove --window \"\$wid\" 128 162 click 1; sleep 4${QA_WINDOW_ACTION:+; $QA_WINDOW_ACTION}"
+    export QA_WINDOW_ACTION="sleep 1; xdotool mousemove --window \"\$wid\" 128 270 click 1; sleep 4${QA_WINDOW_ACTION:+; $QA_WINDOW_ACTION}"
 fi
 
 if [ -n "${DISPLAY:-}" ]; then
