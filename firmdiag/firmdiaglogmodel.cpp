@@ -142,16 +142,18 @@ void FIRMDiagLogModel::follow()
     }
     const int hiddenBefore = hiddenCount();
     if (dropped > 0) {
-        m_lines.erase(m_lines.begin(), m_lines.begin() + dropped);
-        m_firstNumber += dropped;
+        // The rows stay readable until the view has been told they go.
+        const qint64 first = m_firstNumber + dropped;
         int gone = 0;
-        while (gone < int(m_rows.size()) && m_rows[size_t(gone)] < m_firstNumber)
+        while (gone < int(m_rows.size()) && m_rows[size_t(gone)] < first)
             ++gone;
-        if (gone > 0) {
+        if (gone > 0)
             beginRemoveRows(QModelIndex(), 0, gone - 1);
-            m_rows.erase(m_rows.begin(), m_rows.begin() + gone);
+        m_rows.erase(m_rows.begin(), m_rows.begin() + gone);
+        m_lines.erase(m_lines.begin(), m_lines.begin() + dropped);
+        m_firstNumber = first;
+        if (gone > 0)
             endRemoveRows();
-        }
     }
     if (kept < log.size()) {
         const qint64 next = m_firstNumber + m_lines.size();
