@@ -3,7 +3,7 @@
 # what `cmake --install` lays out for its component: every install rule without a component
 # belongs to the QA station (libraries, QML modules, fonts), firmdiag's rule to firmdiag.
 
-# Each package carries its copyright file and changelog where Debian expects them.
+# Each package carries its copyright file, changelog and manual pages where Debian expects them.
 string(TIMESTAMP QA_CHANGELOG_DATE "%a, %d %b %Y 00:00:00 +0000" UTC)
 foreach(package qastation firmdiag)
     set(QA_PACKAGE ${package})
@@ -12,11 +12,25 @@ foreach(package qastation firmdiag)
         COMMAND gzip -9nkf changelog
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/${package}
         DEPENDS ${CMAKE_BINARY_DIR}/packaging/${package}/changelog)
-    list(APPEND QA_CHANGELOGS ${CMAKE_BINARY_DIR}/packaging/${package}/changelog.gz)
+    list(APPEND QA_PACKAGE_DOCS ${CMAKE_BINARY_DIR}/packaging/${package}/changelog.gz)
     install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/${package}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${package})
 endforeach()
-add_custom_target(package_changelogs ALL DEPENDS ${QA_CHANGELOGS})
+# A manual page for each program, compressed as Debian keeps them.
+foreach(page qastation:qastation qarecords:qastation firmdiag:firmdiag)
+    string(REPLACE ":" ";" page ${page})
+    list(GET page 0 program)
+    list(GET page 1 package)
+    set(source ${CMAKE_SOURCE_DIR}/packaging/man/${program}.1)
+    set(compressed ${CMAKE_BINARY_DIR}/packaging/man/${program}.1.gz)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging/man
+        COMMAND gzip -9nc ${source} > ${compressed}
+        DEPENDS ${source})
+    list(APPEND QA_PACKAGE_DOCS ${compressed})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${package})
+endforeach()
+add_custom_target(package_docs ALL DEPENDS ${QA_PACKAGE_DOCS})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)

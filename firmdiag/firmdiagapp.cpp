@@ -3,6 +3,7 @@
 
 #include "firmdiagcontroller.h"
 #include "firmdiaglogmodel.h"
+#include "firmdiaglogsaver.h"
 
 #include <QDir>
 #include <QFont>
@@ -30,15 +31,18 @@ void addDevelopmentFont()
 
 } // namespace
 
-void registerFirmDiagLogModel()
+void registerFirmDiagScreenTypes()
 {
     qmlRegisterType<FIRMDiagLogModel>("qml.firmwarediag", 1, 0, "FIRMDiagLogModel");
+    qmlRegisterType<FIRMDiagLogSaver>("qml.firmwarediag", 1, 0, "FIRMDiagLogSaver");
+    qmlRegisterUncreatableType<TuneReadTally>("qml.firmwarediag", 1, 0, "TuneReadTally",
+                                              QStringLiteral("the controller's tuneReads"));
 }
 
 void registerFirmDiagTypes()
 {
     qmlRegisterType<FIRMDiagController>("qml.firmwarediag", 1, 0, "FIRMDiagController");
-    registerFirmDiagLogModel();
+    registerFirmDiagScreenTypes();
 }
 
 int runFirmDiag(int argc, char *argv[], const QUrl &rootUrl)

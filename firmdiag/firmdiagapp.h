@@ -3,10 +3,10 @@
 
 #include <QUrl>
 
-// Registers the QML module "qml.firmwarediag" 1.0: the controller and the log panel's model.
+// Registers the QML module "qml.firmwarediag" 1.0: the controller and the screen's types.
 void registerFirmDiagTypes();
-// The log panel's model alone, for tests that put their own controller in the module.
-void registerFirmDiagLogModel();
+// The screen's types alone (log model, log saver), for tests that put their own controller in the module.
+void registerFirmDiagScreenTypes();
 
 // Builds the application, loads rootUrl and runs the event loop; -1 when the root fails.
 int runFirmDiag(int argc, char *argv[], const QUrl &rootUrl);

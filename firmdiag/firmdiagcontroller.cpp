@@ -7,7 +7,10 @@
 #include <QSocketNotifier>
 #include <QDateTime>
 
+#include <QElapsedTimer>
+
 #include <cerrno>
+#include <poll.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,6 +34,12 @@ constexpr int bridgeCallTimeoutMs = 300;
 // A line without its line feed is logged once nothing more has come for this long: far
 // above the gaps inside one firmware write, too short for a person to notice.
 constexpr int lineQuietMs = 100;
+
+// While text keeps coming, one read event waits this long for more before it returns to
+// the event loop, and returns after this long in all: the screen still paints and takes
+// touches many times a second.
+constexpr int readLingerMs = 1;
+constexpr int maxReadMs = 8;
 
 // One read event handles at most this much, so a firmware that writes without
 // pause still leaves the event loop time to paint and to take touches.
@@ -96,6 +105,8 @@ void FIRMDiagController::setTuneMode(bool tune)
     callBridge(tune ? 1 : 0);
 
     m_tuneMode = tune;
+    // Each press starts the count afresh: the engineer tunes, then watches the rate.
+    m_tuneReads.reset();
     m_devNodeOutputString.clear();
     emit devNodeOutputStringChanged(m_devNodeOutputString);
     emit tuneModeChanged(m_tuneMode);
@@ -113,10 +124,22 @@ void FIRMDiagController::updateMessageOutput(QString value)
             ++kept;
     }
 
-    for (int i = first; i < pieces.size(); ++i) {
+    qint64 dropped = 0;
+    for (int i = 0; i < pieces.size(); ++i) {
         const QStringRef &piece = pieces.at(i);
         if (piece.isEmpty())
             continue;
+        // Every result counts while tuning, not only the newest of a chunk.
+        if (m_tuneMode) {
+            if (reportsTagFound(piece))
+                m_tuneReads.add(true);
+            else if (reportsTagFail(piece))
+                m_tuneReads.add(false);
+        }
+        if (i < first) {
+            ++dropped;
+            continue;
+        }
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         if (now / 1000 != m_stampSecond) {
             m_stampSecond = now / 1000;
@@ -125,17 +148,24 @@ void FIRMDiagController::updateMessageOutput(QString value)
         m_devOutput.append(m_stamp + piece);
     }
 
-    while (m_devOutput.size() > maxLogEntries)
-        m_devOutput.removeFirst();
+    const int excess = m_devOutput.size() - maxLogEntries;
+    if (excess > 0) {
+        m_devOutput.erase(m_devOutput.begin(), m_devOutput.begin() + excess);
+        dropped += excess;
+    }
+    if (dropped > 0) {
+        m_droppedEntries += dropped;
+        emit droppedEntriesChanged(m_droppedEntries);
+    }
 
     if (!m_devOutput.isEmpty()) {
-        const QString &newest = m_devOutput.constLast();
-        if (newest.contains(QLatin1String("TagFound"), Qt::CaseInsensitive)) {
+        const QStringRef newest(&m_devOutput.constLast());
+        if (reportsTagFound(newest)) {
             m_rfidTagRead = true;
             m_devNodeOutputString = QStringLiteral("Read SUCCESS");
             emit devNodeOutputStringChanged(m_devNodeOutputString);
             emit rfidTagReadChanged(m_rfidTagRead);
-        } else if (newest.contains(QLatin1String("TagFail"), Qt::CaseInsensitive)) {
+        } else if (reportsTagFail(newest)) {
             m_rfidTagRead = false;
             m_devNodeOutputString = QStringLiteral("Read FAILED");
             emit devNodeOutputStringChanged(m_devNodeOutputString);
@@ -156,6 +186,8 @@ void FIRMDiagController::readReady(int socket)
     QByteArray bytes;
     bool closed = false;
     char buffer[16 * 1024];
+    QElapsedTimer spent;
+    spent.start();
     while (bytes.size() < maxBytesPerRead) {
         const ssize_t n = ::read(m_devFd, buffer, sizeof buffer);
         if (n > 0) {
@@ -166,7 +198,13 @@ void FIRMDiagController::readReady(int socket)
             continue;
         // End of file, or a hang-up (a pseudo-terminal's reads fail with EIO once its far end is gone).
         closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        break;
+        if (closed || bytes.isEmpty() || spent.elapsed() >= maxReadMs)
+            break;
+        // A terminal hands over a few kB at a time: while the firmware keeps writing, wait
+        // a moment for the next few instead of a trip through the event loop for each.
+        pollfd more = {m_devFd, POLLIN, 0};
+        if (::poll(&more, 1, readLingerMs) <= 0)
+            break;
     }
 
     // Nothing pending: an activation that another read already served.
@@ -181,6 +219,16 @@ void FIRMDiagController::readReady(int socket)
     }
     if (closed)
         stopReading();
+}
+
+bool FIRMDiagController::reportsTagFound(const QStringRef &text)
+{
+    return text.contains(QLatin1String("TagFound"), Qt::CaseInsensitive);
+}
+
+bool FIRMDiagController::reportsTagFail(const QStringRef &text)
+{
+    return text.contains(QLatin1String("TagFail"), Qt::CaseInsensitive);
 }
 
 bool FIRMDiagController::bridgeHasOwner() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "firmwarelinereader.h"
+#include "tunereadtally.h"
 
 #include <QFile>
 #include <QObject>
@@ -19,6 +20,11 @@ class FIRMDiagController : public QObject
     Q_PROPERTY(bool tuneMode READ tuneMode WRITE set_tuneMode NOTIFY tuneModeChanged)
     Q_PROPERTY(QString devNodeOutputString READ devNodeOutputString NOTIFY devNodeOutputStringChanged)
     Q_PROPERTY(QStringList devOutput READ devOutput NOTIFY devOutputChanged)
+    // Entries dropped from the head of the log to keep it within logCapacity.
+    Q_PROPERTY(qint64 droppedEntries READ droppedEntries NOTIFY droppedEntriesChanged)
+    Q_PROPERTY(int logCapacity READ logCapacity CONSTANT)
+    // The RFID reads since the last press of the tune button, counted in tune mode.
+    Q_PROPERTY(TuneReadTally *tuneReads READ tuneReads CONSTANT)
 
 public:
     explicit FIRMDiagController(QObject *parent = nullptr);
@@ -28,15 +34,24 @@ public:
     bool tuneMode() const { return m_tuneMode; }
     QString devNodeOutputString() const { return m_devNodeOutputString; }
     QStringList devOutput() const { return m_devOutput; }
+    qint64 droppedEntries() const { return m_droppedEntries; }
+    int logCapacity() const { return maxLogEntries; }
+    TuneReadTally *tuneReads() { return &m_tuneReads; }
 
-    // The log never holds more entries than this.
-    static constexpr int maxLogEntries = 500;
+    // The tag check's markers, in any case; a line with both counts as found.
+    static bool reportsTagFound(const QStringRef &text);
+    static bool reportsTagFail(const QStringRef &text);
+
+    // The log never holds more entries than this: an engineer reads back through a long
+    // session, and 100,000 short lines stay within a few tens of MB.
+    static constexpr int maxLogEntries = 100000;
 
 signals:
     void rfidTagReadChanged(bool rfidTagRead);
     void tuneModeChanged(bool tuneMode);
     void devNodeOutputStringChanged(QString devNodeOutputString);
     void devOutputChanged(QStringList devOutput);
+    void droppedEntriesChanged(qint64 droppedEntries);
 
 public slots:
     bool set_tuneMode(bool tuneMode);
@@ -60,6 +75,8 @@ private:
     bool m_tuneMode = false;
     QString m_devNodeOutputString;
     QStringList m_devOutput;
+    qint64 m_droppedEntries = 0;
+    TuneReadTally m_tuneReads{this};
     QFile m_devFile;
     int m_devFd = -1;
     // The co-processor bridge is called with plain messages and a short time-out: a proxy

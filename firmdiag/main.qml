@@ -1,4 +1,5 @@
-// The firmdiag screen: tune-mode button and tag status on the left, the firmware log on the right.
+// The firmdiag screen: tune-mode button, tag status, read counts and "Save Log" on the
+// left, the firmware log on the right.
 import QtQuick 2.12
 import QtQuick.Window 2.12
 import QtQuick.Controls 2.5
@@ -22,6 +23,11 @@ ApplicationWindow {
     }
 
     // Window controls: a title strip whose close control quits.
+    FIRMDiagLogSaver {
+        id: logSaver
+        controller: firmDiagControllerClass
+    }
+
     QLGeneralCloseableWindow {
         id: windowControls
         objectName: "windowControls"
@@ -36,15 +42,21 @@ ApplicationWindow {
         anchors.fill: parent
         color: QLColorPalette.grey.lighten2
 
-        ColumnLayout {
+        Item {
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             anchors.left: parent.left
             anchors.right: logPanel.left
 
-            RowLayout {
-                Layout.alignment: Qt.AlignCenter
-                spacing: 12
+            // The button and the tile stay centred on the window's height, where they have
+            // always been; what was added goes below them.
+            GridLayout {
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                anchors.topMargin: parent.height / 2 - 30
+                columns: 2
+                columnSpacing: 12
+                rowSpacing: 12
 
                 QLGeneralButton {
                     objectName: "tuneModeButton"
@@ -52,6 +64,8 @@ ApplicationWindow {
                     Layout.preferredHeight: 60
                     enabled: true
                     highlighted: !firmDiagControllerClass.tuneMode
+                    // Not highlighted, the platform's grey would vanish into the background.
+                    buttonColor: highlighted ? QLColorPalette.blue.base : QLColorPalette.white.base
                     text: highlighted ? "Tune Mode ON" : "Tune Mode OFF"
                     onClicked: {
                         firmDiagControllerClass.tuneMode = !firmDiagControllerClass.tuneMode
@@ -100,84 +114,60 @@ ApplicationWindow {
                         text: firmDiagControllerClass.devNodeOutputString
                     }
                 }
+
+                // The tile's column: the counts sit under it, the same width; the room is
+                // kept out of tune mode so nothing below moves.
+                Item {
+                    Layout.column: 1
+                    Layout.row: 1
+                    Layout.preferredWidth: 245
+                    Layout.preferredHeight: 48
+
+                    TuneReadStats {
+                        objectName: "tuneReadStats"
+                        anchors.fill: parent
+                        visible: firmDiagControllerClass.tuneMode
+                        tally: firmDiagControllerClass.tuneReads
+                    }
+                }
+
+                QLGeneralButton {
+                    objectName: "saveLogButton"
+                    Layout.column: 0
+                    Layout.row: 2
+                    Layout.preferredWidth: 245
+                    Layout.preferredHeight: 60
+                    buttonColor: QLColorPalette.white.base
+                    text: "Save Log"
+                    onClicked: logSaver.save()
+                }
+
+                // Room for a long path, kept so that the buttons never move.
+                Text {
+                    objectName: "saveLogMessage"
+                    Layout.row: 3
+                    Layout.columnSpan: 2
+                    Layout.preferredWidth: 502
+                    Layout.preferredHeight: 72
+                    verticalAlignment: Text.AlignTop
+                    wrapMode: Text.WrapAnywhere
+                    font.pixelSize: 14
+                    color: logSaver.savedFile === "" ? QLColorPalette.red.darken1 : QLColorPalette.grey.darken4
+                    text: logSaver.message
+                }
             }
         }
 
-        Rectangle {
+        LogPanel {
             id: logPanel
+            objectName: "logPanel"
             width: 500
-            radius: 12
-            color: QLColorPalette.grey.lighten4
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             anchors.right: parent.right
             anchors.margins: 12
             anchors.topMargin: 24
-
-            ListView {
-                id: logView
-                objectName: "logView"
-                anchors.fill: parent
-                anchors.margins: 12
-                anchors.rightMargin: 4
-                clip: true
-                // Rows follow the controller's devOutput; only appended rows are built.
-                model: FIRMDiagLogModel {
-                    controller: firmDiagControllerClass
-                    onLogUpdated: logView.positionViewAtEnd()
-                }
-
-                ScrollBar.vertical: ScrollBar {
-                    width: 12
-                    contentItem: Rectangle {
-                        radius: 4
-                        opacity: 0.2
-                        color: QLColorPalette.grey.darken1
-                    }
-                }
-
-                delegate: RowLayout {
-                    readonly property var words: entry.split(" ")
-                    readonly property string message: words.slice(2).join("")
-
-                    width: 475
-
-                    Text {
-                        objectName: "stampText"
-                        Layout.alignment: Qt.AlignVCenter
-                        wrapMode: Text.WordWrap
-                        verticalAlignment: Text.AlignVCenter
-                        horizontalAlignment: Text.AlignLeft
-                        color: QLColorPalette.grey.darken1
-                        font.pixelSize: 14
-                        text: words[0]
-                    }
-                    Text {
-                        objectName: "colonText"
-                        Layout.alignment: Qt.AlignVCenter
-                        wrapMode: Text.WordWrap
-                        verticalAlignment: Text.AlignVCenter
-                        horizontalAlignment: Text.AlignHCenter
-                        color: "black"
-                        font.bold: true
-                        font.pixelSize: 16
-                        text: words.length > 1 ? words[1] : ""
-                    }
-                    Text {
-                        objectName: "messageText"
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignVCenter
-                        wrapMode: Text.WordWrap
-                        verticalAlignment: Text.AlignVCenter
-                        horizontalAlignment: Text.AlignLeft
-                        font.pixelSize: 16
-                        color: message.indexOf("Pass") >= 0 || message.indexOf("Found") >= 0 ? QLColorPalette.green.base
-                             : message.indexOf("Fail") >= 0 ? QLColorPalette.red.base
-                             : QLColorPalette.grey.darken4
-                        text: message
-                    }
-                }
-            }
+            controller: firmDiagControllerClass
         }
     }
 }

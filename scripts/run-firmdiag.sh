@@ -1,11 +1,13 @@
 #!/bin/sh
 # Builds firmdiag and starts it against the simulated co-processor (m4bridgesim) on a
-# private system bus. The firmware text reaches firmdiag through /dev/ttyRPMSG32, which
-# the simulator links to its pseudo-terminal: run as root for that.
+# private system bus, with the station run command's simulated USB drives under /media
+# (where "Save Log" writes). The firmware text reaches firmdiag through /dev/ttyRPMSG32,
+# which the simulator links to its pseudo-terminal: run as root for that.
 #   --tune               switch tune mode on once the window shows (as a press of the button)
 #   --screenshot-exit    on a machine without a display: save the screenshot and stop
 # Knobs (environment): QA_TAG_RESULT (found, fail, mixed), QA_TAG_INTERVAL (ms between RFID
-# results in tune mode), QA_SCREENSHOT (file to save), QA_BUILD (build folder).
+# results in tune mode), QA_SIM_DRIVES, QA_RUN_DIR (run folder with the drives, kept across
+# runs), QL_FIRMDIAG_LOG_DIR, QA_SCREENSHOT (file to save), QA_BUILD (build folder).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 script=$0 name=firmdiag what_to_build=firmdiag
@@ -17,14 +19,17 @@ for arg in "$@"; do
         --screenshot-exit) exit_after_shot=1 ;;
         --tune) tune=1 ;;
         --inner) ;;
-        -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
         *) echo "run-firmdiag.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done
 
 enter_private_bus "$@"
+enter_private_media "$@"
 
 make_run_dir
+prepare_simulated_controller
+bind_simulated_media
 
 tty=/dev/ttyRPMSG32
 if [ "$(id -u)" != 0 ]; then
@@ -43,9 +48,22 @@ until [ -L "$tty" ]; do
     sleep 0.05
 done
 
-# With --tune, press the tune-mode button once the window shows.
+# Where "Save Log" writes: the first simulated drive, else QL_FIRMDIAG_LOG_DIR.
+if [ "${QA_PRIVATE_MEDIA:-}" = inside ] && [ "$drives" -gt 0 ]; then
+    echo "Save Log writes to /media/sda1-VEVE/QA, a simulated drive: $run/controller/media/sda1-VEVE/QA"
+else
+    echo "Save Log writes to ${QL_FIRMDIAG_LOG_DIR:-~/firmdiag} (or a VEVE drive under this machine's /media)"
+fi
+if [ "$keep_run" = 1 ]; then
+    echo "Run folder (kept): $run"
+else
+    echo "Run folder (removed at the end with its drives; QA_RUN_DIR=FOLDER keeps one): $run"
+fi
+
+# With --tune, press the tune-mode button once the window shows; a QA_WINDOW_ACTION of
+# the caller's follows (window-shot's knob: more taps before the screenshot).
 if [ "$tune" = 1 ]; then
-    export QA_WINDOW_ACTION='sleep 1; xdotool mousemove --window "$wid" 128 270 click 1; sleep 4'
+    export QA_WINDOW_ACTION="sleep 1; xdotool mousemove --window \"\$wid\" 128 270 click 1; sleep 4${QA_WINDOW_ACTION:+; $QA_WINDOW_ACTION}"
 fi
 
 if [ -n "${DISPLAY:-}" ]; then

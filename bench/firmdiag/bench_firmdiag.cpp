@@ -194,7 +194,7 @@ public:
 bool measureScreen(const QByteArray &text, Result *result)
 {
     qmlRegisterType<BenchController>("qml.firmwarediag", 1, 0, "FIRMDiagController");
-    registerFirmDiagLogModel();
+    registerFirmDiagScreenTypes();
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     if (engine.rootObjects().isEmpty())
@@ -267,7 +267,7 @@ int measureFloods(int floods)
 {
     const qint64 floodBytes = 4 * 1024 * 1024;
     qmlRegisterType<BenchController>("qml.firmwarediag", 1, 0, "FIRMDiagController");
-    registerFirmDiagLogModel();
+    registerFirmDiagScreenTypes();
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     if (engine.rootObjects().isEmpty())

@@ -74,8 +74,11 @@ private slots:
     void metaObjectInterface();
     void updateMessageOutput_data();
     void updateMessageOutput();
-    void trimKeepsNewest500_data();
-    void trimKeepsNewest500();
+    void trimKeepsNewest_data();
+    void trimKeepsNewest();
+    void tuneReadsCounted_data();
+    void tuneReadsCounted();
+    void tuneReadRateOverNewest();
 
     void tuneModeWithoutBridge();
     void tuneModeSentToBridge();
@@ -148,6 +151,7 @@ void TestFirmDiagController::metaObjectInterface()
                           "signal void tuneModeChanged bool(tuneMode)",
                           "signal void devNodeOutputStringChanged QString(devNodeOutputString)",
                           "signal void devOutputChanged QStringList(devOutput)",
+                          "signal void droppedEntriesChanged qlonglong(droppedEntries)",
                           "public slot bool set_tuneMode bool(tuneMode)",
                           "public slot void setTuneMode bool(tune)",
                           "private slot void updateMessageOutput QString(value)",
@@ -168,6 +172,9 @@ void TestFirmDiagController::metaObjectInterface()
                              "bool tuneMode rw tuneModeChanged",
                              "QString devNodeOutputString r devNodeOutputStringChanged",
                              "QStringList devOutput r devOutputChanged",
+                             "qlonglong droppedEntries r droppedEntriesChanged",
+                             "int logCapacity r ",
+                             "TuneReadTally* tuneReads r ",
                          }));
 }
 
@@ -237,38 +244,155 @@ void TestFirmDiagController::updateMessageOutput()
     QCOMPARE(logSpy.constLast().at(0).toStringList(), controller.devOutput());
 }
 
-void TestFirmDiagController::trimKeepsNewest500_data()
+void TestFirmDiagController::trimKeepsNewest_data()
 {
     QTest::addColumn<QStringList>("chunks");
     QTest::addColumn<QString>("oldest");
     QTest::addColumn<QString>("newest");
+    QTest::addColumn<int>("dropped");
+    QTest::addColumn<int>("droppedSignals");
 
+    const int cap = FIRMDiagController::maxLogEntries;
+    QCOMPARE(cap, 100000);
     auto lines = [](int from, int to) {
         QString text;
         for (int i = from; i <= to; ++i)
             text += QStringLiteral("line %1\n").arg(i);
         return text;
     };
-    QTest::newRow("501 lines in one chunk") << QStringList{lines(1, 501)} << "line 2" << "line 501";
-    QTest::newRow("500 lines, then the 501st") << QStringList{lines(1, 500), lines(501, 501)} << "line 2" << "line 501";
-    QTest::newRow("flood in one chunk") << QStringList{lines(1, 5000)} << "line 4501" << "line 5000";
-    QTest::newRow("flood with empty lines")
-        << QStringList{lines(1, 600).replace(QLatin1String("\n"), QLatin1String("\n\n\n"))} << "line 101" << "line 600";
+    QTest::newRow("a full log drops nothing") << QStringList{lines(1, cap)} << "line 1" << QStringLiteral("line %1").arg(cap) << 0 << 0;
+    QTest::newRow("one over, in one chunk") << QStringList{lines(1, cap + 1)} << "line 2" << QStringLiteral("line %1").arg(cap + 1) << 1 << 1;
+    QTest::newRow("full, then one more") << QStringList{lines(1, cap), lines(cap + 1, cap + 1)} << "line 2"
+                                         << QStringLiteral("line %1").arg(cap + 1) << 1 << 1;
+    QTest::newRow("flood in one chunk") << QStringList{lines(1, cap + cap / 2)} << QStringLiteral("line %1").arg(cap / 2 + 1)
+                                        << QStringLiteral("line %1").arg(cap + cap / 2) << cap / 2 << 1;
+    QTest::newRow("flood with empty lines, in three chunks")
+        << QStringList{lines(1, cap).replace(QLatin1String("\n"), QLatin1String("\n\n")), lines(cap + 1, cap + 10), "\n\n"}
+        << "line 11" << QStringLiteral("line %1").arg(cap + 10) << 10 << 1;
 }
 
-void TestFirmDiagController::trimKeepsNewest500()
+void TestFirmDiagController::trimKeepsNewest()
 {
     QFETCH(QStringList, chunks);
     QFETCH(QString, oldest);
     QFETCH(QString, newest);
+    QFETCH(int, dropped);
+    QFETCH(int, droppedSignals);
 
-    TestController controller(missingDevice);
+    TestPty pty;
+    QVERIFY(pty.isValid());
+    TestController controller(pty.path());
+    QSignalSpy droppedSpy(&controller, &FIRMDiagController::droppedEntriesChanged);
     for (const QString &chunk : chunks)
         controller.feed(chunk);
     const QStringList messages = messagesOf(controller.devOutput());
-    QCOMPARE(messages.size(), 500);
+    QCOMPARE(messages.size(), FIRMDiagController::maxLogEntries);
     QCOMPARE(messages.constFirst(), oldest);
     QCOMPARE(messages.constLast(), newest);
+    // Said once for each chunk that dropped entries, with the count so far.
+    QCOMPARE(controller.droppedEntries(), qint64(dropped));
+    QCOMPARE(droppedSpy.count(), droppedSignals);
+    if (droppedSignals)
+        QCOMPARE(droppedSpy.constLast().at(0).toLongLong(), qint64(dropped));
+    QCOMPARE(controller.logCapacity(), FIRMDiagController::maxLogEntries);
+}
+
+void TestFirmDiagController::tuneReadsCounted_data()
+{
+    QTest::addColumn<QByteArray>("beforeTune");
+    QTest::addColumn<QByteArray>("inTune");
+    QTest::addColumn<int>("reads");
+    QTest::addColumn<int>("found");
+
+    QTest::newRow("results out of tune mode are not counted") << QByteArray("RFID read 1: TagFound\n") << QByteArray() << 0 << 0;
+    QTest::newRow("every result of a chunk, not only the newest")
+        << QByteArray() << QByteArray("RFID read 1: TagFound EPC 1\r\nRFID read 2: TagFail no tag\r\nidle\r\n"
+                                      "RFID read 3: tagfound EPC 3\r\n") << 3 << 2;
+    QTest::newRow("one line with both counts once, as found")
+        << QByteArray() << QByteArray("TagFail then TagFound\n") << 1 << 1;
+    QTest::newRow("no results, no reads") << QByteArray() << QByteArray("idle\nFound nothing\n") << 0 << 0;
+}
+
+void TestFirmDiagController::tuneReadsCounted()
+{
+    QFETCH(QByteArray, beforeTune);
+    QFETCH(QByteArray, inTune);
+    QFETCH(int, reads);
+    QFETCH(int, found);
+
+    TestPty pty;
+    QVERIFY(pty.isValid());
+    TestController controller(pty.path());
+    TuneReadTally *tally = controller.tuneReads();
+    if (!beforeTune.isEmpty()) {
+        QVERIFY(pty.write(beforeTune));
+        QTRY_COMPARE(controller.devOutput().size(), beforeTune.count('\n'));
+    }
+    controller.setTuneMode(true);
+    QCOMPARE(tally->reads(), 0);
+    if (!inTune.isEmpty()) {
+        // One write, so that the controller reads it as one chunk.
+        QVERIFY(pty.write(inTune));
+        QTRY_COMPARE(controller.devOutput().size(), beforeTune.count('\n') + inTune.count('\n'));
+    }
+    QCOMPARE(tally->reads(), reads);
+    QCOMPARE(tally->found(), found);
+    QCOMPARE(tally->recentReads(), reads);
+    QCOMPARE(tally->recentFound(), found);
+
+    // Every press of the button starts afresh, off as well as on.
+    QSignalSpy readsSpy(tally, &TuneReadTally::readsChanged);
+    controller.setTuneMode(false);
+    QCOMPARE(tally->reads(), 0);
+    QCOMPARE(tally->found(), 0);
+    QCOMPARE(readsSpy.count(), reads > 0 ? 1 : 0);
+    QVERIFY(pty.write("TagFound\n"));
+    QTRY_VERIFY(controller.rfidTagRead());
+    QCOMPARE(tally->reads(), 0);
+}
+
+void TestFirmDiagController::tuneReadRateOverNewest()
+{
+    TestPty pty;
+    QVERIFY(pty.isValid());
+    TestController controller(pty.path());
+    TuneReadTally *tally = controller.tuneReads();
+    QCOMPARE(tally->window(), 50);
+    controller.setTuneMode(true);
+
+    // 20 failed reads, then 45 found ones: the newest 50 hold 45 found.
+    QByteArray text;
+    for (int i = 0; i < 20; ++i)
+        text += "RFID read: TagFail no tag in field\r\n";
+    for (int i = 0; i < 45; ++i)
+        text += "RFID read: TagFound EPC 1\r\n";
+    QVERIFY(pty.write(text));
+    QTRY_COMPARE(tally->reads(), 65);
+    QCOMPARE(tally->found(), 45);
+    QCOMPARE(tally->recentReads(), 50);
+    QCOMPARE(tally->recentFound(), 45);
+    QSignalSpy recentSpy(tally, &TuneReadTally::recentFoundChanged);
+    // Ten more failures: the window now starts with the found reads' sixth.
+    QVERIFY(pty.write(QByteArray("RFID read: TagFail\r\n").repeated(10)));
+    QTRY_COMPARE(tally->reads(), 75);
+    QCOMPARE(tally->recentReads(), 50);
+    QCOMPARE(tally->recentFound(), 40);
+    QVERIFY(recentSpy.count() >= 1);
+    QCOMPARE(recentSpy.constLast().at(0).toInt(), 40);
+
+    // 50 more found reads push every failure out of the window.
+    QVERIFY(pty.write(QByteArray("TagFound\n").repeated(50)));
+    QTRY_COMPARE(tally->reads(), 125);
+    QCOMPARE(tally->found(), 95);
+    QCOMPARE(tally->recentFound(), 50);
+
+    controller.setTuneMode(true);
+    QCOMPARE(tally->reads(), 0);
+    QCOMPARE(tally->recentReads(), 0);
+    QCOMPARE(tally->recentFound(), 0);
+    QVERIFY(pty.write("TagFail\n"));
+    QTRY_COMPARE(tally->reads(), 1);
+    QCOMPARE(tally->recentFound(), 0);
 }
 
 void TestFirmDiagController::tuneModeWithoutBridge()

@@ -4,6 +4,8 @@
 #include "firmdiagapp.h"
 #include "testcontroller.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml>
@@ -30,6 +32,12 @@ class Firmware : public QObject
     Q_OBJECT
 public:
     Q_INVOKABLE bool write(const QString &text) { return firmwarePty->write(text.toUtf8()); }
+    // What a saved log holds.
+    Q_INVOKABLE QString readFile(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<unreadable>");
+    }
 };
 
 class Setup : public QObject
@@ -39,12 +47,15 @@ public slots:
     void applicationAvailable()
     {
         firmwarePty = new TestPty;
+        // "Save Log" writes here: the test's private /media holds no drive.
+        qputenv("QL_FIRMDIAG_LOG_DIR", QFile::encodeName(QDir::tempPath() + QStringLiteral("/firmdiag-logs")));
         qmlRegisterType<PtyController>("qml.firmwarediag", 1, 0, "FIRMDiagController");
-        registerFirmDiagLogModel();
+        registerFirmDiagScreenTypes();
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->rootContext()->setContextProperty(QStringLiteral("firmware"), &m_firmware);
+        engine->rootContext()->setContextProperty(QStringLiteral("logFolder"), qEnvironmentVariable("QL_FIRMDIAG_LOG_DIR"));
     }
     void cleanupTestCase()
     {
