@@ -93,14 +93,12 @@ ApplicationWindow {
         recordQA(military ? "military ship" : "ship")
     }
 
-    // The unit's QA record, after the printer has its ship mark: a record that
-    // cannot be written is reported, never a reason to hold the ship back.
+    // The unit's QA record follows the printer's word: written when the printer reports
+    // the new ship state, with what it reports then (the wait shows in shipWaitDialog).
     function recordQA(kind) {
         var page = pageMain.visible ? pageMain : pageZepraMardel
-        if (!qaRecorderClass.record(kind, page.checklistVerdicts())) {
-            mainErrorDialog.dialogDescription = qaRecorderClass.error
-            mainErrorDialog.open()
-        }
+        shipWaitDialog.follow(kind, page.checklistVerdicts())
+    }
     }
 
     // Online printers: their count, the last one's progress, and their serial numbers
@@ -148,6 +146,11 @@ ApplicationWindow {
     QARecorder {
         id: qaRecorderClass
         link: serialCommunicationClass
+        // A record that cannot be written never holds up the line, but the operator is told.
+        onErrorChanged: {
+            mainErrorDialog.dialogDescription = error
+            mainErrorDialog.open()
+        }
     }
 
     SerialCommunicationClass {
@@ -284,6 +287,11 @@ ApplicationWindow {
 
     MainDialog {
         id: mainErrorDialog
+    }
+
+    ShipWaitDialog {
+        id: shipWaitDialog
+        recorder: qaRecorderClass
     }
 
     MainDialog {

@@ -403,10 +403,17 @@ void MachineQA::engageSolenoid(int solenoidNumber, bool isEngaged)
     }
 }
 
-void MachineQA::cycleCutter()
+bool MachineQA::cycleCutter()
 {
-    RunJournal::instance().noteCutterCycle();
-    m_deviceControl->cycleCutter();
+    if (m_deviceControl->cycleCutter()) {
+        RunJournal::instance().noteCutterCycle();
+        return true;
+    }
+    // The co-processor refuses a cycle while the cover is open: the cover state tells
+    // the operator why (a bridge that cannot be asked leaves it as it was).
+    if (m_deviceControl->cutterCover())
+        cutterCoverTest(true);
+    return false;
 }
 
 void MachineQA::cutterCoverTest(bool value)

@@ -37,7 +37,8 @@ public slots:
     void trim(int copies);
     void trimPRN();
     void engageSolenoid(int solenoidNumber, bool isEngaged);
-    void cycleCutter();
+    // True when the co-processor took the cycle; a refused one is not counted.
+    bool cycleCutter();
     void cutterCoverTest(bool value);
     void cutterQuery();
     void sync();

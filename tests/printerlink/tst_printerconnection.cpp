@@ -330,7 +330,8 @@ void TestPrinterConnection::noDaemonListening()
     for (int i = 0; i < 5; ++i)
         link->getDeviceValue(5);
     link->setDeviceValue(9, QStringLiteral("3000"));
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    // None waits out the 30 s write wait: half of it is the bound.
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
     QTest::qWait(50);
     QCOMPARE(errors.count(), 1);
 

@@ -90,3 +90,9 @@ function desktopHeadFile(index) {
 function desktopLabel(index) {
     return ["continuous", "darkness", "blackMark", "notched", "trim"][index] || "continuous"
 }
+
+// Why the co-processor refused a cutter cycle, and what to do, from the cover state.
+function cutterRefusal(coverOpen) {
+    return coverOpen ? "The cutter cover is open: close it and cycle again"
+                     : "The co-processor did not take the cutter cycle: check the printer and cycle again"
+}

@@ -94,21 +94,22 @@ Item {
         }
 
         function test_a_second_press_reloads_the_count_without_restarting() {
-            var interval = 1000
+            var interval = 4000
             dialog.cycleInterval = interval
             var before = cutterCycles()
             child("cyclesField").textValue = "2"
             var start = Date.now()
             mouseClick(child("cycleCutterButton"))
             var first = waitForCycle(before + 1, start)
-            wait(300)
+            wait(3000)
             child("cyclesField").textValue = "1"
             var press = Date.now()
             mouseClick(child("cycleCutterButton"))
             compare(dialog.cycleCount, 1)
-            // Not restarted: the next cycle keeps the old beat, well before a full interval.
+            // Not restarted: the next cycle keeps the old beat, about 1 s after the press; a
+            // restarted timer would wait 3.8 s at least. The bound leaves seconds either way.
             var next = waitForCycle(before + 2, press)
-            verify(next < interval * 0.9, "next cycle " + next + " ms after the second press")
+            verify(next < 2400, "next cycle " + next + " ms after the second press")
             tryCompare(testSupport.byId(dialog, "cutterCycleTestTimer"), "running", false, 5000)
             compare(cutterCycles(), before + 2)
         }
