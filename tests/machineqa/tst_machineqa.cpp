@@ -1,6 +1,7 @@
 // The QA backend object and its test-page printing and hardware actions,
 // against fake outside programs and a fake co-processor bridge on a private bus.
 #include "machineqa.h"
+#include "runjournal.h"
 #include "qlipc.h"
 #include "stationapp.h"
 #include "testsupport.h"
@@ -139,6 +140,7 @@ private slots:
     void outsidePrograms_data();
     void outsidePrograms();
     void coverFlow();
+    void refusedCutterCycleIsNotCounted();
     void bridgeMessages_data();
     void bridgeMessages();
 
@@ -230,7 +232,7 @@ void TestMachineQA::interfaceForQml()
                           "int doUsbDriveTests()", "void printElly(QString printTemplate, int copyCount)",
                           "void printPRN(QString printTemplate, int copyCount)", "void trim(int copies)",
                           "void trimPRN()", "void engageSolenoid(int solenoidNumber, bool isEngaged)",
-                          "void cycleCutter()", "void cutterCoverTest(bool value)", "void cutterQuery()",
+                          "bool cycleCutter()", "void cutterCoverTest(bool value)", "void cutterQuery()",
                           "void sync()", "void calibrateTach()", "void calibrateSupply()",
                           "void resetSupplyCalibration()", "QStringList getPrinterList()",
                           "QString getCurrentPrinter()", "void setCurrentPrinter(QString printerName)",
@@ -662,6 +664,26 @@ void TestMachineQA::coverFlow()
     QTRY_COMPARE(changed.count(), 3);
     QCOMPARE(backend.property("cutterCover").toBool(), false);
     QCOMPARE(bridgeCalls().constLast(), QStringLiteral("sendMCCMessage 2 57 1"));
+}
+
+// The co-processor refuses a cycle while the cover is open: no cycle is counted, and
+// the cover state says why.
+void TestMachineQA::refusedCutterCycleIsNotCounted()
+{
+    MachineQA backend;
+    RunJournal::instance().clear();
+    bridgeControl(QStringLiteral("setCover"), {true});
+    QTRY_COMPARE(backend.property("cutterCover").toBool(), true);
+    backend.cutterCoverTest(false);
+    QCOMPARE(backend.cycleCutter(), false);
+    QCOMPARE(backend.property("cutterCover").toBool(), true);
+    QCOMPARE(RunJournal::instance().toJson().value(QStringLiteral("cutterCycles")).toInt(), 0);
+
+    bridgeControl(QStringLiteral("setCover"), {false});
+    QTRY_COMPARE(backend.property("cutterCover").toBool(), false);
+    QCOMPARE(backend.cycleCutter(), true);
+    QCOMPARE(backend.cycleCutter(), true);
+    QCOMPARE(RunJournal::instance().toJson().value(QStringLiteral("cutterCycles")).toInt(), 2);
 }
 
 void TestMachineQA::bridgeMessages_data()

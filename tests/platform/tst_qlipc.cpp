@@ -399,7 +399,7 @@ void TestQLIPC::cutterCycleAnswer_data()
     QTest::addColumn<QStringList>("bridgeOptions");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("taken") << QStringList() << true;
-    QTest::newRow("refused, cover open") << QStringList { QStringLiteral("--refuse-cycles") } << false;
+    QTest::newRow("refused, cover open") << QStringList { QStringLiteral("--cover-open") } << false;
     QTest::newRow("bridge hangs") << QStringList { QStringLiteral("--silent") } << false;
 }
 

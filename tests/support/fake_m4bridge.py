@@ -2,15 +2,15 @@
 """A fake co-processor bridge for tests: owns the bridge's bus name on the bus in
 DBUS_SYSTEM_BUS_ADDRESS, records every call and emits cover reports on demand.
 
-  fake_m4bridge.py LOGFILE [--cover-open] [--silent] [--delay MS] [--refuse-cycles]
+  fake_m4bridge.py LOGFILE [--cover-open] [--silent] [--delay MS]
 
 Each sendMCCMessage(group, code, value) call is appended to LOGFILE as
 "sendMCCMessage group code value"; cutterCover() as "cutterCover".
 The cover query (2, 57, 1) is answered with an M4CutterCover report.
 --silent never replies to method calls (a bridge that hangs).
 --delay MS answers cutterCover() MS milliseconds late (a slow bridge).
---refuse-cycles answers a cutter cycle (2, 50, 1) with false, as the co-processor
-does while the cover is open.
+A cutter cycle (2, 50, 1) is answered false while the cover is open, as the
+co-processor refuses it then; every other call true.
 The extra interface "local.FakeBridgeControl" has setCover(b), which stores the
 state and emits M4CutterCover(b), and quit().
 Prints "ready" on stdout once the name is owned.
@@ -29,10 +29,9 @@ CONTROL = "local.FakeBridgeControl"
 
 
 class FakeBridge(dbus.service.Object):
-    def __init__(self, bus, log_path, cover_open, silent, loop, delay_ms=0, refuse_cycles=False):
+    def __init__(self, bus, log_path, cover_open, silent, loop, delay_ms=0):
         super().__init__(bus, "/")
         self.delay_ms = delay_ms
-        self.refuse_cycles = refuse_cycles
         self.log_path = log_path
         self.cover_open = cover_open
         self.silent = silent
@@ -48,7 +47,7 @@ class FakeBridge(dbus.service.Object):
         self.record("sendMCCMessage %d %d %d" % (group, code, value))
         if self.silent:
             return
-        reply(not (self.refuse_cycles and (group, code, value) == (2, 50, 1)))
+        reply(not (self.cover_open and (group, code, value) == (2, 50, 1)))
         if (group, code, value) == (2, 57, 1):
             self.M4CutterCover(self.cover_open)
 
@@ -85,8 +84,7 @@ def main():
     bus = dbus.bus.BusConnection(os.environ["DBUS_SYSTEM_BUS_ADDRESS"])
     loop = GLib.MainLoop()
     delay_ms = int(args[args.index("--delay") + 1]) if "--delay" in args else 0
-    bridge = FakeBridge(bus, args[0], "--cover-open" in args, "--silent" in args, loop,
-                        delay_ms, "--refuse-cycles" in args)
+    bridge = FakeBridge(bus, args[0], "--cover-open" in args, "--silent" in args, loop, delay_ms)
     name = dbus.service.BusName(BUS_NAME, bus)
     print("ready", flush=True)
     loop.run()
