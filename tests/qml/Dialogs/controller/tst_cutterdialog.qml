@@ -217,5 +217,33 @@ Item {
             mouseClick(dialog.standardButton(Dialog.Close))
             tryCompare(dialog, "visible", false)
         }
+
+        // The co-processor refuses cycles while the cover is open: the dialog says why and
+        // what to do, the series stops, and only accepted cycles count.
+        function test_a_refused_cycle_stops_the_series_and_says_why() {
+            dialog.cycleInterval = 100
+            var refusal = child("refusalText")
+            verify(!refusal.visible)
+            verify(testSupport.setBridgeCover(true))
+            tryCompare(machineQAClass, "cutterCover", true, 5000)
+            var before = cutterCycles()
+            child("cyclesField").textValue = "5"
+            mouseClick(child("cycleCutterButton"))
+            var timer = testSupport.byId(dialog, "cutterCycleTestTimer")
+            tryCompare(timer, "running", false, 5000)
+            compare(cutterCycles(), before + 1)
+            compare(refusal.text, "The cutter cover is open: close it and cycle again")
+            verify(refusal.visible)
+            compare(dialog.cycleCount, 5)
+
+            // Closed again: the next series runs whole and the message goes.
+            verify(testSupport.setBridgeCover(false))
+            tryCompare(machineQAClass, "cutterCover", false, 5000)
+            child("cyclesField").textValue = "2"
+            mouseClick(child("cycleCutterButton"))
+            verify(!refusal.visible)
+            tryCompare(timer, "running", false, 5000)
+            compare(cutterCycles(), before + 3)
+        }
     }
 }
