@@ -99,7 +99,6 @@ ApplicationWindow {
         var page = pageMain.visible ? pageMain : pageZepraMardel
         shipWaitDialog.follow(kind, page.checklistVerdicts())
     }
-    }
 
     // Online printers: their count, the last one's progress, and their serial numbers
     // for the unship dialog (an empty list when none is online).

@@ -67,7 +67,6 @@ ApplicationWindow {
         var page = pageMain.visible ? pageMain : pageZepraMardel
         shipWaitDialog.follow(kind, page.checklistVerdicts())
     }
-    }
 
     width: 1024
     height: 540
