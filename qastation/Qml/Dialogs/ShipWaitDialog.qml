@@ -27,6 +27,8 @@ MainDialog {
     windowTitleBackgroundColor: recorder && recorder.shipWait === "notConfirmed"
                                 ? Qt.darker(QLColorPalette.red.darken2, 1.2) : QLColorPalette.blueGrey.darken3
     dialogDescription: recorder ? ShipWaitRules.text(recorder.shipWait, recorder.shipKind) : ""
+    // Gone at once when the printer confirms: the page under it is the operator's again.
+    exit: Transition {}
 
     Connections {
         target: shipWaitDialog.recorder
