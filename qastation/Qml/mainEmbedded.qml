@@ -102,6 +102,11 @@ ApplicationWindow {
 
     MachineQA {
         id: machineQAClass
+        printerConnected: WindowRules.hasPrinter(serialCommunicationClass.status)
+        onErrorChanged: {
+            mainErrorDialog.dialogDescription = error
+            mainErrorDialog.open()
+        }
     }
 
     QARecorder {

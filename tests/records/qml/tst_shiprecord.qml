@@ -205,6 +205,13 @@ TestCase {
         compare(exported().length, 0)
         errorDialog.close()
         tryCompare(errorDialog, "visible", false)
+        // TRIM LABEL goes to the print system: refused the same way.
+        byId("machineQAClass").trim(1)
+        tryCompare(errorDialog, "visible", true)
+        verify(errorDialog.dialogDescription.indexOf("The printer is not connected: the trim label was not sent to it.") === 0,
+               errorDialog.dialogDescription)
+        errorDialog.close()
+        tryCompare(errorDialog, "visible", false)
         verify(testSupport.startPrinter(["--model", testSupport.env("QL_MODEL")]))
     }
 }
