@@ -30,6 +30,12 @@ int shipMarkOf(const QString &kind)
     return kind == QLatin1String("unship") ? 0 : kind == QLatin1String("military ship") ? 2 : 1;
 }
 
+// Where the pending ship is kept: with the records (QL_RECORDS_DIR, read each time).
+QString recordsDirectory()
+{
+    return RecordStore().directory();
+}
+
 QString shipStateText(int mark)
 {
     return mark == 2 ? QStringLiteral("military shipped") : mark == 1 ? QStringLiteral("shipped")
@@ -176,12 +182,8 @@ void QARecorder::shipReported()
 
 bool QARecorder::followShip(const QString &kind, const QVariantMap &checklist)
 {
-    if (!RecordFields::kinds.contains(kind)) {
-        setError(QStringLiteral("No QA record was written: \"%1\" is not a kind of record.").arg(kind));
-        return false;
-    }
     QJsonObject verdicts;
-    if (!verdictsOf(checklist, &verdicts))
+    if (!acceptRequest(kind, checklist, &verdicts))
         return false;
     if (m_refusedThisTurn) {
         qDebug().noquote() << QStringLiteral("No QA record: the %1 was not sent to the printer").arg(kind);
@@ -206,9 +208,8 @@ bool QARecorder::followShip(const QString &kind, const QVariantMap &checklist)
         confirmPending();
         return true;
     }
-    const RecordStore records;
     QString problem;
-    if (!PendingShip::save(records.directory(), m_pending, &problem))
+    if (!PendingShip::save(recordsDirectory(), m_pending, &problem))
         qDebug().noquote() << QStringLiteral("The waiting %1 is not kept on disk: %2").arg(kind, problem);
     qDebug().noquote() << QStringLiteral("Waiting for the printer to confirm the %1").arg(kind);
     m_confirmTimer.start();
@@ -225,7 +226,7 @@ void QARecorder::confirmWaitOver()
                               .arg(kind).arg(m_confirmTimer.interval());
     m_pending.insert(QStringLiteral("late"), true);
     QString problem;
-    if (!PendingShip::save(RecordStore().directory(), m_pending, &problem))
+    if (!PendingShip::save(recordsDirectory(), m_pending, &problem))
         qDebug().noquote() << QStringLiteral("The waiting %1 is not kept on disk: %2").arg(kind, problem);
     setShipWait(QStringLiteral("notConfirmed"));
     // The printer's own word, for the page and for the pending ship.
@@ -236,7 +237,7 @@ void QARecorder::confirmWaitOver()
 void QARecorder::takePendingFromDisk()
 {
     QString problem;
-    const QJsonObject entry = PendingShip::load(RecordStore().directory(), &problem);
+    const QJsonObject entry = PendingShip::load(recordsDirectory(), &problem);
     if (!problem.isEmpty())
         qDebug().noquote() << QStringLiteral("A pending ship could not be read: ") + problem;
     if (entry.isEmpty() || !RecordFields::kinds.contains(entry.value(QStringLiteral("kind")).toString()))
@@ -268,7 +269,7 @@ void QARecorder::confirmPending()
         {QStringLiteral("serialNumberAtRequest"), pending.value(QStringLiteral("serialNumberAtRequest"))},
     });
     writeRecord(record, kind);
-    PendingShip::remove(RecordStore().directory());
+    PendingShip::remove(recordsDirectory());
     setShipWait(QString());
 }
 
@@ -279,7 +280,7 @@ void QARecorder::dropPending(const QString &why)
                                    m_pending.value(QStringLiteral("requestedAt")).toString(), why);
     m_pending = QJsonObject();
     m_confirmTimer.stop();
-    PendingShip::remove(RecordStore().directory());
+    PendingShip::remove(recordsDirectory());
 }
 
 void QARecorder::setError(const QString &error)
@@ -319,8 +320,12 @@ QJsonObject QARecorder::buildRecord(const QString &kind, const QJsonObject &chec
     };
 }
 
-bool QARecorder::verdictsOf(const QVariantMap &checklist, QJsonObject *verdicts)
+bool QARecorder::acceptRequest(const QString &kind, const QVariantMap &checklist, QJsonObject *verdicts)
 {
+    if (!RecordFields::kinds.contains(kind)) {
+        setError(QStringLiteral("No QA record was written: \"%1\" is not a kind of record.").arg(kind));
+        return false;
+    }
     for (auto entry = checklist.constBegin(); entry != checklist.constEnd(); ++entry) {
         const QString verdict = verdictOf(entry.value());
         if (verdict.isEmpty()) {
@@ -335,12 +340,8 @@ bool QARecorder::verdictsOf(const QVariantMap &checklist, QJsonObject *verdicts)
 
 bool QARecorder::record(const QString &kind, const QVariantMap &checklist)
 {
-    if (!RecordFields::kinds.contains(kind)) {
-        setError(QStringLiteral("No QA record was written: \"%1\" is not a kind of record.").arg(kind));
-        return false;
-    }
     QJsonObject verdicts;
-    if (!verdictsOf(checklist, &verdicts))
+    if (!acceptRequest(kind, checklist, &verdicts))
         return false;
     return writeRecord(buildRecord(kind, verdicts, RunJournal::instance().toJson()), kind);
 }

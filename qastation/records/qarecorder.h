@@ -65,7 +65,8 @@ private slots:
     void linkRefused();
 
 private:
-    bool verdictsOf(const QVariantMap &checklist, QJsonObject *verdicts);
+    // A known kind and a checklist of verdicts, else `error` says why not.
+    bool acceptRequest(const QString &kind, const QVariantMap &checklist, QJsonObject *verdicts);
     QJsonObject buildRecord(const QString &kind, const QJsonObject &checklist, const QJsonObject &tests) const;
     bool writeRecord(const QJsonObject &record, const QString &kind);
     bool store(const QJsonObject &record, QStringList *problems);

@@ -374,7 +374,8 @@ void TestPrinterConnection::noDaemonListening()
     link->getDeviceValue(0);
     QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE"));
     peer.reply(link, "R,STATUS,3\n");
-    QCOMPARE(errors.count(), 1);
+    // Only the refused SET above was said since; the outages were said once.
+    QCOMPARE(errors.count(), 2);
     // Each outage is said once, and each CONFIG answer brings the status back.
     QCOMPARE(statuses.count(), 4);
     QCOMPARE(statuses.at(0).at(0).toString(), QStringLiteral("Not Connected"));
@@ -389,7 +390,7 @@ void TestPrinterConnection::noDaemonListening()
     QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
     link->getDeviceValue(5);
     link->getDeviceValue(5);
-    QCOMPARE(errors.count(), 2);
+    QCOMPARE(errors.count(), 3);
     QCOMPARE(link->error(), outage);
     delete link;
 }
