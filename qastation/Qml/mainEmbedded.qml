@@ -61,6 +61,14 @@ ApplicationWindow {
         recordQA(military ? "military ship" : "ship")
     }
 
+    // Errors of the backends in the error dialog; nothing to tell about an error cleared.
+    function showError(text) {
+        if (text === "")
+            return
+        mainErrorDialog.dialogDescription = text
+        mainErrorDialog.open()
+    }
+
     // The unit's QA record follows the printer's word: written when the printer reports
     // the new ship state, with what it reports then (the wait shows in shipWaitDialog).
     function recordQA(kind) {
@@ -103,33 +111,21 @@ ApplicationWindow {
     MachineQA {
         id: machineQAClass
         printerConnected: WindowRules.hasPrinter(serialCommunicationClass.status)
-        onErrorChanged: {
-            mainErrorDialog.dialogDescription = error
-            mainErrorDialog.open()
-        }
+        onErrorChanged: applicationWindow.showError(error)
     }
 
     QARecorder {
         id: qaRecorderClass
         link: serialCommunicationClass
         // A record that cannot be written never holds up the line, but the operator is told.
-        onErrorChanged: {
-            mainErrorDialog.dialogDescription = error
-            mainErrorDialog.open()
-        }
+        onErrorChanged: applicationWindow.showError(error)
     }
 
     SerialCommunicationClass {
         id: serialCommunicationClass
 
         onStatusChanged: applicationWindow.handleStatus(status)
-        onErrorChanged: {
-            // Nothing to tell about an error cleared.
-            if (error === "")
-                return
-            mainErrorDialog.dialogDescription = error
-            mainErrorDialog.open()
-        }
+        onErrorChanged: applicationWindow.showError(error)
         onPrinterMileageChanged: applicationWindow.showMileage(printerMileage)
     }
 
