@@ -620,8 +620,9 @@ void SerialCommunication::setDeviceValue(int messageTypeEnum, QString messageVal
     sendSetRequest(messageTypeEnum, messageValue, true);
 }
 
-// Sets `error` exactly when nothing was sent: callers that must know whether a request
-// went out (the ship record follows the printer's answer) watch errorChanged.
+// A request not sent is always said through `error` (for want of a printer, once per turn
+// of the event loop), and `error` changes only then: callers that must know whether the
+// request went out (the ship record follows the printer's answer) watch errorChanged.
 bool SerialCommunication::sendSetRequest(int messageTypeEnum, const QString &messageValue, bool operatorRequest)
 {
     qDebug().noquote() << QStringLiteral("Attemping to SET : ") + QString::number(messageTypeEnum)

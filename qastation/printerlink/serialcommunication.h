@@ -59,10 +59,10 @@ class SerialCommunication : public QObject
 
 public:
     explicit SerialCommunication(QObject *parent = nullptr);
+    ~SerialCommunication() override;
 
     // What `error` says when an operator's request found no printer to go to.
     static QString notConnectedMessage();
-    ~SerialCommunication() override;
 
     QStringList listOfPorts() const { return m_listOfPorts; }
     QString devicePort() const { return m_devicePort; }
