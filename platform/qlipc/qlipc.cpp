@@ -78,9 +78,9 @@ void QLIPC::resetSolenoid2() { setSolenoid(2, false); }
 void QLIPC::resetSolenoid3() { setSolenoid(3, false); }
 void QLIPC::resetSolenoid4() { setSolenoid(4, false); }
 
-void QLIPC::cycleCutter()
+bool QLIPC::cycleCutter()
 {
-    sendMCCMessage(QLIPCCodes::hardwareGroup, QLIPCCodes::cutterCycle, 1);
+    return sendMCCMessage(QLIPCCodes::hardwareGroup, QLIPCCodes::cutterCycle, 1);
 }
 
 void QLIPC::calibrateTach()
@@ -106,19 +106,20 @@ bool QLIPC::cutterCover()
     return reply.arguments().constFirst().toBool();
 }
 
-void QLIPC::sendMCCMessage(int group, int code, quint64 value)
+bool QLIPC::sendMCCMessage(int group, int code, quint64 value)
 {
     if (!reachable())
-        return;
+        return false;
     QDBusMessage call = methodCall("sendMCCMessage");
     // The bridge's signature is (int32, int32, uint64): the types must match exactly.
     call << qint32(group) << qint32(code) << qulonglong(value);
     const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, m_callTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         logFailure(QStringLiteral("sendMCCMessage(%1, %2, %3): %4").arg(group).arg(code).arg(value).arg(reply.errorMessage()));
-        return;
+        return false;
     }
     m_loggedFailure = false;
+    return !reply.arguments().isEmpty() && reply.arguments().constFirst().toBool();
 }
 
 void QLIPC::onCoverReport(bool open, const QDBusMessage &report)

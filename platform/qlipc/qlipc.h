@@ -52,14 +52,17 @@ public:
     void resetSolenoid2();
     void resetSolenoid3();
     void resetSolenoid4();
-    void cycleCutter();
+    // True when the co-processor took the cycle (it refuses one while the cover is open).
+    bool cycleCutter();
     void calibrateTach();
     void calibrateSupply();
 
     // The cover state as the bridge knows it now; false when the bridge cannot be reached.
     bool cutterCover();
 
-    void sendMCCMessage(int group, int code, quint64 value);
+    // The bridge's answer: true when the co-processor accepted the message; false when it
+    // refused it or could not be reached.
+    bool sendMCCMessage(int group, int code, quint64 value);
 
 signals:
     // true when the cover switch is open (disengaged).

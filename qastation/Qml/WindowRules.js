@@ -59,3 +59,9 @@ function statusDescription(description, steps) {
 function dateTimeText(date) {
     return Qt.formatDateTime(date, "dd.MM.yyyy-hh:mm:ss")
 }
+
+// Whether the printer link reaches a printer: "Not Connected" is the link's own status
+// while it does not (no daemon, or one that stopped answering, or no USB port open).
+function hasPrinter(status) {
+    return status !== "Not Connected"
+}

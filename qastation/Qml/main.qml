@@ -87,14 +87,19 @@ ApplicationWindow {
         recordQA(military ? "military ship" : "ship")
     }
 
-    // The unit's QA record, after the printer has its ship mark: a record that
-    // cannot be written is reported, never a reason to hold the ship back.
+    // Errors of the backends in the error dialog; nothing to tell about an error cleared.
+    function showError(text) {
+        if (text === "")
+            return
+        mainErrorDialog.dialogDescription = text
+        mainErrorDialog.open()
+    }
+
+    // The unit's QA record follows the printer's word: written when the printer reports
+    // the new ship state, with what it reports then (the wait shows in shipWaitDialog).
     function recordQA(kind) {
         var page = pageMain.visible ? pageMain : pageZepraMardel
-        if (!qaRecorderClass.record(kind, page.checklistVerdicts())) {
-            mainErrorDialog.dialogDescription = qaRecorderClass.error
-            mainErrorDialog.open()
-        }
+        shipWaitDialog.follow(kind, page.checklistVerdicts())
     }
 
     // Online printers: their count, the last one's progress, and their serial numbers
@@ -137,24 +142,22 @@ ApplicationWindow {
 
     MachineQA {
         id: machineQAClass
+        printerConnected: WindowRules.hasPrinter(serialCommunicationClass.status)
+        onErrorChanged: applicationWindow.showError(error)
     }
 
     QARecorder {
         id: qaRecorderClass
         link: serialCommunicationClass
+        // A record that cannot be written never holds up the line, but the operator is told.
+        onErrorChanged: applicationWindow.showError(error)
     }
 
     SerialCommunicationClass {
         id: serialCommunicationClass
 
         onStatusChanged: applicationWindow.handleStatus(status)
-        onErrorChanged: {
-            // Nothing to tell about an error cleared.
-            if (error === "")
-                return
-            mainErrorDialog.dialogDescription = error
-            mainErrorDialog.open()
-        }
+        onErrorChanged: applicationWindow.showError(error)
         onIsConnectedChanged: {
             progressBarDialog.close()
             progressBarDialog.progressBar.progressBarDescription = ""
@@ -284,6 +287,11 @@ ApplicationWindow {
 
     MainDialog {
         id: mainErrorDialog
+    }
+
+    ShipWaitDialog {
+        id: shipWaitDialog
+        recorder: qaRecorderClass
     }
 
     MainDialog {

@@ -181,8 +181,23 @@ QString MachineQA::applicationDataDirectory() const
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+// A job for a printer that is not there would print whenever it came back, unseen by the
+// operator who asked for it now.
+bool MachineQA::refusedWithoutPrinter(const QString &job)
+{
+    if (m_printerConnected)
+        return false;
+    qDebug().noquote() << QStringLiteral("Not printed, the printer is not connected: ") + job;
+    m_error = QStringLiteral("The printer is not connected: the %1 was not sent to it.\n"
+                             "Try again once the band shows the printer's status.").arg(job);
+    emit errorChanged();
+    return true;
+}
+
 void MachineQA::printTemplate(QVariant printData, int copyCount, double pageHeight, double pageWidth, int supplyType)
 {
+    if (refusedWithoutPrinter(QStringLiteral("test page")))
+        return;
     QPrinter printer(QPrinter::ScreenResolution);
 
     // A value that is no image and cannot become one gives a null image: an empty page.
@@ -351,6 +366,8 @@ int MachineQA::doUsbDriveTests()
 
 void MachineQA::printElly(QString printTemplate, int copyCount)
 {
+    if (refusedWithoutPrinter(QStringLiteral("test page")))
+        return;
     qDebug() << printTemplate << copyCount;
     RunJournal::instance().noteTestPage(printTemplate, copyCount);
     QProcess::startDetached(printCommand, {QStringLiteral("-n"), QString::number(copyCount), QStringLiteral("-d"),
@@ -359,6 +376,8 @@ void MachineQA::printElly(QString printTemplate, int copyCount)
 
 void MachineQA::printPRN(QString printTemplate, int copyCount)
 {
+    if (refusedWithoutPrinter(QStringLiteral("test page")))
+        return;
     const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + printTemplate;
     RunJournal::instance().noteTestPage(printTemplate, copyCount);
     // One spooler per copy: the spooler takes no copy count.
@@ -368,6 +387,8 @@ void MachineQA::printPRN(QString printTemplate, int copyCount)
 
 void MachineQA::trim(int copies)
 {
+    if (refusedWithoutPrinter(QStringLiteral("trim label")))
+        return;
     RunJournal::instance().noteTrim(copies);
     QProcess::startDetached(printCommand, {QStringLiteral("-d"), printQueue, QStringLiteral("-n"),
                                            QString::number(copies), embeddedTrimJob});
@@ -375,6 +396,8 @@ void MachineQA::trim(int copies)
 
 void MachineQA::trimPRN()
 {
+    if (refusedWithoutPrinter(QStringLiteral("trim label")))
+        return;
     RunJournal::instance().noteTrim(1);
     QProcess::startDetached(spoolerProgram,
                             {QCoreApplication::applicationDirPath() + QLatin1Char('/') + desktopTrimJob, getCurrentPrinter()});
@@ -403,10 +426,17 @@ void MachineQA::engageSolenoid(int solenoidNumber, bool isEngaged)
     }
 }
 
-void MachineQA::cycleCutter()
+bool MachineQA::cycleCutter()
 {
-    RunJournal::instance().noteCutterCycle();
-    m_deviceControl->cycleCutter();
+    if (m_deviceControl->cycleCutter()) {
+        RunJournal::instance().noteCutterCycle();
+        return true;
+    }
+    // The co-processor refuses a cycle while the cover is open: the cover state tells
+    // the operator why (a bridge that cannot be asked leaves it as it was).
+    if (m_deviceControl->cutterCover())
+        cutterCoverTest(true);
+    return false;
 }
 
 void MachineQA::cutterCoverTest(bool value)

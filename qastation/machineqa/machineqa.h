@@ -14,6 +14,10 @@ class MachineQA : public QObject
     Q_OBJECT
     Q_PROPERTY(QString latestSoftwareVersion MEMBER m_latestSoftwareVersion NOTIFY latestVersionNumberUpdated)
     Q_PROPERTY(bool cutterCover MEMBER m_cutterCover NOTIFY cutterCoverChanged)
+    // Whether the printer can take a print job; the window binds it to the printer link.
+    // While false, print jobs (test pages, trims) are refused and `error` says so.
+    Q_PROPERTY(bool printerConnected MEMBER m_printerConnected NOTIFY printerConnectedChanged)
+    Q_PROPERTY(QString error MEMBER m_error NOTIFY errorChanged)
 
 public:
     explicit MachineQA(QObject *parent = nullptr);
@@ -23,6 +27,8 @@ signals:
     void latestVersionNumberUpdated();
     void packageListUpdated();
     void cutterCoverChanged();
+    void printerConnectedChanged();
+    void errorChanged();
 
 public slots:
     void printTemplate(QVariant printData, int copyCount, double pageHeight, double pageWidth, int supplyType);
@@ -37,7 +43,8 @@ public slots:
     void trim(int copies);
     void trimPRN();
     void engageSolenoid(int solenoidNumber, bool isEngaged);
-    void cycleCutter();
+    // True when the co-processor took the cycle; a refused one is not counted.
+    bool cycleCutter();
     void cutterCoverTest(bool value);
     void cutterQuery();
     void sync();
@@ -56,6 +63,7 @@ private slots:
 private:
     QString applicationDataDirectory() const;
     void assignDefaultPrinterAfterFirstFrame();
+    bool refusedWithoutPrinter(const QString &job);
 
     QString m_currentPrinter;
     bool m_currentPrinterAssigned = false;
@@ -64,6 +72,8 @@ private:
     QString m_printJobTitle;
     QString m_latestSoftwareVersion;
     bool m_cutterCover = false;
+    bool m_printerConnected = true;
+    QString m_error;
     QStringList m_printerList;
     QLIPC *m_deviceControl = nullptr;
 };

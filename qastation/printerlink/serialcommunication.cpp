@@ -83,6 +83,13 @@ QString setValueRefusal(const QString &value)
         if (c.category() == QChar::Other_Control)
             return QStringLiteral("it holds ") + controlCharacterName(c)
                 + QStringLiteral(", which the printer's messages cannot carry");
+        // Separators and invisible format characters (bidirectional overrides, zero-width
+        // marks) would make a stored value read as something else on every screen.
+        if (c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph
+            || c.category() == QChar::Other_Format)
+            return QStringLiteral("it holds the invisible character U+")
+                + QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))
+                + QStringLiteral(", which the printer's values must not carry");
     }
     return QString();
 }
@@ -103,6 +110,9 @@ QString loggedValue(const QString &value)
             text += QStringLiteral("\\t");
         else if (c.category() == QChar::Other_Control)
             text += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else if (c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph
+                 || c.category() == QChar::Other_Format)
+            text += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else
             text += c;
     }
@@ -257,8 +267,9 @@ SerialCommunication::SerialCommunication(QObject *parent)
     connect(m_daemonSocket, &QLocalSocket::disconnected, this, [this]() { daemonConnectionLost(); });
 
     getDeviceValue(configMessage);
+    // Not the operator's request: an unreachable daemon is reported as for the CONFIG.
     if (isMilShipped())
-        setDeviceValue(shipMessage, QStringLiteral("2"));
+        sendSetRequest(shipMessage, QStringLiteral("2"), false);
 
     // Nothing is bound to errorChanged while QML is still creating this object:
     // repeat an error from construction once the event loop runs.
@@ -430,12 +441,16 @@ void SerialCommunication::getListOfPorts()
 
 void SerialCommunication::sendCommDeviceMessage(QByteArray message)
 {
-    sendRequest(message);
+    sendRequest(message, false);
 }
 
-bool SerialCommunication::sendRequest(const QByteArray &message)
+bool SerialCommunication::sendRequest(const QByteArray &message, bool refuseWithoutPrinter)
 {
     if (m_daemonSocket->state() == QLocalSocket::ConnectedState) {
+        // A daemon that keeps the connection but has stopped answering: an operator's
+        // request would vanish unseen. Polls still go, and the first answer ends the outage.
+        if (refuseWithoutPrinter && m_daemonOutage)
+            return false;
         writeToDaemon(message);
         return true;
     }
@@ -443,7 +458,9 @@ bool SerialCommunication::sendRequest(const QByteArray &message)
     qDebug().noquote() << m_daemonSocket->errorString();
     startDaemonOutage(QStringLiteral("no connection"));
     if (!reconnectToDaemon()) {
-        reportDaemonUnreachable(message);
+        // The operator hears of a refused request from the caller, once per action.
+        if (!refuseWithoutPrinter)
+            reportDaemonUnreachable(message);
         return false;
     }
     // Back after an outage (or first reached now): ask for everything, as at construction,
@@ -600,30 +617,64 @@ void SerialCommunication::daemonAnswered()
 
 void SerialCommunication::setDeviceValue(int messageTypeEnum, QString messageValue)
 {
+    sendSetRequest(messageTypeEnum, messageValue, true);
+}
+
+// A request not sent is always said through `error` (for want of a printer, once per turn
+// of the event loop), and `error` changes only then: callers that must know whether the
+// request went out (the ship record follows the printer's answer) watch errorChanged.
+bool SerialCommunication::sendSetRequest(int messageTypeEnum, const QString &messageValue, bool operatorRequest)
+{
     qDebug().noquote() << QStringLiteral("Attemping to SET : ") + QString::number(messageTypeEnum)
             + QStringLiteral(" ") + loggedValue(messageValue);
     if (!PrinterMessages::canSet(messageTypeEnum)) {
         setError(QStringLiteral("Message Setter Type [") + QString::number(messageTypeEnum)
                  + QStringLiteral("] Unsupported."));
-        return;
+        return false;
     }
     // An emptied edit field must not wipe a factory value in the printer.
     if (messageValue.isEmpty()) {
         setError(QStringLiteral("Setter message is missing variable name or value."));
-        return;
+        return false;
     }
+    const QString name = PrinterMessages::name(messageTypeEnum);
     const QString refusal = setValueRefusal(messageValue);
     if (!refusal.isNull()) {
-        const QString why = QStringLiteral("The value for ") + PrinterMessages::name(messageTypeEnum)
+        const QString why = QStringLiteral("The value for ") + name
             + QStringLiteral(" was not sent to the printer: ") + refusal + QStringLiteral(".");
         qDebug().noquote() << why + QStringLiteral(" Value: ") + loggedValue(messageValue);
         setError(why);
+        return false;
+    }
+    const QString request = QStringLiteral("^XSET,") + name + QStringLiteral(",") + messageValue;
+    if (!sendRequest(request.toLocal8Bit(), operatorRequest)) {
+        if (operatorRequest)
+            reportNotSent(name);
+        return false;
+    }
+    RunJournal::instance().notePrinterSetting(name, messageValue);
+    return true;
+}
+
+void SerialCommunication::reportNotSent(const QString &name)
+{
+    qDebug().noquote() << QStringLiteral("Not sent, the printer is not connected: ") + name;
+    // One message per operator action: the requests of one action (LOAD DEFAULTS, the
+    // header's serial number and date, a ship's date and mark) come in one turn of the
+    // event loop, and the operator needs to hear it once.
+    if (m_notSentReported) {
+        m_error = notConnectedMessage();
         return;
     }
-    const QString request = QStringLiteral("^XSET,") + PrinterMessages::name(messageTypeEnum)
-        + QStringLiteral(",") + messageValue;
-    RunJournal::instance().notePrinterSetting(PrinterMessages::name(messageTypeEnum), messageValue);
-    sendCommDeviceMessage(request.toLocal8Bit());
+    m_notSentReported = true;
+    QMetaObject::invokeMethod(this, [this]() { m_notSentReported = false; }, Qt::QueuedConnection);
+    setError(notConnectedMessage());
+}
+
+QString SerialCommunication::notConnectedMessage()
+{
+    return QStringLiteral("The printer is not connected: nothing was sent to it.\n"
+                          "Try again once the band shows the printer's status.");
 }
 
 void SerialCommunication::getDeviceValue(int messageTypeEnum)
@@ -636,7 +687,7 @@ void SerialCommunication::getDeviceValue(int messageTypeEnum)
     const QString request = QStringLiteral("^XGET,") + PrinterMessages::name(messageTypeEnum);
     // The mileage comes with every CONFIG: it belongs to the printer CONFIG describes, and
     // the window's poll would bring it only seconds later.
-    if (!sendRequest(request.toLocal8Bit()) || messageTypeEnum != configMessage)
+    if (!sendRequest(request.toLocal8Bit(), false) || messageTypeEnum != configMessage)
         return;
     if (m_daemonOutage)
         m_configAskedInOutage = true;
@@ -646,9 +697,10 @@ void SerialCommunication::getDeviceValue(int messageTypeEnum)
 void SerialCommunication::sendQADefaults(const QList<QPair<int, QString>> &steps)
 {
     for (const auto &step : steps) {
-        setDeviceValue(step.first, step.second);
         // Paces the printer; on the controller the USB port is closed and this just waits.
-        m_serialPort->waitForReadyRead(qaDefaultsStepWaitMs);
+        // A step that was not sent has nothing to pace.
+        if (sendSetRequest(step.first, step.second, true))
+            m_serialPort->waitForReadyRead(qaDefaultsStepWaitMs);
     }
 }
 

@@ -61,6 +61,9 @@ public:
     explicit SerialCommunication(QObject *parent = nullptr);
     ~SerialCommunication() override;
 
+    // What `error` says when an operator's request found no printer to go to.
+    static QString notConnectedMessage();
+
     QStringList listOfPorts() const { return m_listOfPorts; }
     QString devicePort() const { return m_devicePort; }
     QString error() const { return m_error; }
@@ -171,7 +174,11 @@ private:
     static const PrinterValue *printerValueFor(int messageType);
 
     void startQADataServer();
-    bool sendRequest(const QByteArray &message);
+    // refuseWithoutPrinter: an operator's request, not sent while the daemon is away or
+    // silent (false when not sent); polls and the link's own requests try regardless.
+    bool sendRequest(const QByteArray &message, bool refuseWithoutPrinter);
+    bool sendSetRequest(int messageTypeEnum, const QString &messageValue, bool operatorRequest);
+    void reportNotSent(const QString &name);
     bool reconnectToDaemon();
     void writeToDaemon(const QByteArray &message);
     void awaitHeldReplyLine(const QElapsedTimer &sinceSend);
@@ -229,6 +236,9 @@ private:
     QLocalServer *m_qaDataServer = nullptr;
     // An unreachable daemon is reported once per outage, not on every poll.
     bool m_daemonOutageReported = false;
+    // An operator's request refused for want of a printer has been reported in this
+    // turn of the event loop.
+    bool m_notSentReported = false;
     // While requests do not reach the daemon (gone, dropping the connection, or not
     // answering), status reads "Not Connected" until the daemon answers again.
     bool m_daemonOutage = false;

@@ -1,5 +1,7 @@
+// The recorder: records written now, or when the printer confirms a ship.
 #include "qarecorder.h"
 
+#include "pendingship.h"
 #include "recordfields.h"
 #include "runjournal.h"
 
@@ -16,6 +18,29 @@
 namespace {
 
 const QString mediaFolder = QStringLiteral("/media");
+
+// How long the window waits for the printer to confirm a ship before it says that it
+// did not; the record still follows a later confirmation.
+constexpr int defaultConfirmWaitMs = 10000;
+// The printer link's SHIP message, asked for when the printer's word is wanted.
+constexpr int shipMessage = 36;
+
+int shipMarkOf(const QString &kind)
+{
+    return kind == QLatin1String("unship") ? 0 : kind == QLatin1String("military ship") ? 2 : 1;
+}
+
+// Where the pending ship is kept: with the records (QL_RECORDS_DIR, read each time).
+QString recordsDirectory()
+{
+    return RecordStore().directory();
+}
+
+QString shipStateText(int mark)
+{
+    return mark == 2 ? QStringLiteral("military shipped") : mark == 1 ? QStringLiteral("shipped")
+                                                                      : QStringLiteral("not shipped");
+}
 
 // "passed", "failed" or "untouched" for a verdict text or a checklist box.
 QString verdictOf(const QVariant &value)
@@ -66,14 +91,196 @@ QDateTime recordTime()
 QARecorder::QARecorder(QObject *parent)
     : QObject(parent)
 {
+    m_confirmTimer.setSingleShot(true);
+    m_confirmTimer.setInterval(defaultConfirmWaitMs);
+    connect(&m_confirmTimer, &QTimer::timeout, this, [this]() { confirmWaitOver(); });
 }
 
 void QARecorder::setLink(QObject *link)
 {
     if (m_link == link)
         return;
+    if (m_link)
+        m_link->disconnect(this);
     m_link = link;
+    if (m_link) {
+        // Every SHIP line sets both ship flags, the military one first.
+        connect(m_link, SIGNAL(isShippedChanged(bool)), this, SLOT(shipReported()));
+        connect(m_link, SIGNAL(errorChanged(QString)), this, SLOT(linkRefused()));
+    }
     emit linkChanged();
+    takePendingFromDisk();
+}
+
+void QARecorder::setConfirmWaitMs(int ms)
+{
+    if (ms == m_confirmTimer.interval())
+        return;
+    m_confirmTimer.setInterval(ms);
+    emit confirmWaitMsChanged();
+}
+
+void QARecorder::setShipWait(const QString &state)
+{
+    if (m_shipWait == state)
+        return;
+    m_shipWait = state;
+    emit shipWaitChanged();
+}
+
+int QARecorder::reportedShipMark() const
+{
+    if (!m_link)
+        return -1;
+    if (m_link->property("isMilitaryShipped").toBool())
+        return 2;
+    return m_link->property("isShipped").toBool() ? 1 : 0;
+}
+
+void QARecorder::markTurn()
+{
+    if (m_turnResetQueued)
+        return;
+    m_turnResetQueued = true;
+    QMetaObject::invokeMethod(this, [this]() {
+        m_turnResetQueued = false;
+        m_markReportedThisTurn = -1;
+        m_refusedThisTurn = false;
+    }, Qt::QueuedConnection);
+}
+
+void QARecorder::linkRefused()
+{
+    // The link sets its error exactly when a request was not sent.
+    markTurn();
+    m_refusedThisTurn = true;
+}
+
+void QARecorder::shipReported()
+{
+    const int mark = reportedShipMark();
+    markTurn();
+    m_markReportedThisTurn = mark;
+    if (m_pending.isEmpty())
+        return;
+    if (mark == m_pending.value(QStringLiteral("mark")).toInt()) {
+        // The rest of the reply (serial number, offsets of a CONFIG) is applied first.
+        if (!m_confirmQueued) {
+            m_confirmQueued = true;
+            QMetaObject::invokeMethod(this, [this]() {
+                m_confirmQueued = false;
+                confirmPending();
+            }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    // While the wait runs, an answer to a request older than the ship may still come in;
+    // after it, and after a restart, the state reported answers a later question.
+    if (m_pending.value(QStringLiteral("late")).toBool())
+        dropPending(QStringLiteral("the printer reports the unit %1").arg(shipStateText(mark)));
+}
+
+bool QARecorder::followShip(const QString &kind, const QVariantMap &checklist)
+{
+    QJsonObject verdicts;
+    if (!acceptRequest(kind, checklist, &verdicts))
+        return false;
+    if (m_refusedThisTurn) {
+        qDebug().noquote() << QStringLiteral("No QA record: the %1 was not sent to the printer").arg(kind);
+        return false;
+    }
+    if (!m_pending.isEmpty())
+        qDebug().noquote() << QStringLiteral("The unconfirmed %1 is replaced by a new %2: no record for it")
+                                  .arg(m_pending.value(QStringLiteral("kind")).toString(), kind);
+
+    const int mark = shipMarkOf(kind);
+    m_pending = QJsonObject{
+        {QStringLiteral("kind"), kind},
+        {QStringLiteral("mark"), mark},
+        {QStringLiteral("requestedAt"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("serialNumberAtRequest"), m_link ? m_link->property("serialNumber").toString() : QString()},
+        {QStringLiteral("checklist"), verdicts},
+        {QStringLiteral("tests"), RunJournal::instance().toJson()},
+        {QStringLiteral("late"), false},
+    };
+    m_shipKind = kind;
+    if (m_markReportedThisTurn == mark) {
+        confirmPending();
+        return true;
+    }
+    QString problem;
+    if (!PendingShip::save(recordsDirectory(), m_pending, &problem))
+        qDebug().noquote() << QStringLiteral("The waiting %1 is not kept on disk: %2").arg(kind, problem);
+    qDebug().noquote() << QStringLiteral("Waiting for the printer to confirm the %1").arg(kind);
+    m_confirmTimer.start();
+    setShipWait(QStringLiteral("waiting"));
+    return true;
+}
+
+void QARecorder::confirmWaitOver()
+{
+    if (m_pending.isEmpty())
+        return;
+    const QString kind = m_pending.value(QStringLiteral("kind")).toString();
+    qDebug().noquote() << QStringLiteral("The printer did not confirm the %1 within %2 ms: no record unless it does later")
+                              .arg(kind).arg(m_confirmTimer.interval());
+    m_pending.insert(QStringLiteral("late"), true);
+    QString problem;
+    if (!PendingShip::save(recordsDirectory(), m_pending, &problem))
+        qDebug().noquote() << QStringLiteral("The waiting %1 is not kept on disk: %2").arg(kind, problem);
+    setShipWait(QStringLiteral("notConfirmed"));
+    // The printer's own word, for the page and for the pending ship.
+    if (m_link)
+        QMetaObject::invokeMethod(m_link, "getDeviceValue", Q_ARG(int, shipMessage));
+}
+
+void QARecorder::takePendingFromDisk()
+{
+    QString problem;
+    const QJsonObject entry = PendingShip::load(recordsDirectory(), &problem);
+    if (!problem.isEmpty())
+        qDebug().noquote() << QStringLiteral("A pending ship could not be read: ") + problem;
+    if (entry.isEmpty() || !RecordFields::kinds.contains(entry.value(QStringLiteral("kind")).toString()))
+        return;
+    m_pending = entry;
+    // Sent by an earlier run: whatever the printer reports from now on is its answer.
+    m_pending.insert(QStringLiteral("late"), true);
+    m_shipKind = entry.value(QStringLiteral("kind")).toString();
+    qDebug().noquote() << QStringLiteral("A %1 asked at %2 waits for the printer's confirmation")
+                              .arg(m_shipKind, entry.value(QStringLiteral("requestedAt")).toString());
+    if (m_link)
+        QMetaObject::invokeMethod(m_link, "getDeviceValue", Qt::QueuedConnection, Q_ARG(int, shipMessage));
+}
+
+void QARecorder::confirmPending()
+{
+    if (m_pending.isEmpty() || reportedShipMark() != m_pending.value(QStringLiteral("mark")).toInt())
+        return;
+    const QJsonObject pending = m_pending;
+    m_pending = QJsonObject();
+    m_confirmTimer.stop();
+    const QString kind = pending.value(QStringLiteral("kind")).toString();
+    QJsonObject record = buildRecord(kind, pending.value(QStringLiteral("checklist")).toObject(),
+                                     pending.value(QStringLiteral("tests")).toObject());
+    record.insert(QStringLiteral("confirmation"), QJsonObject{
+        {QStringLiteral("requestedAt"), pending.value(QStringLiteral("requestedAt"))},
+        {QStringLiteral("confirmedAt"), record.value(QStringLiteral("recordedAt"))},
+        {QStringLiteral("late"), pending.value(QStringLiteral("late")).toBool()},
+        {QStringLiteral("serialNumberAtRequest"), pending.value(QStringLiteral("serialNumberAtRequest"))},
+    });
+    writeRecord(record, kind);
+    PendingShip::remove(recordsDirectory());
+    setShipWait(QString());
+}
+
+void QARecorder::dropPending(const QString &why)
+{
+    qDebug().noquote() << QStringLiteral("No QA record for the %1 asked at %2: %3")
+                              .arg(m_pending.value(QStringLiteral("kind")).toString(),
+                                   m_pending.value(QStringLiteral("requestedAt")).toString(), why);
+    m_pending = QJsonObject();
+    m_confirmTimer.stop();
+    PendingShip::remove(recordsDirectory());
 }
 
 void QARecorder::setError(const QString &error)
@@ -82,7 +289,7 @@ void QARecorder::setError(const QString &error)
     emit errorChanged();
 }
 
-QJsonObject QARecorder::buildRecord(const QString &kind, const QJsonObject &checklist) const
+QJsonObject QARecorder::buildRecord(const QString &kind, const QJsonObject &checklist, const QJsonObject &tests) const
 {
     auto linkValue = [this](const QString &property) {
         return m_link ? m_link->property(property.toLatin1().constData()).toString() : QString();
@@ -109,17 +316,16 @@ QJsonObject QARecorder::buildRecord(const QString &kind, const QJsonObject &chec
         {QStringLiteral("printer"), printer},
         {QStringLiteral("offsets"), offsets},
         {QStringLiteral("checklist"), checklist},
-        {QStringLiteral("tests"), RunJournal::instance().toJson()},
+        {QStringLiteral("tests"), tests},
     };
 }
 
-bool QARecorder::record(const QString &kind, const QVariantMap &checklist)
+bool QARecorder::acceptRequest(const QString &kind, const QVariantMap &checklist, QJsonObject *verdicts)
 {
     if (!RecordFields::kinds.contains(kind)) {
         setError(QStringLiteral("No QA record was written: \"%1\" is not a kind of record.").arg(kind));
         return false;
     }
-    QJsonObject verdicts;
     for (auto entry = checklist.constBegin(); entry != checklist.constEnd(); ++entry) {
         const QString verdict = verdictOf(entry.value());
         if (verdict.isEmpty()) {
@@ -127,10 +333,21 @@ bool QARecorder::record(const QString &kind, const QVariantMap &checklist)
                                     "passed or failed.").arg(entry.key()));
             return false;
         }
-        verdicts.insert(entry.key(), verdict);
+        verdicts->insert(entry.key(), verdict);
     }
+    return true;
+}
 
-    const QJsonObject record = buildRecord(kind, verdicts);
+bool QARecorder::record(const QString &kind, const QVariantMap &checklist)
+{
+    QJsonObject verdicts;
+    if (!acceptRequest(kind, checklist, &verdicts))
+        return false;
+    return writeRecord(buildRecord(kind, verdicts, RunJournal::instance().toJson()), kind);
+}
+
+bool QARecorder::writeRecord(const QJsonObject &record, const QString &kind)
+{
     m_lastRecordId = record.value(QStringLiteral("uid")).toString();
     emit lastRecordIdChanged();
 

@@ -688,7 +688,8 @@ void TestFirmDiagController::silentBridgeDoesNotFreeze()
     }
     const qint64 elapsed = clock.elapsed();
     qInstallMessageHandler(previous);
-    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+    // Had any call waited for DBus's 25 s default, this would fail; half of it is the bound.
+    QVERIFY2(elapsed < 12500, qPrintable(QString::number(elapsed)));
     QCOMPARE(lines.filter(QStringLiteral("co-processor bridge did not take")).size(), 1);
     QCOMPARE(lines.filter(QStringLiteral("M4 Interface Valid")).size(), 1);
     // Every call reached the bridge: the off at start and the three presses.

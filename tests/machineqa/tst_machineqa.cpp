@@ -1,6 +1,7 @@
 // The QA backend object and its test-page printing and hardware actions,
 // against fake outside programs and a fake co-processor bridge on a private bus.
 #include "machineqa.h"
+#include "runjournal.h"
 #include "qlipc.h"
 #include "stationapp.h"
 #include "testsupport.h"
@@ -8,6 +9,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QFile>
 #include <QImage>
 #include <QPrinterInfo>
@@ -139,6 +142,9 @@ private slots:
     void outsidePrograms_data();
     void outsidePrograms();
     void coverFlow();
+    void refusedCutterCycleIsNotCounted();
+    void printJobsWithoutPrinter_data();
+    void printJobsWithoutPrinter();
     void bridgeMessages_data();
     void bridgeMessages();
 
@@ -221,7 +227,8 @@ void TestMachineQA::interfaceForQml()
             (method.access() == QMetaMethod::Public ? publicSlots : privateSlots) << text;
     }
     QCOMPARE(signalList, QStringList({"void latestVersionNumberUpdated()", "void packageListUpdated()",
-                                      "void cutterCoverChanged()"}));
+                                      "void cutterCoverChanged()", "void printerConnectedChanged()",
+                                      "void errorChanged()"}));
     QCOMPARE(publicSlots,
              QStringList({"void printTemplate(QVariant printData, int copyCount, double pageHeight, double pageWidth, "
                           "int supplyType)",
@@ -230,7 +237,7 @@ void TestMachineQA::interfaceForQml()
                           "int doUsbDriveTests()", "void printElly(QString printTemplate, int copyCount)",
                           "void printPRN(QString printTemplate, int copyCount)", "void trim(int copies)",
                           "void trimPRN()", "void engageSolenoid(int solenoidNumber, bool isEngaged)",
-                          "void cycleCutter()", "void cutterCoverTest(bool value)", "void cutterQuery()",
+                          "bool cycleCutter()", "void cutterCoverTest(bool value)", "void cutterQuery()",
                           "void sync()", "void calibrateTach()", "void calibrateSupply()",
                           "void resetSupplyCalibration()", "QStringList getPrinterList()",
                           "QString getCurrentPrinter()", "void setCurrentPrinter(QString printerName)",
@@ -246,7 +253,9 @@ void TestMachineQA::interfaceForQml()
                 + QString::fromLatin1(property.notifySignal().name());
     }
     QCOMPARE(properties, QStringList({"QString latestSoftwareVersion latestVersionNumberUpdated",
-                                      "bool cutterCover cutterCoverChanged"}));
+                                      "bool cutterCover cutterCoverChanged",
+                                      "bool printerConnected printerConnectedChanged",
+                                      "QString error errorChanged"}));
 }
 
 void TestMachineQA::creatableFromQml()
@@ -662,6 +671,64 @@ void TestMachineQA::coverFlow()
     QTRY_COMPARE(changed.count(), 3);
     QCOMPARE(backend.property("cutterCover").toBool(), false);
     QCOMPARE(bridgeCalls().constLast(), QStringLiteral("sendMCCMessage 2 57 1"));
+}
+
+void TestMachineQA::printJobsWithoutPrinter_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("job");
+    QTest::newRow("TRIM LABEL") << Action([](MachineQA &m) { m.trim(1); }) << QStringLiteral("trim label");
+    QTest::newRow("desktop trim") << Action([](MachineQA &m) { m.trimPRN(); }) << QStringLiteral("trim label");
+    QTest::newRow("test page") << Action([](MachineQA &m) { m.printElly(QStringLiteral("PrintTemplate.elly"), 2); })
+                               << QStringLiteral("test page");
+    QTest::newRow("desktop test page") << Action([](MachineQA &m) { m.printPRN(QStringLiteral("trim.prn"), 1); })
+                                       << QStringLiteral("test page");
+}
+
+// While the window says the printer is not connected, a print job is not handed to the
+// print system (it would print whenever the printer came back): the operator is told.
+void TestMachineQA::printJobsWithoutPrinter()
+{
+    QFETCH(Action, action);
+    QFETCH(QString, job);
+    MachineQA backend;
+    RunJournal::instance().clear();
+    backend.setProperty("printerConnected", false);
+    QSignalSpy errors(&backend, &MachineQA::errorChanged);
+    action(backend);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(backend.property("error").toString(),
+             QStringLiteral("The printer is not connected: the %1 was not sent to it.\n"
+                            "Try again once the band shows the printer's status.").arg(job));
+    QTest::qWait(200);
+    QCOMPARE(fakeCalls(), QStringList());
+    const QJsonObject tests = RunJournal::instance().toJson();
+    QCOMPARE(tests.value(QStringLiteral("trims")).toArray().size() + tests.value(QStringLiteral("testPages")).toArray().size(), 0);
+
+    backend.setProperty("printerConnected", true);
+    action(backend);
+    QTRY_VERIFY(!fakeCalls().isEmpty());
+    QCOMPARE(errors.count(), 1);
+}
+
+// The co-processor refuses a cycle while the cover is open: no cycle is counted, and
+// the cover state says why.
+void TestMachineQA::refusedCutterCycleIsNotCounted()
+{
+    MachineQA backend;
+    RunJournal::instance().clear();
+    bridgeControl(QStringLiteral("setCover"), {true});
+    QTRY_COMPARE(backend.property("cutterCover").toBool(), true);
+    backend.cutterCoverTest(false);
+    QCOMPARE(backend.cycleCutter(), false);
+    QCOMPARE(backend.property("cutterCover").toBool(), true);
+    QCOMPARE(RunJournal::instance().toJson().value(QStringLiteral("cutterCycles")).toInt(), 0);
+
+    bridgeControl(QStringLiteral("setCover"), {false});
+    QTRY_COMPARE(backend.property("cutterCover").toBool(), false);
+    QCOMPARE(backend.cycleCutter(), true);
+    QCOMPARE(backend.cycleCutter(), true);
+    QCOMPARE(RunJournal::instance().toJson().value(QStringLiteral("cutterCycles")).toInt(), 2);
 }
 
 void TestMachineQA::bridgeMessages_data()

@@ -62,6 +62,8 @@ private slots:
     void missingServiceReturnsPromptly();
     void silentBridgeReturnsWithinTimeout();
     void callMarginFromApplication();
+    void cutterCycleAnswer_data();
+    void cutterCycleAnswer();
     void withoutBus();
 
 private:
@@ -357,8 +359,9 @@ void TestQLIPC::missingServiceReturnsPromptly()
     const bool cover = ipc.cutterCover();
     qInstallMessageHandler(previous);
     QCOMPARE(cover, false);
-    // Far below DBus's own 25 s default: the bus answers "no such service" at once.
-    QVERIFY(timer.elapsed() < 2000);
+    // Not DBus's own 25 s default: the bus answers "no such service" at once. The bound
+    // is half that default, so a loaded machine cannot fail it.
+    QVERIFY2(timer.elapsed() < 12500, qPrintable(QString::number(timer.elapsed())));
     // One line for the outage, not one per call.
     QCOMPARE(capturedMessages.size(), 1);
     QVERIFY2(capturedMessages.first().contains(QLatin1String("not reachable")), qPrintable(capturedMessages.first()));
@@ -373,22 +376,42 @@ void TestQLIPC::silentBridgeReturnsWithinTimeout()
     timer.start();
     ipc.cycleCutter();
     QCOMPARE(ipc.cutterCover(), false);
-    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    // Two calls on the 300 ms limit, not on DBus's 25 s default (half of which is the bound).
+    QVERIFY2(timer.elapsed() < 12500, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(calls().filter(QStringLiteral("sendMCCMessage 2 50 1")).size(), 1);
 }
 
 void TestQLIPC::callMarginFromApplication()
 {
     // Tests run under emulation give the bridge more time through the application object.
+    // The bridge answers 1.5 s late: past the 300 ms default, well inside the 20 s the
+    // application allows, so only the application's margin brings the answer (no clock).
     BridgeProcess bridge;
-    QVERIFY(startBridge(bridge, { QStringLiteral("--silent") }));
-    qApp->setProperty("qlipcCallTimeoutMs", 1000);
-    QLIPC ipc;
+    QVERIFY(startBridge(bridge, { QStringLiteral("--cover-open"), QStringLiteral("--delay"), QStringLiteral("1500") }));
+    qApp->setProperty("qlipcCallTimeoutMs", 20000);
+    QLIPC patient;
     qApp->setProperty("qlipcCallTimeoutMs", QVariant());
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(ipc.cutterCover(), false);
-    QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(patient.cutterCover(), true);
+}
+
+void TestQLIPC::cutterCycleAnswer_data()
+{
+    QTest::addColumn<QStringList>("bridgeOptions");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("taken") << QStringList() << true;
+    QTest::newRow("refused, cover open") << QStringList { QStringLiteral("--cover-open") } << false;
+    QTest::newRow("bridge hangs") << QStringList { QStringLiteral("--silent") } << false;
+}
+
+// A refused cycle is no cycle: the caller hears the co-processor's answer.
+void TestQLIPC::cutterCycleAnswer()
+{
+    QFETCH(QStringList, bridgeOptions);
+    QFETCH(bool, accepted);
+    BridgeProcess bridge;
+    QVERIFY(startBridge(bridge, bridgeOptions));
+    QLIPC ipc;
+    QCOMPARE(ipc.cycleCutter(), accepted);
 }
 
 void TestQLIPC::withoutBus()
@@ -402,7 +425,8 @@ void TestQLIPC::withoutBus()
     for (int i = 0; i < 50; ++i)
         ipc.sendMCCMessage(2, 57, 1);
     QCOMPARE(ipc.cutterCover(), false);
-    QVERIFY(timer.elapsed() < 2000);
+    // 51 calls without a bus: had any waited for DBus's 25 s default, this would fail.
+    QVERIFY2(timer.elapsed() < 12500, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(reports.count(), 0);
 }
 

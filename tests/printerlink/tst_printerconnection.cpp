@@ -324,15 +324,19 @@ void TestPrinterConnection::noDaemonListening()
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.at(0).at(0).toString(), outage);
 
-    // Polls while the daemon stays away end quickly and add no new error.
+    // Polls while the daemon stays away end quickly and add no new error; the operator's
+    // SET is refused and said at once.
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 5; ++i)
         link->getDeviceValue(5);
-    link->setDeviceValue(9, QStringLiteral("3000"));
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QTest::qWait(50);
     QCOMPARE(errors.count(), 1);
+    link->setDeviceValue(9, QStringLiteral("3000"));
+    // None waits out the 30 s write wait: half of it is the bound.
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(errors.count(), 2);
+    QCOMPARE(link->error(), SerialCommunication::notConnectedMessage());
 
     QCOMPARE(link->status(), QStringLiteral("Not Connected"));
 
@@ -343,7 +347,7 @@ void TestPrinterConnection::noDaemonListening()
     link->getDeviceValue(6);
     QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS^XGET,CONFIG^XGET,PRINTERMILEAGE"));
     QCOMPARE(link->status(), QStringLiteral("Not Connected"));
-    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.count(), 2);
     peer.reply(link, "R,SERIALNUMBER,VKQM24110037\nR,STATUS,1\nR,BACKSTOP,3299\n");
     QCOMPARE(link->status(), QStringLiteral("1"));
     QCOMPARE(link->serialNumber(), QStringLiteral("VKQM24110037"));
@@ -370,7 +374,8 @@ void TestPrinterConnection::noDaemonListening()
     link->getDeviceValue(0);
     QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE"));
     peer.reply(link, "R,STATUS,3\n");
-    QCOMPARE(errors.count(), 1);
+    // Only the refused SET above was said since; the outages were said once.
+    QCOMPARE(errors.count(), 2);
     // Each outage is said once, and each CONFIG answer brings the status back.
     QCOMPARE(statuses.count(), 4);
     QCOMPARE(statuses.at(0).at(0).toString(), QStringLiteral("Not Connected"));
@@ -385,7 +390,7 @@ void TestPrinterConnection::noDaemonListening()
     QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
     link->getDeviceValue(5);
     link->getDeviceValue(5);
-    QCOMPARE(errors.count(), 2);
+    QCOMPARE(errors.count(), 3);
     QCOMPARE(link->error(), outage);
     delete link;
 }

@@ -8,7 +8,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
+
 using namespace LinkTest;
+
+using OperatorAction = std::function<void(SerialCommunication &)>;
+Q_DECLARE_METATYPE(OperatorAction)
 
 namespace {
 
@@ -35,6 +40,8 @@ private slots:
     void outagesShowNotConnected_data();
     void outagesShowNotConnected();
     void slowAnswerArrivesLater();
+    void operatorRequestsWithoutPrinter_data();
+    void operatorRequestsWithoutPrinter();
     void simulatorGoesAway();
     void stationStartedBeforeDaemon();
     void commandLine_data();
@@ -249,6 +256,82 @@ void TestPrinterLinkSim::outagesShowNotConnected()
     }
     QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(5), link.status() == QLatin1String("3")), 10000);
     QCOMPARE(recorder.log.filter(QStringLiteral("status=")), QStringList({ "status=Not Connected", "status=3" }));
+    delete sim;
+}
+
+void TestPrinterLinkSim::operatorRequestsWithoutPrinter_data()
+{
+    QTest::addColumn<QString>("linkState");
+    QTest::addColumn<OperatorAction>("action");
+    const QList<QPair<const char *, OperatorAction>> actions = {
+        { "SET", [](SerialCommunication &l) { l.setDeviceValue(9, QStringLiteral("3001")); } },
+        { "step button", [](SerialCommunication &l) { l.setDeviceValue(17, QStringLiteral("2")); } },
+        { "LOAD DEFAULTS, QuillonMax", [](SerialCommunication &l) { l.setQMQADefaults(); } },
+        { "LOAD DEFAULTS, ZepraMax", [](SerialCommunication &l) { l.setQADefaults(); } },
+        { "header's serial SET", [](SerialCommunication &l) {
+              l.setDeviceValue(1, QStringLiteral("VKQM99990000"));
+              l.setDeviceValue(39, QStringLiteral("12.12.2026-10:00:00"));
+          } },
+        { "calibrations", [](SerialCommunication &l) {
+              l.setDeviceValue(33, QStringLiteral("1"));
+              l.setDeviceValue(34, QStringLiteral("1"));
+          } },
+        { "ship", [](SerialCommunication &l) {
+              l.setDeviceValue(39, QStringLiteral("12.12.2026-10:00:00"));
+              l.setDeviceValue(36, QStringLiteral("1"));
+          } },
+    };
+    for (const char *state : { "daemon gone", "daemon silent" }) {
+        for (const auto &action : actions)
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(state), QLatin1String(action.first))))
+                << QString::fromLatin1(state) << action.second;
+    }
+}
+
+// While the band says "Not Connected", whatever the operator sends is refused at once,
+// said once per action, and nothing reaches the printer; the CONFIG after the outage
+// shows what the printer really holds.
+void TestPrinterLinkSim::operatorRequestsWithoutPrinter()
+{
+    QFETCH(QString, linkState);
+    QFETCH(OperatorAction, action);
+    auto *sim = new PrinterSimProcess;
+    QVERIFY(sim->start({}));
+    SerialCommunication link;
+    QTRY_COMPARE(link.status(), QStringLiteral("1"));
+    const QString serial = link.serialNumber();
+    const QString backstop = link.backstop();
+    const QString heatOffset = link.heatOffset();
+
+    if (linkState == QLatin1String("daemon gone")) {
+        delete sim;
+        sim = nullptr;
+    } else {
+        QCOMPARE(QProcess::execute(simulatorPath(), { "--set-failure", "silent" }), 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(5), link.status() == QLatin1String("Not Connected")), 10000);
+
+    QSignalSpy errors(&link, &SerialCommunication::errorChanged);
+    action(link);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(link.error(), SerialCommunication::notConnectedMessage());
+    // The next action is told again.
+    QTest::qWait(10);
+    link.setDeviceValue(9, QStringLiteral("3002"));
+    QCOMPARE(errors.count(), 2);
+
+    if (sim) {
+        QCOMPARE(QProcess::execute(simulatorPath(), { "--set-failure", "none" }), 0);
+    } else {
+        sim = new PrinterSimProcess;
+        QVERIFY(sim->start({}));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(5), link.status() == QLatin1String("1")), 10000);
+    link.getDeviceValue(0);
+    QCOMPARE(link.serialNumber(), serial);
+    QCOMPARE(link.backstop(), backstop);
+    QCOMPARE(link.heatOffset(), heatOffset);
+    QVERIFY(!link.isShipped());
     delete sim;
 }
 

@@ -189,6 +189,12 @@ void TestPrinterProtocol::unsafeSetValuesRefused_data()
     QTest::newRow("tab") << 1 << QStringLiteral("VKQM\t1") << QStringLiteral("it holds a tab") + carried;
     QTest::newRow("escape") << 1 << QStringLiteral("\x1b[2J") << QStringLiteral("it holds the control character U+001B") + carried;
     QTest::newRow("C1 control") << 1 << QString(QChar(0x85)) << QStringLiteral("it holds the control character U+0085") + carried;
+    const QString invisible = QStringLiteral(", which the printer's values must not carry");
+    QTest::newRow("line separator") << 1 << QStringLiteral("VKQM2411\u2028") << QStringLiteral("it holds the invisible character U+2028") + invisible;
+    QTest::newRow("paragraph separator") << 1 << QStringLiteral("VKQM\u20292411") << QStringLiteral("it holds the invisible character U+2029") + invisible;
+    QTest::newRow("right-to-left override") << 1 << QStringLiteral("VKQM\u202E2411") << QStringLiteral("it holds the invisible character U+202E") + invisible;
+    QTest::newRow("zero-width space") << 9 << QStringLiteral("30\u200B00") << QStringLiteral("it holds the invisible character U+200B") + invisible;
+    QTest::newRow("byte order mark") << 9 << QStringLiteral("\uFEFF3000") << QStringLiteral("it holds the invisible character U+FEFF") + invisible;
     QTest::newRow("65 characters") << 9 << QString(65, QLatin1Char('7'))
                                    << QStringLiteral("it is 65 characters long, and the printer takes at most 64");
     QTest::newRow("10000 characters") << 1 << QString(10000, QLatin1Char('A'))

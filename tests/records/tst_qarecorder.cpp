@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QLocalSocket>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -78,10 +79,20 @@ private slots:
     void unwritableStoreReportsAndLosesNothing();
     void copyOnVeveDrive();
     void fromQml();
+    void ordinaryShipRecordsAtTheReply();
+    void shipAfterAnOutage_data();
+    void shipAfterAnOutage();
+    void stationKilledWhileWaiting();
+    void shipThePrinterNeverReportsIsNotRecorded();
+    void shipWithoutPrinterIsNotFollowed();
 
 private:
     QString recordsDir() const { return QDir::tempPath() + QStringLiteral("/records"); }
+    QString pendingFile() const { return recordsDir() + QStringLiteral("/pending-ship.json"); }
     QList<QJsonObject> exported();
+    QStringList printerArguments() const;
+    static void setFailure(const QString &mode);
+    static void sendAside(const QByteArray &request);
 
     PrinterSimProcess m_printer;
     SerialCommunication *m_link = nullptr;
@@ -100,7 +111,30 @@ void TestQARecorder::initTestCase()
     qputenv("FAKE_SYSTEMCTL_STATE", "active");
     qunsetenv("QL_RECORDS_SERVER");
     QVERIFY2(QFile::exists(qEnvironmentVariable("QARECORDS")), "QARECORDS must name the qarecords program");
-    QVERIFY(m_printer.start({QStringLiteral("--model"), QStringLiteral("QuillonMax")}));
+    QVERIFY(m_printer.start(printerArguments()));
+}
+
+// The printer remembers its settings and ship mark across a restart of its daemon.
+QStringList TestQARecorder::printerArguments() const
+{
+    return {QStringLiteral("--model"), QStringLiteral("QuillonMax"),
+            QStringLiteral("--state-file"), QDir::tempPath() + QStringLiteral("/printer-state")};
+}
+
+void TestQARecorder::setFailure(const QString &mode)
+{
+    QCOMPARE(QProcess::execute(qEnvironmentVariable("PRINTERSIM"), {QStringLiteral("--set-failure"), mode}), 0);
+}
+
+// A request from another client of the daemon (the printer changed behind the station).
+void TestQARecorder::sendAside(const QByteArray &request)
+{
+    QLocalSocket other;
+    other.connectToServer(QStringLiteral("QASerialDaemon"));
+    QVERIFY(other.waitForConnected(5000));
+    other.write(request);
+    QVERIFY(other.waitForBytesWritten(5000));
+    other.waitForReadyRead(500);
 }
 
 void TestQARecorder::init()
@@ -109,7 +143,8 @@ void TestQARecorder::init()
     qputenv("QL_RECORDS_DIR", QFile::encodeName(recordsDir()));
     RunJournal::instance().clear();
     m_link = new SerialCommunication;
-    // Cases may change the simulated printer; each starts from the same unit.
+    // Cases may change the simulated printer; each starts from the same unit, not shipped.
+    m_link->setDeviceValue(Ship, QStringLiteral("0"));
     m_link->setDeviceValue(Serial, serial);
     m_link->getDeviceValue(SupplyInformation);
     m_link->getDeviceValue(PrinterMileage);
@@ -200,7 +235,8 @@ void TestQARecorder::shipRecordsExactlyWhatTheStationSaw()
         {"usbDriveTests", QJsonArray{}},
         {"wrapBackTests", QJsonArray{true, false}},
         {"solenoid1Engaged", 2}, {"solenoid2Engaged", 1},
-        {"cutterCycles", 3},
+        // No co-processor bridge runs here: the cycles were refused, and none is counted.
+        {"cutterCycles", 0},
         {"cutterCoverStates", QJsonArray{"closed", "open"}},
         {"ribbonSensorCalibrations", 1}, {"supplySensorCalibrations", 2}, {"supplyCalibrationResets", 1},
         {"printerCalibrations", 1}, {"printerTachCalibrations", 1}, {"printerResets", 0},
@@ -223,7 +259,7 @@ void TestQARecorder::shipRecordsExactlyWhatTheStationSaw()
     QCOMPARE(fields.value("checklist.cutterCompleteBox"), QStringLiteral("failed"));
     QCOMPARE(fields.value("checklist.darknessCompleteBox"), QStringLiteral("untouched"));
     QCOMPARE(fields.value("tests.wrapBackTests"), QStringLiteral("[true,false]"));
-    QCOMPARE(fields.value("tests.cutterCycles"), QStringLiteral("3"));
+    QCOMPARE(fields.value("tests.cutterCycles"), QStringLiteral("0"));
     QCOMPARE(fields.value("tests.testPages"),
              QStringLiteral("[{\"copies\":2,\"file\":\"PrintTemplateContinuous.elly\"},"
                             "{\"copies\":1,\"file\":\"PrintTemplateHead2Head.elly\"}]"));
@@ -446,6 +482,171 @@ void TestQARecorder::fromQml()
     QCOMPARE(records.first().value("printer").toObject().value("serialNumber").toString(), serial);
     QCOMPARE(records.first().value("checklist").toObject(),
              (QJsonObject{{"headOffsetsBox", "passed"}, {"ethernetBox", "failed"}, {"usbDriveBox", "untouched"}}));
+}
+
+
+// An ordinary ship: the reply to the SHIP request confirms it within the request, and
+// the record is written then, with what the printer reported.
+void TestQARecorder::ordinaryShipRecordsAtTheReply()
+{
+    QARecorder recorder;
+    recorder.setLink(m_link);
+    m_link->setDeviceValue(Ship, QStringLiteral("1"));
+    QVERIFY(recorder.followShip(QStringLiteral("ship"), elevenVerdicts()));
+    QCOMPARE(recorder.shipWait(), QString());
+    const QList<QJsonObject> records = exported();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records[0].value("kind").toString(), QStringLiteral("ship"));
+    QCOMPARE(records[0].value("printer").toObject().value("serialNumber").toString(), serial);
+    const QJsonObject confirmation = records[0].value("confirmation").toObject();
+    QCOMPARE(confirmation.value("late").toBool(true), false);
+    QCOMPARE(confirmation.value("confirmedAt").toString(), records[0].value("recordedAt").toString());
+    QVERIFY(!QFile::exists(pendingFile()));
+
+    // Unship the same way; a reply that comes a little later confirms it as it comes.
+    setFailure(QStringLiteral("slow=300"));
+    m_link->setDeviceValue(Ship, QStringLiteral("0"));
+    QVERIFY(recorder.followShip(QStringLiteral("unship"), {}));
+    QCOMPARE(recorder.shipWait(), QStringLiteral("waiting"));
+    QVERIFY(QFile::exists(pendingFile()));
+    QTRY_COMPARE(exported().size(), 2);
+    setFailure(QStringLiteral("none"));
+    QCOMPARE(exported()[1].value("kind").toString(), QStringLiteral("unship"));
+    QCOMPARE(exported()[1].value("confirmation").toObject().value("late").toBool(true), false);
+    QCOMPARE(recorder.shipWait(), QString());
+    QVERIFY(!QFile::exists(pendingFile()));
+}
+
+void TestQARecorder::shipAfterAnOutage_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("restartDaemon");
+    QTest::addColumn<QString>("serialAfter");
+    QTest::newRow("daemon silent") << QStringLiteral("silent") << false << serial;
+    QTest::newRow("daemon dropping") << QStringLiteral("drop") << false << serial;
+    QTest::newRow("daemon restarted") << QStringLiteral("silent") << true << serial;
+    QTest::newRow("serial number changed meanwhile") << QStringLiteral("silent") << false
+                                                     << QStringLiteral("VKQM24119999");
+}
+
+// The SHIP request reaches the printer but no answer comes: the window hears that
+// nothing was recorded; when the printer reports the ship after the outage, the record
+// is written then, with what the printer reports then, and says it came late.
+void TestQARecorder::shipAfterAnOutage()
+{
+    QFETCH(QString, failure);
+    QFETCH(bool, restartDaemon);
+    QFETCH(QString, serialAfter);
+    QARecorder recorder;
+    recorder.setLink(m_link);
+    recorder.setConfirmWaitMs(500);
+    QSignalSpy waits(&recorder, &QARecorder::shipWaitChanged);
+
+    setFailure(failure);
+    m_link->setDeviceValue(Ship, QStringLiteral("1"));
+    QVERIFY(recorder.followShip(QStringLiteral("ship"), elevenVerdicts()));
+    QCOMPARE(recorder.shipWait(), QStringLiteral("waiting"));
+    QTRY_COMPARE(recorder.shipWait(), QStringLiteral("notConfirmed"));
+    QCOMPARE(exported().size(), 0);
+    QVERIFY(QFile::exists(pendingFile()));
+    if (serialAfter != serial)
+        sendAside("^XSET,SERIALNUMBER," + serialAfter.toLatin1());
+    // The band says so before the printer comes back.
+    QTRY_VERIFY_WITH_TIMEOUT((m_link->getDeviceValue(PrinterMileage),
+                              m_link->property("status").toString() == QLatin1String("Not Connected")), 10000);
+    QCOMPARE(exported().size(), 0);
+
+    if (restartDaemon) {
+        m_printer.stop();
+        m_printer.lines.clear();
+        QVERIFY(m_printer.start(printerArguments()));
+    } else {
+        setFailure(QStringLiteral("none"));
+    }
+    // The window's mileage poll is the next request; the CONFIG after the outage follows.
+    QTRY_VERIFY_WITH_TIMEOUT((m_link->getDeviceValue(PrinterMileage), exported().size() == 1), 15000);
+    const QJsonObject record = exported().first();
+    QCOMPARE(record.value("kind").toString(), QStringLiteral("ship"));
+    QCOMPARE(record.value("printer").toObject().value("serialNumber").toString(), serialAfter);
+    QCOMPARE(record.value("checklist").toObject(), QJsonObject::fromVariantMap(elevenVerdicts()));
+    const QJsonObject confirmation = record.value("confirmation").toObject();
+    QCOMPARE(confirmation.value("late").toBool(), true);
+    QCOMPARE(confirmation.value("serialNumberAtRequest").toString(), serial);
+    QVERIFY(confirmation.value("requestedAt").toString() < confirmation.value("confirmedAt").toString());
+    QCOMPARE(recorder.shipWait(), QString());
+    QVERIFY(!QFile::exists(pendingFile()));
+    QCOMPARE(waits.count(), 3);
+}
+
+// The station is killed while it waits: the next one, over the same records, finds the
+// pending ship and records it once the printer reports it.
+void TestQARecorder::stationKilledWhileWaiting()
+{
+    MachineQA machine;
+    machine.trim(2);
+    setFailure(QStringLiteral("silent"));
+    {
+        QARecorder recorder;
+        recorder.setLink(m_link);
+        m_link->setDeviceValue(Ship, QStringLiteral("2"));
+        QVERIFY(recorder.followShip(QStringLiteral("military ship"), elevenVerdicts()));
+        QVERIFY(QFile::exists(pendingFile()));
+    }
+    delete m_link;
+    m_link = nullptr;
+    RunJournal::instance().clear();
+    QCOMPARE(exported().size(), 0);
+    setFailure(QStringLiteral("none"));
+
+    m_link = new SerialCommunication;
+    QARecorder restarted;
+    restarted.setLink(m_link);
+    QTRY_COMPARE(exported().size(), 1);
+    const QJsonObject record = exported().first();
+    QCOMPARE(record.value("kind").toString(), QStringLiteral("military ship"));
+    QCOMPARE(record.value("confirmation").toObject().value("late").toBool(), true);
+    // What the run that asked for the ship had done.
+    QCOMPARE(record.value("tests").toObject().value("trims").toArray(), QJsonArray{2});
+    QVERIFY(!QFile::exists(pendingFile()));
+}
+
+// Asked, but the printer reports the unit not shipped once the wait is over: no record,
+// now or later.
+void TestQARecorder::shipThePrinterNeverReportsIsNotRecorded()
+{
+    QARecorder recorder;
+    recorder.setLink(m_link);
+    recorder.setConfirmWaitMs(300);
+    // A ship the printer never got (as when it was lost on the way).
+    QVERIFY(recorder.followShip(QStringLiteral("ship"), elevenVerdicts()));
+    QTRY_COMPARE(recorder.shipWait(), QStringLiteral("notConfirmed"));
+    QTRY_VERIFY(!QFile::exists(pendingFile()));
+    m_link->setDeviceValue(Ship, QStringLiteral("1"));
+    m_link->getDeviceValue(0);
+    QTest::qWait(200);
+    QCOMPARE(exported().size(), 0);
+}
+
+// With no daemon the SHIP request is refused at once; nothing is followed or recorded.
+void TestQARecorder::shipWithoutPrinterIsNotFollowed()
+{
+    QARecorder recorder;
+    recorder.setLink(m_link);
+    m_printer.stop();
+    m_printer.lines.clear();
+    QTRY_COMPARE(m_link->property("status").toString(), QStringLiteral("Not Connected"));
+    QSignalSpy errors(m_link, &SerialCommunication::errorChanged);
+    m_link->setDeviceValue(Ship, QStringLiteral("1"));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(m_link->property("error").toString(), SerialCommunication::notConnectedMessage());
+    QVERIFY(!recorder.followShip(QStringLiteral("ship"), elevenVerdicts()));
+    QCOMPARE(recorder.shipWait(), QString());
+    QVERIFY(!QFile::exists(pendingFile()));
+    QVERIFY(m_printer.start(printerArguments()));
+    QTRY_VERIFY_WITH_TIMEOUT((m_link->getDeviceValue(PrinterMileage),
+                              m_link->property("status").toString() == QLatin1String("1")), 10000);
+    QCOMPARE(m_link->property("isShipped").toBool(), false);
+    QCOMPARE(exported().size(), 0);
 }
 
 QTEST_MAIN(TestQARecorder)

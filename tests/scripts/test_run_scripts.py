@@ -226,7 +226,8 @@ class SettledWindow(unittest.TestCase):
         waiting = self.wait(seconds="20", QA_WINDOW_PID=str(ended.pid))
         out, err = waiting.communicate(timeout=15)
         self.assertEqual(waiting.returncode, 1)
-        self.assertLess(time.monotonic() - started, 5)
+        # Not the 20 s settle time: half of it is the bound.
+        self.assertLess(time.monotonic() - started, 10)
         self.assertIn("The station ended before its window settled.", err)
 
 

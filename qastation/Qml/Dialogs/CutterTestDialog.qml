@@ -12,6 +12,8 @@ Dialog {
     id: cycleCutterDialog
 
     property int cycleCount: 50
+    // Why the last series stopped short, for the operator; empty while cycles go through.
+    property string refusal: ""
     // Time between two cutter cycles.
     property int cycleInterval: QLQmlCommonDefines.isQuillonMax ? 1550 : 2500
 
@@ -25,6 +27,7 @@ Dialog {
 
     // A second press during a series only reloads the count; the pacing goes on.
     function startCycles() {
+        refusal = ""
         cycleCount = DialogRules.cyclesCount(controls.item.cyclesField.textValue)
         if (cycleCount > 0 && !cutterCycleTestTimer.running)
             cutterCycleTestTimer.start()
@@ -41,7 +44,7 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: 400
-    height: 400
+    height: 430
     modal: true
     dim: true
     closePolicy: Popup.NoAutoClose
@@ -106,6 +109,7 @@ Dialog {
             }
 
             QLGeneralButton {
+                id: cycleCutterButton
                 objectName: "cycleCutterButton"
                 anchors { top: cyclesMinusButton.bottom; topMargin: 25; horizontalCenter: parent.horizontalCenter }
                 width: 325
@@ -117,10 +121,21 @@ Dialog {
                 onClicked: cycleCutterDialog.startCycles()
             }
 
+            Label {
+                objectName: "refusalText"
+                anchors { top: cycleCutterButton.bottom; topMargin: 4; left: parent.left; right: parent.right }
+                visible: text !== ""
+                text: cycleCutterDialog.refusal
+                color: QLColorPalette.red.darken2
+                font.pixelSize: 14
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+            }
+
             MainTextField {
                 id: trimsField
                 objectName: "trimsField"
-                anchors { top: parent.top; topMargin: 150; horizontalCenter: parent.horizontalCenter }
+                anchors { top: parent.top; topMargin: 180; horizontalCenter: parent.horizontalCenter }
                 width: 150
                 fontSize: 14
                 label: "# Of Trims"
@@ -172,8 +187,14 @@ Dialog {
         repeat: true
         onTriggered: {
             if (cycleCutterDialog.cycleCount > 0) {
-                machineQAClass.cycleCutter()
-                cycleCutterDialog.cycleCount--
+                if (machineQAClass.cycleCutter()) {
+                    cycleCutterDialog.cycleCount--
+                    return
+                }
+                // A refused cycle is no cycle: the series stops and the operator hears why.
+                cycleCutterDialog.refusal = DialogRules.cutterRefusal(machineQAClass.cutterCover)
+                stop()
+                cycleCutterDialog.cycleCount = DialogRules.cyclesCount(controls.item.cyclesField.textValue)
             } else {
                 stop()
                 cycleCutterDialog.cycleCount = DialogRules.cyclesCount(controls.item.cyclesField.textValue)

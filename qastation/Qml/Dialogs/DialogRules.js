@@ -99,3 +99,9 @@ function heat3Left(on, heat, savedHeat) {
     var saved = savedHeat.map(function(value) { return value === undefined || value === null ? "?" : String(value) })
     return { heat: heat.join("/"), saved: saved.join("/") }
 }
+
+// Why the co-processor refused a cutter cycle, and what to do, from the cover state.
+function cutterRefusal(coverOpen) {
+    return coverOpen ? "The cutter cover is open: close it and cycle again"
+                     : "The co-processor did not take the cutter cycle: check the printer and cycle again"
+}

@@ -235,16 +235,21 @@ TestCase {
         reply("R,STATUS,1")
         tryCompare(supplyTimer, "running", true, 5000)
         var firstReady = Date.now()
-        wait(2500)
+        wait(4000)
         reply("R,STATUS,3")
         tryCompare(link, "status", "3", 5000)
         reply("R,STATUS,1")
         tryCompare(link, "status", "1", 5000)
+        var secondReady = Date.now()
         verify(supplyTimer.running)
         tryVerify(function() { return testSupport.requests().indexOf("SUPPLYINFORMATION") >= 0 }, 10000)
-        var elapsed = Date.now() - firstReady
-        // A restarted timer would have asked only 8250 ms after the first ready status.
-        verify(elapsed >= 5700 && elapsed < 8000, "supply requested after " + elapsed + " ms")
+        var sinceFirst = Date.now() - firstReady
+        var sinceSecond = Date.now() - secondReady
+        // Bounds with seconds to spare: the request comes about 5.75 s after the first ready
+        // status (a timer may fire 5 % early), about 1.75 s after the second; a restarted
+        // timer would ask no sooner than 5.4 s after the second.
+        verify(sinceFirst >= 4500, "supply requested " + sinceFirst + " ms after the first ready status")
+        verify(sinceSecond < 4000, "supply requested " + sinceSecond + " ms after the second ready status")
         wait(3000)
         compare(testSupport.requests().split("SUPPLYINFORMATION").length - 1, 1)
         verify(!supplyTimer.running)

@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtTest 1.2
 import "qrc:/Qml/WindowRules.js" as WindowRules
+import "qrc:/Qml/Dialogs/ShipWaitRules.js" as ShipWaitRules
 
 // The window's pure rules: colour texts, the short version, status and mileage texts.
 TestCase {
@@ -74,5 +75,35 @@ TestCase {
     function test_dateTimeText() {
         compare(WindowRules.dateTimeText(new Date(2026, 0, 2, 3, 4, 5)), "02.01.2026-03:04:05")
         compare(WindowRules.dateTimeText(new Date(2026, 11, 31, 23, 59, 58)), "31.12.2026-23:59:58")
+    }
+
+    function test_hasPrinter_data() {
+        return [
+            { tag: "ready", status: "1", has: true },
+            { tag: "printer error", status: "3", has: true },
+            { tag: "before any answer", status: "", has: true },
+            { tag: "no printer", status: "Not Connected", has: false },
+        ]
+    }
+
+    function test_hasPrinter(data) {
+        compare(WindowRules.hasPrinter(data.status), data.has)
+    }
+
+    // The wait for the printer's word, for each kind of record.
+    function test_shipWaitTexts_data() {
+        return [
+            { tag: "waiting, ship", wait: "waiting", kind: "ship", text: "Waiting for the printer to confirm the ship…" },
+            { tag: "waiting, unship", wait: "waiting", kind: "unship", text: "Waiting for the printer to confirm the unship…" },
+            { tag: "not confirmed, military ship", wait: "notConfirmed", kind: "military ship",
+              text: "The printer did not confirm the military ship: nothing was recorded.\n"
+                    + "The page shows the printer's state as it last reported it. "
+                    + "If the printer reports the military ship later, the record is written then." },
+            { tag: "nothing followed", wait: "", kind: "ship", text: "" },
+        ]
+    }
+
+    function test_shipWaitTexts(data) {
+        compare(ShipWaitRules.text(data.wait, data.kind), data.text)
     }
 }

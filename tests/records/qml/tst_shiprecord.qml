@@ -159,4 +159,59 @@ TestCase {
         errorDialog.close()
         tryCompare(errorDialog, "visible", false)
     }
+
+    // A ship the printer does not answer: the window says it waits, then that nothing was
+    // recorded; the printer's later confirmation writes the record then.
+    function test_shipWaitsForThePrintersWord() {
+        var recorder = byId("qaRecorderClass")
+        recorder.confirmWaitMs = 1000
+        var waitDialog = byId("shipWaitDialog")
+        verify(testSupport.setPrinterFailure("silent"))
+        confirmShip(false)
+        tryCompare(waitDialog, "visible", true)
+        compare(waitDialog.dialogDescription, "Waiting for the printer to confirm the ship…")
+        tryCompare(recorder, "shipWait", "notConfirmed", 5000)
+        verify(waitDialog.visible)
+        verify(waitDialog.dialogDescription.indexOf("The printer did not confirm the ship: nothing was recorded.") === 0,
+               waitDialog.dialogDescription)
+        compare(exported().length, 0)
+        verify(!link.isShipped)
+        tryCompare(link, "status", "Not Connected", 10000)
+
+        verify(testSupport.setPrinterFailure("none"))
+        tryVerify(function() {
+            link.getDeviceValue(SerialCommunicationEnums.PRINTERMILEAGE)
+            return exported().length === 1
+        }, 15000)
+        var recorded = exported()[0]
+        compare(recorded.kind, "ship")
+        compare(recorded.confirmation.late, true)
+        compare(recorded.printer.serialNumber, serial)
+        verify(link.isShipped)
+        tryCompare(waitDialog, "visible", false)
+    }
+
+    // With no printer the ship is refused at once: nothing is sent, followed or recorded.
+    function test_shipWithoutPrinterIsRefused() {
+        var errorDialog = byId("mainErrorDialog")
+        testSupport.stopPrinter()
+        tryCompare(link, "status", "Not Connected", 10000)
+        confirmShip(false)
+        tryCompare(errorDialog, "visible", true)
+        verify(errorDialog.dialogDescription.indexOf("The printer is not connected: nothing was sent to it.") === 0,
+               errorDialog.dialogDescription)
+        verify(!byId("shipWaitDialog").visible)
+        compare(byId("qaRecorderClass").shipWait, "")
+        compare(exported().length, 0)
+        errorDialog.close()
+        tryCompare(errorDialog, "visible", false)
+        // TRIM LABEL goes to the print system: refused the same way.
+        byId("machineQAClass").trim(1)
+        tryCompare(errorDialog, "visible", true)
+        verify(errorDialog.dialogDescription.indexOf("The printer is not connected: the trim label was not sent to it.") === 0,
+               errorDialog.dialogDescription)
+        errorDialog.close()
+        tryCompare(errorDialog, "visible", false)
+        verify(testSupport.startPrinter(["--model", testSupport.env("QL_MODEL")]))
+    }
 }

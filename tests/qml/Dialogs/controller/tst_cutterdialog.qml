@@ -94,21 +94,22 @@ Item {
         }
 
         function test_a_second_press_reloads_the_count_without_restarting() {
-            var interval = 1000
+            var interval = 4000
             dialog.cycleInterval = interval
             var before = cutterCycles()
             child("cyclesField").textValue = "2"
             var start = Date.now()
             mouseClick(child("cycleCutterButton"))
             var first = waitForCycle(before + 1, start)
-            wait(300)
+            wait(3000)
             child("cyclesField").textValue = "1"
             var press = Date.now()
             mouseClick(child("cycleCutterButton"))
             compare(dialog.cycleCount, 1)
-            // Not restarted: the next cycle keeps the old beat, well before a full interval.
+            // Not restarted: the next cycle keeps the old beat, about 1 s after the press; a
+            // restarted timer would wait 3.8 s at least. The bound leaves seconds either way.
             var next = waitForCycle(before + 2, press)
-            verify(next < interval * 0.9, "next cycle " + next + " ms after the second press")
+            verify(next < 2400, "next cycle " + next + " ms after the second press")
             tryCompare(testSupport.byId(dialog, "cutterCycleTestTimer"), "running", false, 5000)
             compare(cutterCycles(), before + 2)
         }
@@ -215,6 +216,34 @@ Item {
             verify(dialog.visible)
             mouseClick(dialog.standardButton(Dialog.Close))
             tryCompare(dialog, "visible", false)
+        }
+
+        // The co-processor refuses cycles while the cover is open: the dialog says why and
+        // what to do, the series stops, and only accepted cycles count.
+        function test_a_refused_cycle_stops_the_series_and_says_why() {
+            dialog.cycleInterval = 100
+            var refusal = child("refusalText")
+            verify(!refusal.visible)
+            verify(testSupport.setBridgeCover(true))
+            tryCompare(machineQAClass, "cutterCover", true, 5000)
+            var before = cutterCycles()
+            child("cyclesField").textValue = "5"
+            mouseClick(child("cycleCutterButton"))
+            var timer = testSupport.byId(dialog, "cutterCycleTestTimer")
+            tryCompare(timer, "running", false, 5000)
+            compare(cutterCycles(), before + 1)
+            compare(refusal.text, "The cutter cover is open: close it and cycle again")
+            verify(refusal.visible)
+            compare(dialog.cycleCount, 5)
+
+            // Closed again: the next series runs whole and the message goes.
+            verify(testSupport.setBridgeCover(false))
+            tryCompare(machineQAClass, "cutterCover", false, 5000)
+            child("cyclesField").textValue = "2"
+            mouseClick(child("cycleCutterButton"))
+            verify(!refusal.visible)
+            tryCompare(timer, "running", false, 5000)
+            compare(cutterCycles(), before + 3)
         }
     }
 }

@@ -1,0 +1,37 @@
+// Shown while a ship, military ship or unship waits for the printer's confirmation,
+// and when none came: the QA record follows the printer's word, not the button.
+import QtQuick 2.12
+import QtQuick.Controls 2.12
+import librariesqml.QLComponents 1.0
+import "ShipWaitRules.js" as ShipWaitRules
+
+MainDialog {
+    id: shipWaitDialog
+
+    // The QARecorder that follows the ship.
+    property QtObject recorder
+
+    // Called right after the SHIP request went to the link.
+    function follow(kind, checklistVerdicts) {
+        recorder.followShip(kind, checklistVerdicts)
+    }
+
+    function showState() {
+        if (recorder.shipWait === "")
+            close()
+        else
+            open()
+    }
+
+    title: ShipWaitRules.title(recorder ? recorder.shipWait : "")
+    windowTitleBackgroundColor: recorder && recorder.shipWait === "notConfirmed"
+                                ? Qt.darker(QLColorPalette.red.darken2, 1.2) : QLColorPalette.blueGrey.darken3
+    dialogDescription: recorder ? ShipWaitRules.text(recorder.shipWait, recorder.shipKind) : ""
+    // Gone at once when the printer confirms: the page under it is the operator's again.
+    exit: Transition {}
+
+    Connections {
+        target: shipWaitDialog.recorder
+        function onShipWaitChanged() { shipWaitDialog.showState() }
+    }
+}
