@@ -35,16 +35,15 @@ struct Setting
     bool can(Access what) const { return access & what; }
 };
 
-constexpr int messageTypeCount = 40;
 // The one message type QML has no enumerator for.
 constexpr int supplyFormatMessage = 24;
 
-// Every row, in message-type order (row i is message type i).
+// Every row, in message-type order (row i is message type i, from 0).
 const QList<Setting> &all();
-// The row of a message type, or none outside 0 to 39.
+// The row of a message type, or none outside the table.
 const Setting *find(int messageType);
 
-// The upper-case wire name of a message type, or a null string outside 0 to 39.
+// The upper-case wire name of a message type, or a null string outside the table.
 QString name(int messageType);
 // The message type of a wire name (exact, case-sensitive match), or -1.
 int number(const QString &name);

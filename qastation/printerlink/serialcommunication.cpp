@@ -171,7 +171,7 @@ const QVector<QMetaMethod> &changeSignals()
 {
     static const QVector<QMetaMethod> changed = [] {
         const QMetaObject &meta = SerialCommunication::staticMetaObject;
-        QVector<QMetaMethod> result(PrinterSettings::messageTypeCount);
+        QVector<QMetaMethod> result(PrinterSettings::all().size());
         for (const PrinterSettings::Setting &setting : PrinterSettings::all()) {
             if (setting.property)
                 result[setting.number] = meta.property(meta.indexOfProperty(setting.property)).notifySignal();

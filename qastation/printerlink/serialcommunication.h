@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 
 class QLocalServer;
 class QLocalSocket;
@@ -165,7 +166,7 @@ private slots:
     void sendQAData();
 
 private:
-    QString printerValue(int messageType) const { return m_printerValues[messageType]; }
+    QString printerValue(int messageType) const { return m_printerValues.at(messageType); }
     // Assigns a printer value and emits its property's change signal, changed or not.
     void setPrinterValue(int messageType, const QString &value);
     void emitPrinterValueChanged(int messageType);
@@ -193,7 +194,7 @@ private:
     bool m_isMilitaryShipped = false;
     bool m_isShipped = false;
     // The printer's own values by message type, as the replies left them; null until the first.
-    QString m_printerValues[PrinterSettings::messageTypeCount];
+    QVector<QString> m_printerValues = QVector<QString>(PrinterSettings::all().size());
 
     QSerialPort *m_serialPort = nullptr;
     QLocalSocket *m_daemonSocket = nullptr;
