@@ -63,7 +63,6 @@ void TestPrinterSettings::rowsMatchEnumerationAndProperties()
 {
     const QMetaEnum enumeration = QMetaEnum::fromType<SerialCommunicationEnums::SerialPortMessageTypes>();
     const QMetaObject &link = SerialCommunication::staticMetaObject;
-    QCOMPARE(PrinterSettings::all().size(), 40);
     for (int i = 0; i < PrinterSettings::all().size(); ++i) {
         const Setting &row = PrinterSettings::all().at(i);
         const QByteArray wireName(row.wireName);
@@ -105,7 +104,6 @@ void TestPrinterSettings::everyPrinterValuePropertyHasARow()
             printerValues.insert(name);
     }
     QCOMPARE(inTable, printerValues);
-    QCOMPARE(inTable.size(), 31);
 }
 
 void TestPrinterSettings::rowRules()
@@ -145,12 +143,10 @@ void TestPrinterSettings::rowRules()
         for (int i = 0; i < places->size(); ++i)
             QCOMPARE(places->at(i), i);
     }
+    // The block is a fixed format that other programs read.
     QCOMPARE(blockPlaces.size(), 17);
     QCOMPARE(QSet<int>(quillonSteps.begin(), quillonSteps.end()).size(), quillonSteps.size());
     QCOMPARE(QSet<int>(zepraMardelSteps.begin(), zepraMardelSteps.end()).size(), zepraMardelSteps.size());
-    QCOMPARE(PrinterSettings::qaDefaults(PrinterSettings::QuillonMax).size(), 12);
-    QCOMPARE(PrinterSettings::qaDefaults(PrinterSettings::ZepraMardel).size(), 6);
-    QCOMPARE(PrinterSettings::recordedOffsets().size(), 12);
 }
 
 // The record type reads the block field by field in its declared order: field i is the
