@@ -5,6 +5,7 @@
 //  - reply-block throughput in lines per second through the link's reader; floor: the same
 //    bytes over a local socket read by a bare socket that only counts line feeds.
 // The link's debug lines are discarded: their cost belongs to the logger.
+#include "printersettings.h"
 #include "serialcommunication.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QProcess>
 #include <QTimer>
 
@@ -116,7 +119,7 @@ std::vector<double> linkRoundTrips(const QString &printersim, int rounds)
         for (int i = 0; i < rounds; ++i) {
             const int before = answers;
             clock.start();
-            link.getDeviceValue(6);
+            link.getDeviceValue(SerialCommunicationEnums::STATUS);
             // The answer is normally applied inside the call; a late one comes through the loop.
             while (answers == before && clock.elapsed() < 5000)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
@@ -128,19 +131,39 @@ std::vector<double> linkRoundTrips(const QString &printersim, int rounds)
     return times;
 }
 
+// The values that answer CONFIG, and the mileage asked with it.
+QList<const PrinterSettings::Setting *> configValues()
+{
+    QList<const PrinterSettings::Setting *> values;
+    for (const PrinterSettings::Setting &setting : PrinterSettings::all()) {
+        if (setting.property
+            && (setting.can(PrinterSettings::InConfig) || setting.number == SerialCommunicationEnums::PRINTERMILEAGE))
+            values << &setting;
+    }
+    return values;
+}
+
 // A realistic block: the lines that answer CONFIG, repeated.
 QByteArray replyBlock(int lines)
 {
-    static const char *const names[] = {
-        "SERIALNUMBER", "SOFTWAREVERSION", "FIRMWAREVERSION", "MACID", "STATUS", "HORIZONTALOFFSET",
-        "HORIZONTALOFFSET2", "BACKSTOP", "BACKSTOP2", "GAPOFFSET", "GAPOFFSET2", "BLACKMARKOFFSET",
-        "BLACKMARKOFFSET2", "NOTCHEDOFFSET", "NOTCHEDOFFSET2", "HEATOFFSET", "HEATOFFSET2", "PRINTERMILEAGE",
-    };
+    const QList<const PrinterSettings::Setting *> values = configValues();
     QByteArray block;
-    for (int i = 0; i < lines; ++i)
-        block += "R," + QByteArray(names[i % 18]) + ',' + QByteArray::number(9000 + i % 997) + '\n';
+    for (int i = 0; i < lines; ++i) {
+        block += "R," + QByteArray(values.at(i % values.size())->wireName) + ',';
+        block += QByteArray::number(9000 + i % 997) + '\n';
+    }
     return block;
 }
+
+// Counts the change signals it is connected to.
+class SignalCounter : public QObject
+{
+    Q_OBJECT
+public:
+    qint64 count = 0;
+public slots:
+    void changed() { ++count; }
+};
 
 // Writes the blocks to the accepted client and runs the loop until `done` reports all lines.
 double pushBlocks(QLocalSocket *writer, const QByteArray &block, int blocks, const std::function<bool()> &done)
@@ -188,17 +211,15 @@ QPair<double, double> throughput(int totalLines)
         QLocalSocket *writer = server.nextPendingConnection();
         writer->waitForReadyRead(1000);
         writer->readAll();
-        qint64 lines = 0;
         // Every line of the block sets one of these properties.
-        using S = SerialCommunication;
-        for (auto changed : { &S::serialNumberChanged, &S::softwareVersionChanged, &S::firmwareVersionChanged,
-                              &S::macIdChanged, &S::statusChanged, &S::horizontalOffsetChanged,
-                              &S::horizontalOffset2Changed, &S::backstopChanged, &S::backstop2Changed,
-                              &S::gapOffsetChanged, &S::gapOffset2Changed, &S::blackmarkOffsetChanged,
-                              &S::blackmarkOffset2Changed, &S::notchedOffsetChanged, &S::notchedOffset2Changed,
-                              &S::heatOffsetChanged, &S::heatOffset2Changed, &S::printerMileageChanged })
-            QObject::connect(&link, changed, [&lines]() { ++lines; });
-        linkSeconds = pushBlocks(writer, block, blocks, [&]() { return lines >= expectedLines; });
+        SignalCounter lines;
+        const QMetaMethod count = lines.metaObject()->method(lines.metaObject()->indexOfSlot("changed()"));
+        for (const PrinterSettings::Setting *value : configValues()) {
+            const QMetaObject *meta = link.metaObject();
+            const QMetaProperty property = meta->property(meta->indexOfProperty(value->property));
+            QObject::connect(&link, property.notifySignal(), &lines, count);
+        }
+        linkSeconds = pushBlocks(writer, block, blocks, [&]() { return lines.count >= expectedLines; });
         delete writer;
     }
     return { expectedLines / linkSeconds, expectedLines / floorSeconds };
@@ -236,3 +257,5 @@ int main(int argc, char *argv[])
     std::printf("  ratio link / floor:                 %12.3f\n", rates.first / rates.second);
     return 0;
 }
+
+#include "bench_link.moc"

@@ -3,6 +3,7 @@
 // and stray offsets) as a JSON-lines export, then times `qarecords import` and
 // `qarecords report` on it beside a floor measured in the same run: a plain SQL
 // read of the same rows. `--keep DIR` keeps the export, the store and the pages.
+#include "recordfields.h"
 #include "recordstore.h"
 
 #include <QCoreApplication>
@@ -46,9 +47,7 @@ const QList<Type> types = {
     {"MardelMax", "VKMM", {"offsetsBox", "darknessBox", "antennaBox", "ethernetTestBox", "cutterCompleteBox",
                            "darknessCompleteBox"}},
 };
-const QStringList offsetNames = {"backstop", "backstop2", "horizontalOffset", "horizontalOffset2", "gapOffset",
-                                 "gapOffset2", "blackmarkOffset", "blackmarkOffset2", "notchedOffset",
-                                 "notchedOffset2", "heatOffset", "heatOffset2"};
+const QStringList offsetNames = RecordFields::offsets();
 const QStringList stations = {"qa-line1", "qa-line2", "qa-line3", "qa-rework", "qa-usb-only"};
 
 double normal(QRandomGenerator &random)

@@ -3,7 +3,6 @@
 #include "serialcommunication.h"
 
 #include "portopenerror.h"
-#include "printermessages.h"
 #include "printervendor.h"
 #include "runjournal.h"
 
@@ -13,6 +12,9 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMap>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QProcess>
 #include <QSerialPortInfo>
 
@@ -49,10 +51,6 @@ constexpr int noReplyLimitMs = 3000;
 constexpr int maxSetValueLength = 64;
 // Longest piece of a value written into a log line.
 constexpr int maxLoggedValueLength = 80;
-
-constexpr int configMessage = 0;
-constexpr int printerMileageMessage = 5;
-constexpr int shipMessage = 36;
 
 QString controlCharacterName(QChar c)
 {
@@ -177,53 +175,38 @@ QByteArray runAndRead(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
-} // namespace
-
-const SerialCommunication::PrinterValue *SerialCommunication::printerValueFor(int messageType)
+// The change signal of each printer value's property, by message type: found once
+// through the meta-object from the property names in the settings table.
+const QVector<QMetaMethod> &changeSignals()
 {
-    using S = SerialCommunication;
-    // Indexed by message type; entries without a member are not printer values.
-    static const PrinterValue table[PrinterMessages::messageTypeCount] = {
-        { nullptr, nullptr },
-        { &S::m_serialNumber, &S::serialNumberChanged },
-        { &S::m_macId, &S::macIdChanged },
-        { &S::m_softwareVersion, &S::softwareVersionChanged },
-        { &S::m_firmwareVersion, &S::firmwareVersionChanged },
-        { &S::m_printerMileage, &S::printerMileageChanged },
-        { &S::m_status, &S::statusChanged },
-        { &S::m_horizontalOffset, &S::horizontalOffsetChanged },
-        { &S::m_horizontalOffset2, &S::horizontalOffset2Changed },
-        { &S::m_backstop, &S::backstopChanged },
-        { &S::m_backstop2, &S::backstop2Changed },
-        { &S::m_gapOffset, &S::gapOffsetChanged },
-        { &S::m_gapOffset2, &S::gapOffset2Changed },
-        { &S::m_blackmarkOffset, &S::blackmarkOffsetChanged },
-        { &S::m_blackmarkOffset2, &S::blackmarkOffset2Changed },
-        { &S::m_notchedOffset, &S::notchedOffsetChanged },
-        { &S::m_notchedOffset2, &S::notchedOffset2Changed },
-        { &S::m_heatOffset, &S::heatOffsetChanged },
-        { &S::m_heatOffset2, &S::heatOffset2Changed },
-        { nullptr, nullptr },
-        { &S::m_supplyMileage, &S::supplyMileageChanged },
-        { &S::m_supplyPercentage, &S::supplyPercentageChanged },
-        { &S::m_supplyColor, &S::supplyColorChanged },
-        { &S::m_supplyType, &S::supplyTypeChanged },
-        { &S::m_supplyFormat, &S::supplyFormatChanged },
-        { &S::m_ribbonMileage, &S::ribbonMileageChanged },
-        { &S::m_ribbonPercentage, &S::ribbonPercentageChanged },
-        { &S::m_ribbonColor, &S::ribbonColorChanged },
-        { &S::m_ribbonSKU, &S::ribbonSKUChanged },
-        { &S::m_ribbon2Mileage, &S::ribbon2MileageChanged },
-        { &S::m_ribbon2Percentage, &S::ribbon2PercentageChanged },
-        { &S::m_ribbon2Color, &S::ribbon2ColorChanged },
-        { &S::m_ribbon2SKU, &S::ribbon2SKUChanged },
-        { nullptr, nullptr }, { nullptr, nullptr }, { nullptr, nullptr }, { nullptr, nullptr },
-        { nullptr, nullptr }, { nullptr, nullptr }, { nullptr, nullptr },
-    };
-    if (messageType < 0 || messageType >= PrinterMessages::messageTypeCount || !table[messageType].member)
-        return nullptr;
-    return &table[messageType];
+    static const QVector<QMetaMethod> changed = [] {
+        const QMetaObject &meta = SerialCommunication::staticMetaObject;
+        QVector<QMetaMethod> result(PrinterSettings::all().size());
+        for (const PrinterSettings::Setting &setting : PrinterSettings::all()) {
+            if (setting.property)
+                result[setting.number] = meta.property(meta.indexOfProperty(setting.property)).notifySignal();
+        }
+        return result;
+    }();
+    return changed;
 }
+
+// The printer values in the order of their properties, which is the order a reset signals them.
+const QVector<int> &printerValuesInPropertyOrder()
+{
+    static const QVector<int> order = [] {
+        const QMetaObject &meta = SerialCommunication::staticMetaObject;
+        QMap<int, int> byProperty;
+        for (const PrinterSettings::Setting &setting : PrinterSettings::all()) {
+            if (setting.property)
+                byProperty.insert(meta.indexOfProperty(setting.property), setting.number);
+        }
+        return byProperty.values().toVector();
+    }();
+    return order;
+}
+
+} // namespace
 
 SerialCommunication::SerialCommunication(QObject *parent)
     : QObject(parent)
@@ -266,10 +249,10 @@ SerialCommunication::SerialCommunication(QObject *parent)
     connect(m_daemonSocket, &QLocalSocket::readyRead, this, &SerialCommunication::commDeviceMessageRecieved);
     connect(m_daemonSocket, &QLocalSocket::disconnected, this, [this]() { daemonConnectionLost(); });
 
-    getDeviceValue(configMessage);
+    getDeviceValue(SerialCommunicationEnums::CONFIG);
     // Not the operator's request: an unreachable daemon is reported as for the CONFIG.
     if (isMilShipped())
-        sendSetRequest(shipMessage, QStringLiteral("2"), false);
+        sendSetRequest(SerialCommunicationEnums::SHIP, QStringLiteral("2"), false);
 
     // Nothing is bound to errorChanged while QML is still creating this object:
     // repeat an error from construction once the event loop runs.
@@ -322,28 +305,25 @@ bool SerialCommunication::set_devicePort(QString devicePort)
 
 bool SerialCommunication::set_supplyPercentage(QString supplyPercentage)
 {
-    if (m_supplyPercentage == supplyPercentage)
+    if (printerValue(SerialCommunicationEnums::SUPPLYPERCENTAGE) == supplyPercentage)
         return false;
-    m_supplyPercentage = supplyPercentage;
-    emit supplyPercentageChanged(m_supplyPercentage);
+    setPrinterValue(SerialCommunicationEnums::SUPPLYPERCENTAGE, supplyPercentage);
     return true;
 }
 
 bool SerialCommunication::set_ribbonPercentage(QString ribbonPercentage)
 {
-    if (m_ribbonPercentage == ribbonPercentage)
+    if (printerValue(SerialCommunicationEnums::RIBBONPERCENTAGE) == ribbonPercentage)
         return false;
-    m_ribbonPercentage = ribbonPercentage;
-    emit ribbonPercentageChanged(m_ribbonPercentage);
+    setPrinterValue(SerialCommunicationEnums::RIBBONPERCENTAGE, ribbonPercentage);
     return true;
 }
 
 bool SerialCommunication::set_ribbon2Percentage(QString ribbon2Percentage)
 {
-    if (m_ribbon2Percentage == ribbon2Percentage)
+    if (printerValue(SerialCommunicationEnums::RIBBON2PERCENTAGE) == ribbon2Percentage)
         return false;
-    m_ribbon2Percentage = ribbon2Percentage;
-    emit ribbon2PercentageChanged(m_ribbon2Percentage);
+    setPrinterValue(SerialCommunicationEnums::RIBBON2PERCENTAGE, ribbon2Percentage);
     return true;
 }
 
@@ -391,7 +371,7 @@ void SerialCommunication::connectDevice(QString portName)
                 Qt::UniqueConnection);
         connect(m_serialPort, &QSerialPort::errorOccurred, this, &SerialCommunication::handleError,
                 Qt::UniqueConnection);
-        getDeviceValue(configMessage);
+        getDeviceValue(SerialCommunicationEnums::CONFIG);
         m_isConnected = true;
         emit isConnectedChanged(m_isConnected);
         return;
@@ -417,15 +397,12 @@ void SerialCommunication::resetPrivateMembers()
     // isShipped is cleared quietly; isMilitaryShipped is left as it is.
     m_isShipped = false;
 
-    static const int resetOrder[] = { 1, 3, 4, 6, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                      20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 5 };
-    for (int messageType : resetOrder)
-        this->*(printerValueFor(messageType)->member) = QString(0, QChar());
-    m_status = QStringLiteral("Not Connected");
-    for (int messageType : resetOrder) {
-        const PrinterValue *value = printerValueFor(messageType);
-        emit (this->*(value->changed))(this->*(value->member));
-    }
+    const QVector<int> &order = printerValuesInPropertyOrder();
+    for (int messageType : order)
+        m_printerValues[messageType] = QString(0, QChar());
+    m_printerValues[SerialCommunicationEnums::STATUS] = QStringLiteral("Not Connected");
+    for (int messageType : order)
+        emitPrinterValueChanged(messageType);
 }
 
 void SerialCommunication::getListOfPorts()
@@ -465,12 +442,12 @@ bool SerialCommunication::sendRequest(const QByteArray &message, bool refuseWith
     }
     // Back after an outage (or first reached now): ask for everything, as at construction,
     // so identity, status and offsets do not stay as they were when the daemon went away.
-    const QByteArray configRequest = "^XGET," + PrinterMessages::name(configMessage).toLatin1();
+    const QByteArray configRequest = "^XGET," + PrinterSettings::name(SerialCommunicationEnums::CONFIG).toLatin1();
     m_configFollows = true;
     writeToDaemon(message);
     m_configFollows = false;
     if (message != configRequest && m_daemonSocket->state() == QLocalSocket::ConnectedState)
-        getDeviceValue(configMessage);
+        getDeviceValue(SerialCommunicationEnums::CONFIG);
     return true;
 }
 
@@ -589,8 +566,7 @@ void SerialCommunication::startDaemonOutage(const QString &why)
     qDebug().noquote() << QStringLiteral("Requests do not reach the serial daemon on ") + daemonServerName
             + QStringLiteral(" (") + why + QStringLiteral("): status Not Connected until it answers again");
     // The window's not-ready path: the band says so and the setters wait.
-    m_status = QStringLiteral("Not Connected");
-    emit statusChanged(m_status);
+    setPrinterValue(SerialCommunicationEnums::STATUS, QStringLiteral("Not Connected"));
 }
 
 void SerialCommunication::daemonAnswered()
@@ -610,8 +586,8 @@ void SerialCommunication::daemonAnswered()
     if (configAsked)
         return;
     QMetaObject::invokeMethod(this, [this]() {
-        if (!m_daemonOutage && m_status == QLatin1String("Not Connected"))
-            getDeviceValue(configMessage);
+        if (!m_daemonOutage && status() == QLatin1String("Not Connected"))
+            getDeviceValue(SerialCommunicationEnums::CONFIG);
     }, Qt::QueuedConnection);
 }
 
@@ -627,7 +603,7 @@ bool SerialCommunication::sendSetRequest(int messageTypeEnum, const QString &mes
 {
     qDebug().noquote() << QStringLiteral("Attemping to SET : ") + QString::number(messageTypeEnum)
             + QStringLiteral(" ") + loggedValue(messageValue);
-    if (!PrinterMessages::canSet(messageTypeEnum)) {
+    if (!PrinterSettings::canSet(messageTypeEnum)) {
         setError(QStringLiteral("Message Setter Type [") + QString::number(messageTypeEnum)
                  + QStringLiteral("] Unsupported."));
         return false;
@@ -637,7 +613,7 @@ bool SerialCommunication::sendSetRequest(int messageTypeEnum, const QString &mes
         setError(QStringLiteral("Setter message is missing variable name or value."));
         return false;
     }
-    const QString name = PrinterMessages::name(messageTypeEnum);
+    const QString name = PrinterSettings::name(messageTypeEnum);
     const QString refusal = setValueRefusal(messageValue);
     if (!refusal.isNull()) {
         const QString why = QStringLiteral("The value for ") + name
@@ -679,19 +655,19 @@ QString SerialCommunication::notConnectedMessage()
 
 void SerialCommunication::getDeviceValue(int messageTypeEnum)
 {
-    if (!PrinterMessages::canGet(messageTypeEnum)) {
+    if (!PrinterSettings::canGet(messageTypeEnum)) {
         setError(QStringLiteral("Message Getter Type [") + QString::number(messageTypeEnum)
                  + QStringLiteral("] Unsupported."));
         return;
     }
-    const QString request = QStringLiteral("^XGET,") + PrinterMessages::name(messageTypeEnum);
+    const QString request = QStringLiteral("^XGET,") + PrinterSettings::name(messageTypeEnum);
     // The mileage comes with every CONFIG: it belongs to the printer CONFIG describes, and
     // the window's poll would bring it only seconds later.
-    if (!sendRequest(request.toLocal8Bit(), false) || messageTypeEnum != configMessage)
+    if (!sendRequest(request.toLocal8Bit(), false) || messageTypeEnum != SerialCommunicationEnums::CONFIG)
         return;
     if (m_daemonOutage)
         m_configAskedInOutage = true;
-    getDeviceValue(printerMileageMessage);
+    getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
 }
 
 void SerialCommunication::sendQADefaults(const QList<QPair<int, QString>> &steps)
@@ -706,32 +682,12 @@ void SerialCommunication::sendQADefaults(const QList<QPair<int, QString>> &steps
 
 void SerialCommunication::setQADefaults()
 {
-    sendQADefaults({
-        { 13, QStringLiteral("2500") },
-        { 15, QStringLiteral("2480") },
-        { 11, QStringLiteral("4260") },
-        { 17, QStringLiteral("0") },
-        { 7, QStringLiteral("7") },
-        { 9, QStringLiteral("2938") },
-    });
+    sendQADefaults(PrinterSettings::qaDefaults(PrinterSettings::ZepraMardel));
 }
 
 void SerialCommunication::setQMQADefaults()
 {
-    sendQADefaults({
-        { 13, QStringLiteral("9400") },
-        { 14, QStringLiteral("4100") },
-        { 15, QStringLiteral("9340") },
-        { 16, QStringLiteral("4050") },
-        { 11, QStringLiteral("9269") },
-        { 12, QStringLiteral("3864") },
-        { 17, QStringLiteral("0") },
-        { 18, QStringLiteral("0") },
-        { 7, QStringLiteral("0") },
-        { 8, QStringLiteral("0") },
-        { 9, QStringLiteral("3299") },
-        { 10, QStringLiteral("860") },
-    });
+    sendQADefaults(PrinterSettings::qaDefaults(PrinterSettings::QuillonMax));
 }
 
 bool SerialCommunication::isMilShipped()
@@ -778,11 +734,11 @@ void SerialCommunication::commDeviceMessageRecieved()
 void SerialCommunication::processMessageReceived(QString messageType, QString messageValue)
 {
     qDebug().noquote() << QStringLiteral("[") + messageType + QStringLiteral("] ") + messageValue;
-    const int messageNumber = PrinterMessages::number(messageType);
+    const int messageNumber = PrinterSettings::number(messageType);
     if (messageNumber < 0)
         return;
 
-    if (messageNumber == shipMessage) {
+    if (messageNumber == SerialCommunicationEnums::SHIP) {
         const int mark = messageValue.toInt(nullptr, 10);
         m_isShipped = mark == 1;
         m_isMilitaryShipped = mark == 2;
@@ -791,10 +747,8 @@ void SerialCommunication::processMessageReceived(QString messageType, QString me
         return;
     }
 
-    if (const PrinterValue *value = printerValueFor(messageNumber)) {
-        this->*(value->member) = nonNull(messageValue);
-        emit (this->*(value->changed))(this->*(value->member));
-    }
+    if (PrinterSettings::find(messageNumber)->property)
+        setPrinterValue(messageNumber, nonNull(messageValue));
 }
 
 void SerialCommunication::handleError(QSerialPort::SerialPortError error)
@@ -811,10 +765,8 @@ void SerialCommunication::sendQAData()
     QByteArray block;
     {
         QDataStream out(&block, QIODevice::WriteOnly);
-        out << m_serialNumber << m_softwareVersion << m_firmwareVersion << m_macId << m_printerMileage
-            << m_horizontalOffset << m_horizontalOffset2 << m_backstop << m_backstop2
-            << m_blackmarkOffset << m_blackmarkOffset2 << m_notchedOffset << m_notchedOffset2
-            << m_gapOffset << m_gapOffset2 << m_heatOffset << m_heatOffset2;
+        for (const PrinterSettings::Setting *setting : PrinterSettings::qaDataBlock())
+            out << m_printerValues[setting->number];
     }
 
     QLocalSocket *client = m_qaDataServer->nextPendingConnection();
@@ -824,6 +776,19 @@ void SerialCommunication::sendQAData()
     client->write(block);
     client->flush();
     client->disconnectFromServer();
+}
+
+void SerialCommunication::setPrinterValue(int messageType, const QString &value)
+{
+    m_printerValues[messageType] = value;
+    emitPrinterValueChanged(messageType);
+}
+
+void SerialCommunication::emitPrinterValueChanged(int messageType)
+{
+    const QMetaMethod &changed = changeSignals().at(messageType);
+    Q_ASSERT(changed.isValid());
+    changed.invoke(this, Qt::DirectConnection, Q_ARG(QString, m_printerValues[messageType]));
 }
 
 void SerialCommunication::setError(const QString &text)

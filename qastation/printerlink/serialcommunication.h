@@ -2,7 +2,9 @@
 // the USB serial port and the QA data block served to local programs.
 #pragma once
 
+#include "printersettings.h"
 #include "replyblockreader.h"
+#include "serialcommunicationenums.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 
 class QLocalServer;
 class QLocalSocket;
@@ -71,37 +74,37 @@ public:
     bool isConnected() const { return m_isConnected; }
     bool isMilitaryShipped() const { return m_isMilitaryShipped; }
     bool isShipped() const { return m_isShipped; }
-    QString serialNumber() const { return m_serialNumber; }
-    QString softwareVersion() const { return m_softwareVersion; }
-    QString firmwareVersion() const { return m_firmwareVersion; }
-    QString status() const { return m_status; }
-    QString macId() const { return m_macId; }
-    QString horizontalOffset() const { return m_horizontalOffset; }
-    QString horizontalOffset2() const { return m_horizontalOffset2; }
-    QString backstop() const { return m_backstop; }
-    QString backstop2() const { return m_backstop2; }
-    QString gapOffset() const { return m_gapOffset; }
-    QString gapOffset2() const { return m_gapOffset2; }
-    QString blackmarkOffset() const { return m_blackmarkOffset; }
-    QString blackmarkOffset2() const { return m_blackmarkOffset2; }
-    QString notchedOffset() const { return m_notchedOffset; }
-    QString notchedOffset2() const { return m_notchedOffset2; }
-    QString heatOffset() const { return m_heatOffset; }
-    QString heatOffset2() const { return m_heatOffset2; }
-    QString supplyMileage() const { return m_supplyMileage; }
-    QString supplyPercentage() const { return m_supplyPercentage; }
-    QString supplyColor() const { return m_supplyColor; }
-    QString supplyType() const { return m_supplyType; }
-    QString supplyFormat() const { return m_supplyFormat; }
-    QString ribbonMileage() const { return m_ribbonMileage; }
-    QString ribbonPercentage() const { return m_ribbonPercentage; }
-    QString ribbonColor() const { return m_ribbonColor; }
-    QString ribbonSKU() const { return m_ribbonSKU; }
-    QString ribbon2Mileage() const { return m_ribbon2Mileage; }
-    QString ribbon2Percentage() const { return m_ribbon2Percentage; }
-    QString ribbon2Color() const { return m_ribbon2Color; }
-    QString ribbon2SKU() const { return m_ribbon2SKU; }
-    QString printerMileage() const { return m_printerMileage; }
+    QString serialNumber() const { return printerValue(SerialCommunicationEnums::SERIALNUMBER); }
+    QString softwareVersion() const { return printerValue(SerialCommunicationEnums::SOFTWAREVERSION); }
+    QString firmwareVersion() const { return printerValue(SerialCommunicationEnums::FIRMWAREVERSION); }
+    QString status() const { return printerValue(SerialCommunicationEnums::STATUS); }
+    QString macId() const { return printerValue(SerialCommunicationEnums::MACID); }
+    QString horizontalOffset() const { return printerValue(SerialCommunicationEnums::HORIZONTALOFFSET); }
+    QString horizontalOffset2() const { return printerValue(SerialCommunicationEnums::HORIZONTALOFFSET2); }
+    QString backstop() const { return printerValue(SerialCommunicationEnums::BACKSTOP); }
+    QString backstop2() const { return printerValue(SerialCommunicationEnums::BACKSTOP2); }
+    QString gapOffset() const { return printerValue(SerialCommunicationEnums::GAPOFFSET); }
+    QString gapOffset2() const { return printerValue(SerialCommunicationEnums::GAPOFFSET2); }
+    QString blackmarkOffset() const { return printerValue(SerialCommunicationEnums::BLACKMARKOFFSET); }
+    QString blackmarkOffset2() const { return printerValue(SerialCommunicationEnums::BLACKMARKOFFSET2); }
+    QString notchedOffset() const { return printerValue(SerialCommunicationEnums::NOTCHEDOFFSET); }
+    QString notchedOffset2() const { return printerValue(SerialCommunicationEnums::NOTCHEDOFFSET2); }
+    QString heatOffset() const { return printerValue(SerialCommunicationEnums::HEATOFFSET); }
+    QString heatOffset2() const { return printerValue(SerialCommunicationEnums::HEATOFFSET2); }
+    QString supplyMileage() const { return printerValue(SerialCommunicationEnums::SUPPLYMILEAGE); }
+    QString supplyPercentage() const { return printerValue(SerialCommunicationEnums::SUPPLYPERCENTAGE); }
+    QString supplyColor() const { return printerValue(SerialCommunicationEnums::SUPPLYCOLOR); }
+    QString supplyType() const { return printerValue(SerialCommunicationEnums::SUPPLYTYPE); }
+    QString supplyFormat() const { return printerValue(PrinterSettings::supplyFormatMessage); }
+    QString ribbonMileage() const { return printerValue(SerialCommunicationEnums::RIBBONMILEAGE); }
+    QString ribbonPercentage() const { return printerValue(SerialCommunicationEnums::RIBBONPERCENTAGE); }
+    QString ribbonColor() const { return printerValue(SerialCommunicationEnums::RIBBONCOLOR); }
+    QString ribbonSKU() const { return printerValue(SerialCommunicationEnums::RIBBONSKU); }
+    QString ribbon2Mileage() const { return printerValue(SerialCommunicationEnums::RIBBON2MILEAGE); }
+    QString ribbon2Percentage() const { return printerValue(SerialCommunicationEnums::RIBBON2PERCENTAGE); }
+    QString ribbon2Color() const { return printerValue(SerialCommunicationEnums::RIBBON2COLOR); }
+    QString ribbon2SKU() const { return printerValue(SerialCommunicationEnums::RIBBON2SKU); }
+    QString printerMileage() const { return printerValue(SerialCommunicationEnums::PRINTERMILEAGE); }
 
 signals:
     void listOfPortsChanged(QStringList listOfPorts);
@@ -166,12 +169,10 @@ private slots:
     void sendQAData();
 
 private:
-    using StringSignal = void (SerialCommunication::*)(QString);
-    struct PrinterValue {
-        QString SerialCommunication::*member;
-        StringSignal changed;
-    };
-    static const PrinterValue *printerValueFor(int messageType);
+    QString printerValue(int messageType) const { return m_printerValues.at(messageType); }
+    // Assigns a printer value and emits its property's change signal, changed or not.
+    void setPrinterValue(int messageType, const QString &value);
+    void emitPrinterValueChanged(int messageType);
 
     void startQADataServer();
     // refuseWithoutPrinter: an operator's request, not sent while the daemon is away or
@@ -199,37 +200,8 @@ private:
     bool m_isConnected = false;
     bool m_isMilitaryShipped = false;
     bool m_isShipped = false;
-    QString m_serialNumber;
-    QString m_softwareVersion;
-    QString m_firmwareVersion;
-    QString m_status;
-    QString m_macId;
-    QString m_horizontalOffset;
-    QString m_horizontalOffset2;
-    QString m_backstop;
-    QString m_backstop2;
-    QString m_gapOffset;
-    QString m_gapOffset2;
-    QString m_blackmarkOffset;
-    QString m_blackmarkOffset2;
-    QString m_notchedOffset;
-    QString m_notchedOffset2;
-    QString m_heatOffset;
-    QString m_heatOffset2;
-    QString m_supplyMileage;
-    QString m_supplyPercentage;
-    QString m_supplyColor;
-    QString m_supplyType;
-    QString m_supplyFormat;
-    QString m_ribbonMileage;
-    QString m_ribbonPercentage;
-    QString m_ribbonColor;
-    QString m_ribbonSKU;
-    QString m_ribbon2Mileage;
-    QString m_ribbon2Percentage;
-    QString m_ribbon2Color;
-    QString m_ribbon2SKU;
-    QString m_printerMileage;
+    // The printer's own values by message type, as the replies left them; null until the first.
+    QVector<QString> m_printerValues = QVector<QString>(PrinterSettings::all().size());
 
     QSerialPort *m_serialPort = nullptr;
     QLocalSocket *m_daemonSocket = nullptr;

@@ -4,6 +4,7 @@
 #include "pendingship.h"
 #include "recordfields.h"
 #include "runjournal.h"
+#include "serialcommunicationenums.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -22,8 +23,6 @@ const QString mediaFolder = QStringLiteral("/media");
 // How long the window waits for the printer to confirm a ship before it says that it
 // did not; the record still follows a later confirmation.
 constexpr int defaultConfirmWaitMs = 10000;
-// The printer link's SHIP message, asked for when the printer's word is wanted.
-constexpr int shipMessage = 36;
 
 int shipMarkOf(const QString &kind)
 {
@@ -231,7 +230,7 @@ void QARecorder::confirmWaitOver()
     setShipWait(QStringLiteral("notConfirmed"));
     // The printer's own word, for the page and for the pending ship.
     if (m_link)
-        QMetaObject::invokeMethod(m_link, "getDeviceValue", Q_ARG(int, shipMessage));
+        QMetaObject::invokeMethod(m_link, "getDeviceValue", Q_ARG(int, SerialCommunicationEnums::SHIP));
 }
 
 void QARecorder::takePendingFromDisk()
@@ -249,7 +248,7 @@ void QARecorder::takePendingFromDisk()
     qDebug().noquote() << QStringLiteral("A %1 asked at %2 waits for the printer's confirmation")
                               .arg(m_shipKind, entry.value(QStringLiteral("requestedAt")).toString());
     if (m_link)
-        QMetaObject::invokeMethod(m_link, "getDeviceValue", Qt::QueuedConnection, Q_ARG(int, shipMessage));
+        QMetaObject::invokeMethod(m_link, "getDeviceValue", Qt::QueuedConnection, Q_ARG(int, SerialCommunicationEnums::SHIP));
 }
 
 void QARecorder::confirmPending()

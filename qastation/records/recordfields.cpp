@@ -1,5 +1,7 @@
 #include "recordfields.h"
 
+#include "printersettings.h"
+
 #include <QJsonArray>
 #include <QHash>
 #include <QJsonDocument>
@@ -28,12 +30,7 @@ QList<QPair<QString, QString>> identity()
 
 QStringList offsets()
 {
-    return {QStringLiteral("backstop"), QStringLiteral("backstop2"),
-            QStringLiteral("horizontalOffset"), QStringLiteral("horizontalOffset2"),
-            QStringLiteral("gapOffset"), QStringLiteral("gapOffset2"),
-            QStringLiteral("blackmarkOffset"), QStringLiteral("blackmarkOffset2"),
-            QStringLiteral("notchedOffset"), QStringLiteral("notchedOffset2"),
-            QStringLiteral("heatOffset"), QStringLiteral("heatOffset2")};
+    return PrinterSettings::recordedOffsets();
 }
 
 QStringList checklist()

@@ -2,6 +2,7 @@
 // systemctl and fw_printenv, the QA data block, the USB serial port's errors and a
 // daemon that is not there.
 #include "linktestsupport.h"
+#include "serialcommunicationenums.h"
 #include "machinemaxqavalues.h"
 #include "portopenerror.h"
 
@@ -329,10 +330,10 @@ void TestPrinterConnection::noDaemonListening()
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 5; ++i)
-        link->getDeviceValue(5);
+        link->getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QTest::qWait(50);
     QCOMPARE(errors.count(), 1);
-    link->setDeviceValue(9, QStringLiteral("3000"));
+    link->setDeviceValue(SerialCommunicationEnums::BACKSTOP, QStringLiteral("3000"));
     // None waits out the 30 s write wait: half of it is the bound.
     QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(errors.count(), 2);
@@ -344,7 +345,7 @@ void TestPrinterConnection::noDaemonListening()
     // as at construction, whose answer brings the printer's values.
     DaemonPeer peer;
     QVERIFY(peer.listen());
-    link->getDeviceValue(6);
+    link->getDeviceValue(SerialCommunicationEnums::STATUS);
     QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS^XGET,CONFIG^XGET,PRINTERMILEAGE"));
     QCOMPARE(link->status(), QStringLiteral("Not Connected"));
     QCOMPARE(errors.count(), 2);
@@ -352,7 +353,7 @@ void TestPrinterConnection::noDaemonListening()
     QCOMPARE(link->status(), QStringLiteral("1"));
     QCOMPARE(link->serialNumber(), QStringLiteral("VKQM24110037"));
     // While the connection holds, requests go alone.
-    link->getDeviceValue(5);
+    link->getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QCOMPARE(peer.requests(), QByteArray("^XGET,PRINTERMILEAGE"));
 
     // The daemon restarts: the lost connection shows at once, the first request on the new
@@ -364,14 +365,14 @@ void TestPrinterConnection::noDaemonListening()
     QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
     QCOMPARE(link->status(), QStringLiteral("Not Connected"));
     QTest::ignoreMessage(QtDebugMsg, "Attemping to SET : 9 3000");
-    link->setDeviceValue(9, QStringLiteral("3000"));
+    link->setDeviceValue(SerialCommunicationEnums::BACKSTOP, QStringLiteral("3000"));
     QCOMPARE(peer.requests(), QByteArray("^XSET,BACKSTOP,3000^XGET,CONFIG^XGET,PRINTERMILEAGE"));
     peer.reply(link, "R,BACKSTOP,3000\nR,STATUS,1\n");
     QCOMPARE(link->status(), QStringLiteral("1"));
     peer.close();
     QVERIFY(peer.listen());
     QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
-    link->getDeviceValue(0);
+    link->getDeviceValue(SerialCommunicationEnums::CONFIG);
     QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE"));
     peer.reply(link, "R,STATUS,3\n");
     // Only the refused SET above was said since; the outages were said once.
@@ -388,8 +389,8 @@ void TestPrinterConnection::noDaemonListening()
     // It goes away again: a new outage, reported once more.
     peer.close();
     QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
-    link->getDeviceValue(5);
-    link->getDeviceValue(5);
+    link->getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
+    link->getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QCOMPARE(errors.count(), 3);
     QCOMPARE(link->error(), outage);
     delete link;
@@ -408,22 +409,22 @@ void TestPrinterConnection::daemonNotAnswering()
     QCOMPARE(link.status(), QStringLiteral("1"));
     QSignalSpy statuses(&link, &SerialCommunication::statusChanged);
 
-    link.getDeviceValue(6);
+    link.getDeviceValue(SerialCommunicationEnums::STATUS);
     QTest::qWait(3500);
     QCOMPARE(statuses.count(), 0);
     peer.reply(&link, "R,STATUS,1\n");
     statuses.clear();
     QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS"));
 
-    link.getDeviceValue(6);
-    link.getDeviceValue(5);
+    link.getDeviceValue(SerialCommunicationEnums::STATUS);
+    link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QVERIFY(statuses.wait(5000));
     QCOMPARE(statuses.count(), 1);
     QCOMPARE(link.status(), QStringLiteral("Not Connected"));
     QVERIFY(link.isConnected());
     QCOMPARE(linkDaemonSocket(&link)->state(), QLocalSocket::ConnectedState);
     QVERIFY(link.error().isEmpty());
-    link.getDeviceValue(5);
+    link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QCOMPARE(statuses.count(), 1);
     QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS^XGET,PRINTERMILEAGE^XGET,PRINTERMILEAGE"));
 

@@ -1,6 +1,7 @@
 // The link against the simulated printer, end to end: each model, supply data, SET round
 // trips, several requests in one write, and the simulator's failure modes.
 #include "linktestsupport.h"
+#include "serialcommunicationenums.h"
 #include "../support/printersimprocess.h"
 
 #include <QProcess>
@@ -90,8 +91,8 @@ void TestPrinterLinkSim::models()
     QVERIFY(link.supplyPercentage().isNull());
 
     SignalRecorder recorder(&link);
-    link.getDeviceValue(19);
-    link.getDeviceValue(5);
+    link.getDeviceValue(SerialCommunicationEnums::SUPPLYINFORMATION);
+    link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QTRY_VERIFY(recorder.log.filter(QStringLiteral("printerMileage=")).size() == 1);
     const double supply = link.supplyPercentage().toDouble();
     QVERIFY(supply > 0 && supply <= 1);
@@ -126,16 +127,16 @@ void TestPrinterLinkSim::setRoundTripsAndCommands()
     QCOMPARE(recorder.log, QStringList({ "serialNumber=VKZM99", "serialNumber=VKZM99" }));
 
     // The ship mark, and commands that are only acknowledged.
-    link.setDeviceValue(36, QStringLiteral("1"));
+    link.setDeviceValue(SerialCommunicationEnums::SHIP, QStringLiteral("1"));
     QTRY_VERIFY(link.isShipped());
-    link.setDeviceValue(36, QStringLiteral("2"));
+    link.setDeviceValue(SerialCommunicationEnums::SHIP, QStringLiteral("2"));
     QTRY_VERIFY(link.isMilitaryShipped());
     QVERIFY(!link.isShipped());
     recorder.log.clear();
-    link.setDeviceValue(39, QStringLiteral("12.12.2024-16:05:09"));
-    link.setDeviceValue(33, QStringLiteral("1"));
-    link.setDeviceValue(38, QStringLiteral("1"));
-    link.getDeviceValue(6);
+    link.setDeviceValue(SerialCommunicationEnums::DATETIME, QStringLiteral("12.12.2024-16:05:09"));
+    link.setDeviceValue(SerialCommunicationEnums::CALIBRATE, QStringLiteral("1"));
+    link.setDeviceValue(SerialCommunicationEnums::PRINTERRESET, QStringLiteral("1"));
+    link.getDeviceValue(SerialCommunicationEnums::STATUS);
     QTRY_COMPARE(recorder.log, QStringList { "status=1" });
     QVERIFY(link.error().isEmpty());
 }
@@ -145,7 +146,7 @@ void TestPrinterLinkSim::noMileageFile()
     PrinterSimProcess sim;
     QVERIFY(sim.start({ "--mileage", "No Mileage File" }));
     SerialCommunication link;
-    link.getDeviceValue(5);
+    link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QTRY_COMPARE(link.printerMileage(), QStringLiteral("No Mileage File"));
 }
 
@@ -155,7 +156,7 @@ void TestPrinterLinkSim::statusFailureAndClearError()
     QVERIFY(sim.start({ "--model", "MardelMax", "--failure", "status=7" }));
     SerialCommunication link;
     QTRY_COMPARE(link.status(), QStringLiteral("7"));
-    link.setDeviceValue(37, QStringLiteral("1"));
+    link.setDeviceValue(SerialCommunicationEnums::CLEARERROR, QStringLiteral("1"));
     QTRY_COMPARE(link.status(), QStringLiteral("1"));
 }
 
@@ -169,7 +170,7 @@ void TestPrinterLinkSim::failureModesAtRunTime()
 
     // NUL: only the first line of each answer (CONFIG's, then the mileage's) counts.
     link.sendCommDeviceMessage("^XSIM,FAILURE,nul");
-    link.getDeviceValue(0);
+    link.getDeviceValue(SerialCommunicationEnums::CONFIG);
     QTRY_COMPARE(recorder.log.size(), 2);
     QTest::qWait(100);
     QCOMPARE(recorder.log, QStringList({ QStringLiteral("serialNumber=") + link.serialNumber(),
@@ -179,7 +180,7 @@ void TestPrinterLinkSim::failureModesAtRunTime()
     // value empties its property, nothing crashes.
     recorder.log.clear();
     link.sendCommDeviceMessage("^XSIM,FAILURE,malformed");
-    link.getDeviceValue(0);
+    link.getDeviceValue(SerialCommunicationEnums::CONFIG);
     QTRY_VERIFY(!recorder.log.isEmpty());
     QTest::qWait(100);
     QCOMPARE(recorder.log, QStringList({ "softwareVersion=", "horizontalOffset=", "gapOffset=", "notchedOffset=",
@@ -189,12 +190,12 @@ void TestPrinterLinkSim::failureModesAtRunTime()
     // Silent: requests go out, nothing comes back, no error either.
     recorder.log.clear();
     link.sendCommDeviceMessage("^XSIM,FAILURE,silent");
-    link.getDeviceValue(6);
+    link.getDeviceValue(SerialCommunicationEnums::STATUS);
     QTest::qWait(300);
     QVERIFY(recorder.log.isEmpty());
 
     link.sendCommDeviceMessage("^XSIM,FAILURE,none");
-    link.getDeviceValue(6);
+    link.getDeviceValue(SerialCommunicationEnums::STATUS);
     QTRY_COMPARE(recorder.log, QStringList { "status=1" });
     QVERIFY(link.error().isEmpty());
 }
@@ -209,14 +210,14 @@ void TestPrinterLinkSim::droppedConnection()
 
     // Each request reconnects (the daemon is there, so no error) and is dropped again;
     // nothing reaches the printer, so the status says so.
-    link.getDeviceValue(6);
+    link.getDeviceValue(SerialCommunicationEnums::STATUS);
     QTRY_COMPARE(socket->state(), QLocalSocket::UnconnectedState);
     QCOMPARE(link.status(), QStringLiteral("Not Connected"));
     QVERIFY(link.isConnected());
     QVERIFY(link.error().isEmpty());
 
     link.sendCommDeviceMessage("^XSIM,FAILURE,none");
-    link.getDeviceValue(6);
+    link.getDeviceValue(SerialCommunicationEnums::STATUS);
     QTRY_COMPARE(link.status(), QStringLiteral("1"));
     QVERIFY(link.error().isEmpty());
 }
@@ -244,7 +245,8 @@ void TestPrinterLinkSim::outagesShowNotConnected()
         delete sim;
     else
         QCOMPARE(QProcess::execute(simulatorPath(), { "--set-failure", failure }), 0);
-    QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(5), link.status() == QLatin1String("Not Connected")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE),
+                              link.status() == QLatin1String("Not Connected")), 10000);
     QVERIFY(link.isConnected());
     QCOMPARE(recorder.log.filter(QStringLiteral("status=")), QStringList { "status=Not Connected" });
 
@@ -254,7 +256,8 @@ void TestPrinterLinkSim::outagesShowNotConnected()
     } else {
         QCOMPARE(QProcess::execute(simulatorPath(), { "--set-failure", "none" }), 0);
     }
-    QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(5), link.status() == QLatin1String("3")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE),
+                              link.status() == QLatin1String("3")), 10000);
     QCOMPARE(recorder.log.filter(QStringLiteral("status=")), QStringList({ "status=Not Connected", "status=3" }));
     delete sim;
 }
@@ -345,7 +348,7 @@ void TestPrinterLinkSim::slowAnswerArrivesLater()
     QVERIFY(statuses.wait(3000));
     QCOMPARE(link.status(), QStringLiteral("1"));
 
-    link.setDeviceValue(9, QStringLiteral("3001"));
+    link.setDeviceValue(SerialCommunicationEnums::BACKSTOP, QStringLiteral("3001"));
     QCOMPARE(link.backstop(), QStringLiteral("3310"));
     QTRY_COMPARE(link.backstop(), QStringLiteral("3001"));
 }
@@ -361,13 +364,13 @@ void TestPrinterLinkSim::simulatorGoesAway()
     QTRY_COMPARE(linkDaemonSocket(&link)->state(), QLocalSocket::UnconnectedState);
     QCOMPARE(link.status(), QStringLiteral("Not Connected"));
     for (int i = 0; i < 3; ++i)
-        link.getDeviceValue(5);
+        link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QCOMPARE(errors.count(), 1);
     QVERIFY(link.error().contains(QLatin1String("qaseriald")));
 
     PrinterSimProcess again;
     QVERIFY(again.start({}));
-    link.getDeviceValue(5);
+    link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QTRY_VERIFY(!link.printerMileage().isEmpty());
     QTRY_COMPARE(link.status(), QStringLiteral("1"));
     QCOMPARE(errors.count(), 1);
@@ -382,7 +385,7 @@ void TestPrinterLinkSim::stationStartedBeforeDaemon()
     PrinterSimProcess sim;
     QVERIFY(sim.start({ "--model", "ZepraMax", "--failure", "status=3" }));
     // The window's mileage poll is the next request; the printer's values follow it.
-    link.getDeviceValue(5);
+    link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QTRY_COMPARE(link.status(), QStringLiteral("3"));
     QVERIFY2(link.serialNumber().startsWith(QLatin1String("VKZM")), qPrintable(link.serialNumber()));
     QVERIFY(!link.backstop().isEmpty());

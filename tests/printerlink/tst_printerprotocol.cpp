@@ -180,24 +180,26 @@ void TestPrinterProtocol::unsafeSetValuesRefused_data()
     const QString caret = QStringLiteral("it holds \"^\", which would start a request of its own");
     const QString comma = QStringLiteral("it holds \",\", which would end the value early");
     const QString carried = QStringLiteral(", which the printer's messages cannot carry");
-    QTest::newRow("a request of its own") << 9 << QStringLiteral("5^XSET,SHIP,1") << caret;
-    QTest::newRow("caret alone") << 1 << QStringLiteral("VKQM^1") << caret;
-    QTest::newRow("comma") << 9 << QStringLiteral("3,5") << comma;
-    QTest::newRow("carriage return") << 9 << QStringLiteral("35\r") << QStringLiteral("it holds a carriage return") + carried;
-    QTest::newRow("line feed") << 9 << QStringLiteral("35\nR,SHIP,1") << QStringLiteral("it holds a line feed") + carried;
-    QTest::newRow("NUL") << 9 << QString::fromLatin1("35\0" "1", 4) << QStringLiteral("it holds a NUL") + carried;
-    QTest::newRow("tab") << 1 << QStringLiteral("VKQM\t1") << QStringLiteral("it holds a tab") + carried;
-    QTest::newRow("escape") << 1 << QStringLiteral("\x1b[2J") << QStringLiteral("it holds the control character U+001B") + carried;
-    QTest::newRow("C1 control") << 1 << QString(QChar(0x85)) << QStringLiteral("it holds the control character U+0085") + carried;
+    const int backstop = SerialCommunicationEnums::BACKSTOP;
+    const int serialNumber = SerialCommunicationEnums::SERIALNUMBER;
+    QTest::newRow("a request of its own") << backstop << QStringLiteral("5^XSET,SHIP,1") << caret;
+    QTest::newRow("caret alone") << serialNumber << QStringLiteral("VKQM^1") << caret;
+    QTest::newRow("comma") << backstop << QStringLiteral("3,5") << comma;
+    QTest::newRow("carriage return") << backstop << QStringLiteral("35\r") << QStringLiteral("it holds a carriage return") + carried;
+    QTest::newRow("line feed") << backstop << QStringLiteral("35\nR,SHIP,1") << QStringLiteral("it holds a line feed") + carried;
+    QTest::newRow("NUL") << backstop << QString::fromLatin1("35\0" "1", 4) << QStringLiteral("it holds a NUL") + carried;
+    QTest::newRow("tab") << serialNumber << QStringLiteral("VKQM\t1") << QStringLiteral("it holds a tab") + carried;
+    QTest::newRow("escape") << serialNumber << QStringLiteral("\x1b[2J") << QStringLiteral("it holds the control character U+001B") + carried;
+    QTest::newRow("C1 control") << serialNumber << QString(QChar(0x85)) << QStringLiteral("it holds the control character U+0085") + carried;
     const QString invisible = QStringLiteral(", which the printer's values must not carry");
-    QTest::newRow("line separator") << 1 << QStringLiteral("VKQM2411\u2028") << QStringLiteral("it holds the invisible character U+2028") + invisible;
-    QTest::newRow("paragraph separator") << 1 << QStringLiteral("VKQM\u20292411") << QStringLiteral("it holds the invisible character U+2029") + invisible;
-    QTest::newRow("right-to-left override") << 1 << QStringLiteral("VKQM\u202E2411") << QStringLiteral("it holds the invisible character U+202E") + invisible;
-    QTest::newRow("zero-width space") << 9 << QStringLiteral("30\u200B00") << QStringLiteral("it holds the invisible character U+200B") + invisible;
-    QTest::newRow("byte order mark") << 9 << QStringLiteral("\uFEFF3000") << QStringLiteral("it holds the invisible character U+FEFF") + invisible;
-    QTest::newRow("65 characters") << 9 << QString(65, QLatin1Char('7'))
+    QTest::newRow("line separator") << serialNumber << QStringLiteral("VKQM2411\u2028") << QStringLiteral("it holds the invisible character U+2028") + invisible;
+    QTest::newRow("paragraph separator") << serialNumber << QStringLiteral("VKQM\u20292411") << QStringLiteral("it holds the invisible character U+2029") + invisible;
+    QTest::newRow("right-to-left override") << serialNumber << QStringLiteral("VKQM\u202E2411") << QStringLiteral("it holds the invisible character U+202E") + invisible;
+    QTest::newRow("zero-width space") << backstop << QStringLiteral("30\u200B00") << QStringLiteral("it holds the invisible character U+200B") + invisible;
+    QTest::newRow("byte order mark") << backstop << QStringLiteral("\uFEFF3000") << QStringLiteral("it holds the invisible character U+FEFF") + invisible;
+    QTest::newRow("65 characters") << backstop << QString(65, QLatin1Char('7'))
                                    << QStringLiteral("it is 65 characters long, and the printer takes at most 64");
-    QTest::newRow("10000 characters") << 1 << QString(10000, QLatin1Char('A'))
+    QTest::newRow("10000 characters") << serialNumber << QString(10000, QLatin1Char('A'))
                                       << QStringLiteral("it is 10000 characters long, and the printer takes at most 64");
 }
 
@@ -219,7 +221,8 @@ void TestPrinterProtocol::unsafeSetValuesRefused()
     qInstallMessageHandler(previous);
 
     QCOMPARE(m_peer.requests(), QByteArray());
-    const QString expected = QStringLiteral("The value for ") + QLatin1String(type == 1 ? "SERIALNUMBER" : "BACKSTOP")
+    const QLatin1String name(type == SerialCommunicationEnums::SERIALNUMBER ? "SERIALNUMBER" : "BACKSTOP");
+    const QString expected = QStringLiteral("The value for ") + name
         + QStringLiteral(" was not sent to the printer: ") + why + QStringLiteral(".");
     QCOMPARE(errors.count(), 1);
     QCOMPARE(m_link->error(), expected);
@@ -231,7 +234,7 @@ void TestPrinterProtocol::unsafeSetValuesRefused()
         QVERIFY2(line.size() < 400, qPrintable(line.left(400)));
     }
 
-    m_link->getDeviceValue(6);
+    m_link->getDeviceValue(SerialCommunicationEnums::STATUS);
     QCOMPARE(m_peer.requests(), QByteArray("^XGET,STATUS"));
 }
 
@@ -348,7 +351,7 @@ void TestPrinterProtocol::replyBlockSplitByNestedRequest()
               // The daemon's next line is already there when the nested wait runs.
               m_peer.client->write("A,MACID,42");
               m_peer.client->waitForBytesWritten(1000);
-              m_link->getDeviceValue(5);
+              m_link->getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
           });
     m_peer.reply(m_link, "A,STATUS,1");
     disconnect(connection);
@@ -423,7 +426,7 @@ void TestPrinterProtocol::unfinishedReplyAppliedWithinTheRequest()
         // Already there when the request waits for its answer.
         m_peer.client->write(answer);
         QVERIFY(m_peer.client->waitForBytesWritten(1000));
-        m_link->getDeviceValue(6);
+        m_link->getDeviceValue(SerialCommunicationEnums::STATUS);
         QCOMPARE(m_link->status(), QString::fromLatin1(answer.trimmed().mid(9)));
         QCOMPARE(m_peer.requests(), QByteArray("^XGET,STATUS"));
     }

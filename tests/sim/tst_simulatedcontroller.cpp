@@ -6,6 +6,7 @@
 #include "machineqa.h"
 #include "../support/printersimprocess.h"
 #include "serialcommunication.h"
+#include "serialcommunicationenums.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +86,7 @@ void TestSimulatedController::printingRaisesMileage()
     QVERIFY(sim.start({ QStringLiteral("--boot-env") }));
     SerialCommunication link;
     QTRY_COMPARE(link.status(), QStringLiteral("1"));
-    link.getDeviceValue(5);
+    link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QTRY_COMPARE(link.printerMileage(), QStringLiteral("18342"));
     MachineQA machineQA;
 
@@ -95,12 +96,12 @@ void TestSimulatedController::printingRaisesMileage()
                                            "(/usr/share/data/Quenlar/TestPages/PrintTemplatehead2head.elly) "
                                            "on \"QuillonMax\"")));
     // The window polls the mileage every 7 s; here at once.
-    link.getDeviceValue(5);
+    link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QTRY_COMPARE(link.printerMileage(), QStringLiteral("18342.31"));
 
     machineQA.trim(1);
     QVERIFY(sim.waitForLine(QStringLiteral("1 label(s) of trimH1.elly")));
-    link.getDeviceValue(5);
+    link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QTRY_COMPARE(link.printerMileage(), QStringLiteral("18342.47"));
 
     // The desktop paths through the spooler: a premade job (one spooler per copy) and a
@@ -112,7 +113,7 @@ void TestSimulatedController::printingRaisesMileage()
     QVERIFY(sim.waitForLine(QStringLiteral("of MachineQATestTemplateFormatted.prn")));
     QVERIFY(sim.waitForLine(QStringLiteral("title \"MachineQATestTemplate Blackmark\"")));
     QTRY_COMPARE(sim.lines.filter(QStringLiteral("1 label(s) of trim.prn")).size(), 2);
-    link.getDeviceValue(5);
+    link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QTRY_COMPARE(link.printerMileage(), QStringLiteral("18342.93"));
 
     // A job the print system refuses prints nothing.
@@ -151,7 +152,7 @@ void TestSimulatedController::shipMarkSurvivesARestart()
         SerialCommunication link;
         QTRY_COMPARE(link.status(), QStringLiteral("1"));
         QVERIFY(!link.isMilShipped());
-        link.setDeviceValue(36, QStringLiteral("2"));
+        link.setDeviceValue(SerialCommunicationEnums::SHIP, QStringLiteral("2"));
         QTRY_VERIFY(link.isMilitaryShipped());
         QTRY_VERIFY(link.isMilShipped());
         // What the station flushes with is the machine's own sync, no stand-in.
@@ -169,7 +170,7 @@ void TestSimulatedController::shipMarkSurvivesARestart()
     QTRY_VERIFY(link.isMilitaryShipped());
     QVERIFY(!link.isShipped());
 
-    link.setDeviceValue(36, QStringLiteral("0"));
+    link.setDeviceValue(SerialCommunicationEnums::SHIP, QStringLiteral("0"));
     QTRY_VERIFY(!link.isMilitaryShipped());
     QTRY_VERIFY(!link.isMilShipped());
     QVERIFY(bootEnvironment().contains(QStringLiteral("qlShip=0\n")));
