@@ -11,6 +11,7 @@ import qml.qarecords 1.0
 import librariesqml.QLComponents 1.0
 import librariesqml.QLPrinterMaintenance 1.0
 import "Dialogs"
+import "Operators"
 import "MenuBar"
 import "Pages"
 import "Settings"
@@ -148,6 +149,15 @@ ApplicationWindow {
     QARecorder {
         id: qaRecorderClass
         link: serialCommunicationClass
+        operatorOnRecord: operatorScans.session.recordValue
+        labelScanOnRecord: operatorScans.labelScan.recordValue
+    }
+
+    // Badges and label scans from the bar-code reader.
+    OperatorScans {
+        id: operatorScans
+        link: serialCommunicationClass
+        serialField: applicationHeader.serialNumberTextField
     }
 
     SerialCommunicationClass {
@@ -232,6 +242,7 @@ ApplicationWindow {
 
             ApplicationHeader {
                 id: applicationHeader
+                operatorSession: operatorScans.session
                 anchors.top: parent.top
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -316,6 +327,7 @@ ApplicationWindow {
             id: shipConfirmation
             description: shipDialog.dialogDescription
             checklistBoxes: pageMain.visible ? pageMain.checklistBoxes : pageZepraMardel.checklistBoxes
+            labelWarning: operatorScans.labelScan.warning
         }
     }
 

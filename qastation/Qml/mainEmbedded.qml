@@ -9,6 +9,7 @@ import qml.machineqa 1.0
 import qml.qarecords 1.0
 import librariesqml.QLComponents 1.0
 import "Dialogs"
+import "Operators"
 import "Pages"
 import "Settings"
 import "TopBar"
@@ -110,6 +111,15 @@ ApplicationWindow {
     QARecorder {
         id: qaRecorderClass
         link: serialCommunicationClass
+        operatorOnRecord: operatorScans.session.recordValue
+        labelScanOnRecord: operatorScans.labelScan.recordValue
+    }
+
+    // Badges and label scans from the bar-code reader.
+    OperatorScans {
+        id: operatorScans
+        link: serialCommunicationClass
+        serialField: applicationHeader.serialNumberTextField
     }
 
     SerialCommunicationClass {
@@ -174,6 +184,7 @@ ApplicationWindow {
             id: shipConfirmation
             description: shipDialog.dialogDescription
             checklistBoxes: pageMain.visible ? pageMain.checklistBoxes : pageZepraMardel.checklistBoxes
+            labelWarning: operatorScans.labelScan.warning
         }
     }
 
@@ -195,6 +206,7 @@ ApplicationWindow {
 
         ApplicationHeader {
             id: applicationHeader
+            operatorSession: operatorScans.session
             anchors.top: parent.top
             anchors.left: parent.left
             anchors.right: parent.right

@@ -49,6 +49,13 @@ QString fileSafe(const QString &text)
     return safe.isEmpty() ? QStringLiteral("unknown") : safe;
 }
 
+// An object for the record, or null for anything else (unset, null, a stray value).
+QJsonValue objectOrNull(const QVariant &value)
+{
+    const QJsonValue json = QJsonValue::fromVariant(value);
+    return json.isObject() ? json : QJsonValue(QJsonValue::Null);
+}
+
 // Records are read back in time order: two in the same millisecond (a held one
 // and the next) keep the order they were made in.
 QDateTime recordTime()
@@ -106,7 +113,9 @@ QJsonObject QARecorder::buildRecord(const QString &kind, const QJsonObject &chec
         {QStringLiteral("kind"), kind},
         {QStringLiteral("station"), QJsonObject{{QStringLiteral("host"), QSysInfo::machineHostName()},
                                                 {QStringLiteral("version"), QCoreApplication::applicationVersion()}}},
+        {QStringLiteral("operator"), objectOrNull(m_operator)},
         {QStringLiteral("printer"), printer},
+        {QStringLiteral("labelScan"), objectOrNull(m_labelScan)},
         {QStringLiteral("offsets"), offsets},
         {QStringLiteral("checklist"), checklist},
         {QStringLiteral("tests"), RunJournal::instance().toJson()},

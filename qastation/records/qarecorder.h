@@ -18,6 +18,10 @@ class QARecorder : public QObject
     Q_PROPERTY(QObject *link READ link WRITE setLink NOTIFY linkChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     Q_PROPERTY(QString lastRecordId READ lastRecordId NOTIFY lastRecordIdChanged)
+    // Who released the unit ({"badge", "name"}) and its label scan ({"serialNumber",
+    // "matches"}), as the window binds them; null (or unset) for none.
+    Q_PROPERTY(QVariant operatorOnRecord MEMBER m_operator NOTIFY operatorOnRecordChanged)
+    Q_PROPERTY(QVariant labelScanOnRecord MEMBER m_labelScan NOTIFY labelScanOnRecordChanged)
 
 public:
     explicit QARecorder(QObject *parent = nullptr);
@@ -40,6 +44,8 @@ signals:
     void linkChanged();
     void errorChanged();
     void lastRecordIdChanged();
+    void operatorOnRecordChanged();
+    void labelScanOnRecordChanged();
 
 private:
     QJsonObject buildRecord(const QString &kind, const QJsonObject &checklist) const;
@@ -50,6 +56,8 @@ private:
     QPointer<QObject> m_link;
     QString m_error;
     QString m_lastRecordId;
+    QVariant m_operator;
+    QVariant m_labelScan;
     // Records neither the station nor the server took; tried again with the next one.
     QList<QJsonObject> m_unsaved;
 };

@@ -106,9 +106,11 @@ QString printerTypeFromSerial(const QString &serialNumber)
 static QStringList knownColumns()
 {
     QStringList columns = {QStringLiteral("uid"), QStringLiteral("recordedAt"), QStringLiteral("kind"),
-                           QStringLiteral("station.host"), QStringLiteral("station.version")};
+                           QStringLiteral("station.host"), QStringLiteral("station.version"),
+                           QStringLiteral("operator.badge"), QStringLiteral("operator.name")};
     for (const auto &field : identity())
         columns << QStringLiteral("printer.") + field.first;
+    columns << QStringLiteral("labelScan.serialNumber") << QStringLiteral("labelScan.matches");
     for (const QString &field : offsets())
         columns << QStringLiteral("offsets.") + field;
     for (const QString &field : checklist())
@@ -125,6 +127,9 @@ QStringList columns(const QList<QJsonObject> &records)
     QStringList extra;
     for (const QJsonObject &record : records) {
         for (auto top = record.constBegin(); top != record.constEnd(); ++top) {
+            // No operator or no label scan: the group's columns stay empty.
+            if (top.value().isNull())
+                continue;
             QStringList names;
             if (top.value().isObject()) {
                 const QJsonObject group = top.value().toObject();

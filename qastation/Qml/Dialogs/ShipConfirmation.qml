@@ -13,6 +13,8 @@ Column {
     // The checklist boxes of the page on show.
     property var checklistBoxes: []
     readonly property var openChecklist: PageRules.openChecklist(checklistBoxes)
+    // A scanned label that does not match the printer, in words; empty for none.
+    property string labelWarning: ""
 
     spacing: 10
 
@@ -24,6 +26,18 @@ Column {
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
         color: confirmation.Material.foreground
+    }
+
+    Text {
+        objectName: "labelWarningText"
+        width: parent.width
+        visible: confirmation.labelWarning !== ""
+        text: confirmation.labelWarning
+        font.pixelSize: 16
+        font.bold: true
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        color: QLColorPalette.red.darken2
     }
 
     Text {

@@ -16,6 +16,8 @@ Rectangle {
     property alias serialNumberTextField: serialNumberField
     // The port chooser, while it exists (it is made only while no printer is connected).
     readonly property Item portChooser: portChooserLoader.item
+    // The signed-in operator, shown at the right end; none shows no badge.
+    property QtObject operatorSession: null
 
     function setSerialNumber() {
         serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SERIALNUMBER, serialNumberField.textValue)
@@ -150,5 +152,14 @@ Rectangle {
                 onClicked: unshipDialog.open()
             }
         }
+    }
+
+    OperatorBadge {
+        id: operatorBadge
+        anchors.right: parent.right
+        anchors.rightMargin: 15
+        anchors.verticalCenter: parent.verticalCenter
+        visible: header.operatorSession !== null
+        session: header.operatorSession
     }
 }
