@@ -156,6 +156,7 @@ Rectangle {
 
     OperatorBadge {
         id: operatorBadge
+        objectName: "operatorBadge"
         anchors.right: parent.right
         anchors.rightMargin: 15
         anchors.verticalCenter: parent.verticalCenter
