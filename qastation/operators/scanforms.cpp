@@ -4,17 +4,27 @@
 
 namespace ScanForms {
 
-bool isSerialNumber(const QString &text)
+namespace {
+
+// A printer-type prefix and digits, of any length: never a badge.
+bool hasSerialNumberForm(const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^(VKQM|VKZM|VKMM)[0-9]+$"),
                                          QRegularExpression::CaseInsensitiveOption);
-    return text.size() <= serialNumberMaximumLength && form.match(text).hasMatch();
+    return form.match(text).hasMatch();
+}
+
+} // namespace
+
+bool isSerialNumber(const QString &text)
+{
+    return text.size() <= serialNumberMaximumLength && hasSerialNumberForm(text);
 }
 
 bool isBadge(const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9]{%1,%2}$").arg(minimumLength).arg(badgeMaximumLength));
-    return form.match(text).hasMatch() && !isSerialNumber(text);
+    return form.match(text).hasMatch() && !hasSerialNumberForm(text);
 }
 
 Kind kindOf(const QString &text)

@@ -18,7 +18,7 @@ enum class Kind { Badge, SerialNumber, Other };
 
 // A known printer-type prefix (VKQM, VKZM, VKMM, any case) and digits.
 bool isSerialNumber(const QString &text);
-// Letters and digits, 4 to 32, and not a serial number.
+// Letters and digits, 4 to 32, and not of a serial number's form (of any length).
 bool isBadge(const QString &text);
 Kind kindOf(const QString &text);
 

@@ -52,7 +52,7 @@ static const QByteArray sampleFile =
     "OP1001,Someone Else\n" // listed before: the first stays
     "VKQM24110037,A Serial Number\n" // no badge: a label would sign this one in
     "OP 1004,Blank In Badge\n"
-    "OP1005,Line\x01Break\n"
+    "OP1005,Line\x01" "Break\n"
     "OP1006\n";
 
 void TestOperatorSession::init()
@@ -92,12 +92,13 @@ void TestOperatorSession::lookUps()
     QFETCH(QString, name);
     QFETCH(QString, refusal);
     OperatorRegistry registry(write(sampleFile), true);
+    QVERIFY(registry.refresh(nullptr));
+    QCOMPARE(registry.count(), 5);
     const OperatorRegistry::Lookup lookup = registry.lookUp(badge);
     QCOMPARE(lookup.known, known);
     QCOMPARE(lookup.badge, fileBadge);
     QCOMPARE(lookup.name, name);
     QCOMPARE(lookup.refusal, refusal);
-    QCOMPARE(registry.count(), 5);
 }
 
 void TestOperatorSession::fileThatCannotBeUsedRefusesEveryBadge_data()

@@ -15,7 +15,7 @@ Rectangle {
     readonly property bool signedIn: session !== null && session.signedIn
     readonly property alias signOutPopup: signOutPopup
 
-    implicitWidth: 230
+    implicitWidth: 190
     implicitHeight: 50
     radius: 8
     color: signedIn ? QLColorPalette.blueGrey.darken3 : "transparent"
