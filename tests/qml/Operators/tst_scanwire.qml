@@ -80,6 +80,6 @@ TestCase {
         wait(200)
         verify(testSupport.requests().indexOf("^XSET") < 0, testSupport.requests())
         byId("applicationHeader").setSerialNumber()
-        verify(testSupport.requests().indexOf("^XSET,SERIALNUMBER,VKZM24110005") >= 0, testSupport.requests())
+        tryVerify(function() { return testSupport.requests().indexOf("^XSET,SERIALNUMBER,VKZM24110005") >= 0 }, 5000)
     }
 }
