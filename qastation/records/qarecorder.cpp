@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QJSValue>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -52,7 +53,9 @@ QString fileSafe(const QString &text)
 // An object for the record, or null for anything else (unset, null, a stray value).
 QJsonValue objectOrNull(const QVariant &value)
 {
-    const QJsonValue json = QJsonValue::fromVariant(value);
+    // An object bound from QML arrives as a script value.
+    const QJsonValue json = QJsonValue::fromVariant(value.userType() == qMetaTypeId<QJSValue>()
+                                                        ? value.value<QJSValue>().toVariant() : value);
     return json.isObject() ? json : QJsonValue(QJsonValue::Null);
 }
 
