@@ -106,17 +106,18 @@ QString printerTypeFromSerial(const QString &serialNumber)
 static QStringList knownColumns()
 {
     QStringList columns = {QStringLiteral("uid"), QStringLiteral("recordedAt"), QStringLiteral("kind"),
-                           QStringLiteral("station.host"), QStringLiteral("station.version"),
-                           QStringLiteral("operator.badge"), QStringLiteral("operator.name")};
+                           QStringLiteral("station.host"), QStringLiteral("station.version")};
     for (const auto &field : identity())
         columns << QStringLiteral("printer.") + field.first;
-    columns << QStringLiteral("labelScan.serialNumber") << QStringLiteral("labelScan.matches");
     for (const QString &field : offsets())
         columns << QStringLiteral("offsets.") + field;
     for (const QString &field : checklist())
         columns << QStringLiteral("checklist.") + field;
     for (const QString &field : tests())
         columns << QStringLiteral("tests.") + field;
+    // Later than the rest, so the columns before them stay where they were.
+    columns << QStringLiteral("operator.badge") << QStringLiteral("operator.name")
+            << QStringLiteral("labelScan.serialNumber") << QStringLiteral("labelScan.matches");
     return columns;
 }
 
