@@ -13,6 +13,13 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// Keys a reader presses on the way to a character (Shift for a capital letter): they
+// neither make nor end a burst.
+bool isShiftKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_CapsLock || key == Qt::Key_AltGr;
+}
+
 // A key a reader sends for a character of its code: text, no shortcut modifier.
 bool isCharacter(const QKeyEvent *event)
 {
@@ -101,6 +108,12 @@ bool ScanListener::keyPress(QWindow *window, QKeyEvent *event)
         hold(event);
         m_lastTime = time;
         m_holdTimer.start();
+        return true;
+    }
+    if (isShiftKey(event->key())) {
+        if (m_length == 0)
+            return false;
+        hold(event);
         return true;
     }
     if (isEnter(event->key()) && burstGoesOn && m_length >= ScanForms::minimumLength) {

@@ -48,6 +48,7 @@ private slots:
     void init();
     void burstsByTiming_data();
     void burstsByTiming();
+    void readerPressesShiftForCapitals();
     void burstWithoutEnterIsTypedAfterAWhile();
     void typingThenScan();
     void otherKeysAndTapsEndAHeldBurst();
@@ -129,6 +130,35 @@ void TestScanListener::burstsByTiming()
     } else {
         QCOMPARE(window->releases, text.size() + 1);
     }
+}
+
+void TestScanListener::readerPressesShiftForCapitals()
+{
+    // As X delivers a reader's "Op1": Shift down and up around each capital.
+    QSignalSpy scanned(listener.data(), &ScanListener::scanned);
+    ulong time = 1000;
+    for (const QChar c : QStringLiteral("Op1001")) {
+        if (c.isUpper())
+            key(QEvent::KeyPress, Qt::Key_Shift, QString(), time);
+        key(QEvent::KeyPress, keyOf(c), QString(c), time, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        key(QEvent::KeyRelease, keyOf(c), QString(c), time + 1);
+        if (c.isUpper())
+            key(QEvent::KeyRelease, Qt::Key_Shift, QString(), time + 2);
+        time += 5;
+    }
+    enter(time);
+    QCOMPARE(scanned.size(), 1);
+    QCOMPARE(scanned.first().first().toString(), QStringLiteral("Op1001"));
+    QCOMPARE(window->typed, QString());
+    QCOMPARE(window->releases, 0);
+
+    // Typed, the same keys reach the window in their order.
+    time += 1000;
+    key(QEvent::KeyPress, Qt::Key_Shift, QString(), time);
+    key(QEvent::KeyPress, Qt::Key_A, QStringLiteral("A"), time + 100, Qt::ShiftModifier);
+    key(QEvent::KeyRelease, Qt::Key_Shift, QString(), time + 150);
+    key(QEvent::KeyPress, Qt::Key_B, QStringLiteral("b"), time + 300);
+    QTRY_COMPARE(window->typed, QStringLiteral("Ab"));
 }
 
 void TestScanListener::burstWithoutEnterIsTypedAfterAWhile()
