@@ -158,7 +158,8 @@ Rectangle {
         id: operatorBadge
         objectName: "operatorBadge"
         anchors.right: parent.right
-        anchors.rightMargin: 15
+        // Clear of the title strip's close control on the controller.
+        anchors.rightMargin: QLQmlCommonDefines.isEmbedded ? 55 : 15
         anchors.verticalCenter: parent.verticalCenter
         visible: header.operatorSession !== null
         session: header.operatorSession
