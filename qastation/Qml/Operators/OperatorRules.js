@@ -23,7 +23,7 @@ function headerText(signedIn, displayName) {
 function headerHint(signedIn, required) {
     if (signedIn)
         return "Operator (tap to sign out)"
-    return required ? "Scan your badge (required to ship)" : "Scan your badge"
+    return required ? "Scan your badge to ship" : "Scan your badge"
 }
 
 // What a label scan's outcome shows: a short notice, a warning that waits for OK,

@@ -59,13 +59,15 @@ Item {
                 badgePrompt.dialogDescription = result.message + "\n" + promptText
             return
         }
-        notice.show(result.message, false)
         var action = pendingAction
         pendingAction = null
         if (badgePrompt.opened || badgePrompt.visible)
             badgePrompt.close()
+        // What the badge was for follows at once (its dialog): the header says who it is.
         if (action)
             action()
+        else
+            notice.show(result.message, false)
     }
 
     function checkLabel(serialNumber) {
@@ -96,6 +98,7 @@ Item {
         link: scans.link
     }
 
+    // Above the dialogs too: a scan may come while one is open.
     ScanNotice {
         id: notice
         parent: Overlay.overlay

@@ -1,39 +1,36 @@
 // A short message about a scan (signed in, label matches, scan ignored) that goes
-// away by itself and takes no focus, so it never stands between the operator and
-// the field or button in use.
+// away by itself. It takes no taps and no focus, so it never stands between the
+// operator and the field or button in use.
 import QtQuick 2.12
-import QtQuick.Controls 2.12
 import librariesqml.QLComponents 1.0
 
-Popup {
+Rectangle {
     id: notice
 
     property string text: ""
     property bool warning: false
+    readonly property int maximumWidth: parent ? parent.width - 40 : 600
 
     function show(message, isWarning) {
         text = message
         warning = isWarning
-        open()
+        visible = true
         hideTimer.restart()
     }
 
-    modal: false
-    focus: false
-    closePolicy: Popup.NoAutoClose
-    padding: 12
-    width: Math.min(noticeText.implicitWidth + 2 * padding, parent ? parent.width - 40 : 600)
+    visible: false
+    width: noticeText.width + 24
+    height: noticeText.height + 24
     x: parent ? (parent.width - width) / 2 : 0
+    radius: 8
+    color: warning ? QLColorPalette.red.darken2 : QLColorPalette.blueGrey.darken3
+    opacity: 0.95
 
-    background: Rectangle {
-        radius: 8
-        color: notice.warning ? QLColorPalette.red.darken2 : QLColorPalette.blueGrey.darken3
-        opacity: 0.95
-    }
-
-    contentItem: Text {
+    Text {
         id: noticeText
         objectName: "noticeText"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, notice.maximumWidth - 24)
         text: notice.text
         font.pixelSize: 18
         font.bold: true
@@ -45,6 +42,6 @@ Popup {
     Timer {
         id: hideTimer
         interval: 4000
-        onTriggered: notice.close()
+        onTriggered: notice.visible = false
     }
 }

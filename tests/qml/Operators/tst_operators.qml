@@ -46,7 +46,7 @@ Item {
                 { tag: "signed in, required", signedIn: true, required: true, text: "Jane", hint: "Operator (tap to sign out)" },
                 { tag: "nobody", signedIn: false, required: false, text: "No operator", hint: "Scan your badge" },
                 { tag: "nobody, required", signedIn: false, required: true, text: "No operator",
-                  hint: "Scan your badge (required to ship)" },
+                  hint: "Scan your badge to ship" },
             ]
         }
 
