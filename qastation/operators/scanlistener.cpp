@@ -156,12 +156,14 @@ void ScanListener::hold(QKeyEvent *event)
         m_held.clear();
         m_held.squeeze();
         m_text.clear();
+        updateHolding();
         return;
     }
     if (event->type() == QEvent::KeyPress)
         m_text += event->text();
     m_held.append({event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
                    event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->timestamp()});
+    updateHolding();
 }
 
 void ScanListener::release()
@@ -196,4 +198,13 @@ void ScanListener::reset()
     m_held.clear();
     m_text.clear();
     m_length = 0;
+    updateHolding();
+}
+
+void ScanListener::updateHolding()
+{
+    if (m_holding == (m_length > 0))
+        return;
+    m_holding = m_length > 0;
+    emit holdingChanged();
 }

@@ -17,6 +17,8 @@ class ScanListener : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
+    // Keys are held back right now, until it is clear whether they are a scan.
+    Q_PROPERTY(bool holding READ holding NOTIFY holdingChanged)
 
 public:
     // Keys of one burst come less than this apart.
@@ -30,12 +32,14 @@ public:
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
+    bool holding() const { return m_holding; }
 
     // "badge", "serialNumber" or "other", for the QML that routes a scan.
     Q_INVOKABLE QString kindOf(const QString &text) const;
 
 signals:
     void enabledChanged();
+    void holdingChanged();
     // A whole scan, without its Enter.
     void scanned(const QString &text);
     // A burst not taken as a scan, in words for the operator.
@@ -62,8 +66,10 @@ private:
     // The held keys go on to their window as typed, or are dropped when too many.
     void release();
     void reset();
+    void updateHolding();
 
     bool m_enabled = true;
+    bool m_holding = false;
     bool m_replaying = false;
     QPointer<QWindow> m_window;
     QVector<HeldKey> m_held;

@@ -166,7 +166,9 @@ void TestScanListener::burstWithoutEnterIsTypedAfterAWhile()
     QSignalSpy scanned(listener.data(), &ScanListener::scanned);
     type(QStringLiteral("fast typing"), 5000, 20);
     QCOMPARE(window->typed, QString()); // held: it may still end in Enter
+    QVERIFY(listener->holding());
     QTRY_COMPARE(window->typed, QStringLiteral("fast typing"));
+    QVERIFY(!listener->holding());
     QCOMPARE(scanned.size(), 0);
 }
 
