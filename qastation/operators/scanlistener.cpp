@@ -121,13 +121,10 @@ bool ScanListener::keyPress(QWindow *window, QKeyEvent *event)
         const int length = m_length;
         reset();
         m_swallowEnterRelease = true;
-        if (length > ScanForms::maximumLength) {
-            qDebug().noquote() << QStringLiteral("Scan of %1 characters ignored").arg(length);
-            emit ignored(QStringLiteral("Scan ignored: %1 characters is too long for a badge or a label.")
-                             .arg(length));
-        } else {
+        if (length > ScanForms::maximumLength)
+            ignoreTooLong(length);
+        else
             emit scanned(text);
-        }
         return true;
     }
     // Any other key (Enter after typing, Backspace, a shortcut) follows what was typed.
@@ -176,8 +173,7 @@ void ScanListener::release()
     const int length = m_length;
     reset();
     if (length > ScanForms::maximumLength) {
-        qDebug().noquote() << QStringLiteral("Burst of %1 characters ignored").arg(length);
-        emit ignored(QStringLiteral("Scan ignored: %1 characters is too long for a badge or a label.").arg(length));
+        ignoreTooLong(length);
         return;
     }
     if (!window)
@@ -190,6 +186,12 @@ void ScanListener::release()
         QCoreApplication::sendEvent(window, &event);
     }
     m_replaying = false;
+}
+
+void ScanListener::ignoreTooLong(int length)
+{
+    qDebug().noquote() << QStringLiteral("Burst of %1 characters ignored").arg(length);
+    emit ignored(QStringLiteral("Scan ignored: %1 characters is too long for a badge or a label.").arg(length));
 }
 
 void ScanListener::reset()

@@ -65,6 +65,7 @@ private:
     void hold(QKeyEvent *event);
     // The held keys go on to their window as typed, or are dropped when too many.
     void release();
+    void ignoreTooLong(int length);
     void reset();
     void updateHolding();
 
