@@ -111,7 +111,8 @@ Item {
         title: "Operator badge"
         windowTitleBackgroundColor: QLColorPalette.blueGrey.darken3
         standardButtons: Dialog.Cancel
-        onRejected: scans.pendingAction = null
+        // Cancelled, or closed by a tap beside it: the press waits no more.
+        onClosed: scans.pendingAction = null
     }
 
     MainDialog {
