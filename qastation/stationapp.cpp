@@ -1,11 +1,14 @@
 // Start-up sequence of the QA station program.
 #include "stationapp.h"
 
+#include "labelscancheck.h"
 #include "machineqa.h"
+#include "operatorsession.h"
 #include "qarecorder.h"
 #include "qlprintertypes.h"
 #include "qlshipenums.h"
 #include "qlsupplytypes.h"
+#include "scanlistener.h"
 #include "serialcommunication.h"
 #include "serialcommunicationenums.h"
 #include "svgtextimageprovider.h"
@@ -56,6 +59,11 @@ void registerStationTypes()
         QStringLiteral("QLPrinterTypes is used for Code Completion, No Instantiation"));
 
     qmlRegisterType<QARecorder>("qml.qarecords", 1, 0, "QARecorder");
+
+    // Operators' badges and label scans from a bar-code reader.
+    qmlRegisterType<ScanListener>("qml.operators", 1, 0, "ScanListener");
+    qmlRegisterType<OperatorSession>("qml.operators", 1, 0, "OperatorSession");
+    qmlRegisterType<LabelScanCheck>("qml.operators", 1, 0, "LabelScanCheck");
 }
 
 void registerStationImageProviders(QQmlEngine &engine)

@@ -91,6 +91,13 @@ make_run_dir() {
     # Simulated units never land in the machine's QA records nor on a shared server.
     export QL_RECORDS_DIR="$run/records"
     unset QL_RECORDS_SERVER
+    # Badges for the bar-code reader: a sample operators file unless one is named.
+    # QL_REQUIRE_OPERATOR and QL_OPERATOR_IDLE_MINUTES go on to the station as given.
+    if [ -z "${QL_OPERATORS_FILE:-}" ]; then
+        [ -e "$run/operators.csv" ] || printf 'badge,name\nOP1001,Operator 1\nOP1002,Operator 2\nOP1003,Operator 3\n' \
+            > "$run/operators.csv"
+        export QL_OPERATORS_FILE="$run/operators.csv"
+    fi
     pids=""
     trap cleanup EXIT
     trap 'exit 130' INT TERM
@@ -202,6 +209,8 @@ print_run_summary() {
     echo "  holds the station's log qastation.log, what the simulators did simulators.log${1:+, $1}"
     [ -z "${2:-}" ] || echo "  $2"
     echo "QA records: $QL_RECORDS_DIR (list them: QL_RECORDS_DIR=$QL_RECORDS_DIR $build/bin/qarecords list)"
+    echo "Operators: $QL_OPERATORS_FILE$([ "${QL_REQUIRE_OPERATOR:-}" = 1 ] && echo ', required to ship');" \
+        "scan without a reader: xdotool type --delay 8 OP1001; xdotool key Return (README: \"Badges and label scans\")"
     echo "Model, failure modes, mileage, supply, drives, ship mark: the \"Environment knobs\" table of README.md"
 }
 

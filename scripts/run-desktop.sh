@@ -62,9 +62,10 @@ echo "Maintenance module: reports from $QL_MAINTENANCE_STATE (edit it while the 
 sleep 0.5
 
 # File > Settings through the menu bar, at the positions of its first entries.
-action=""
+# An action of the caller's (QA_WINDOW_ACTION, a scan say) follows.
+action=${QA_WINDOW_ACTION:-}
 if [ $settings = 1 ]; then
-    action='xdotool mousemove --window "$wid" 20 11 click 1; sleep 0.5; xdotool mousemove --window "$wid" 40 72 click 1; sleep 0.5'
+    action='xdotool mousemove --window "$wid" 20 11 click 1; sleep 0.5; xdotool mousemove --window "$wid" 40 72 click 1; sleep 0.5'"${action:+; $action}"
 fi
 export QA_WINDOW_ACTION="$action"
 

@@ -11,6 +11,7 @@ import qml.qarecords 1.0
 import librariesqml.QLComponents 1.0
 import librariesqml.QLPrinterMaintenance 1.0
 import "Dialogs"
+import "Operators"
 import "MenuBar"
 import "Pages"
 import "Settings"
@@ -149,8 +150,17 @@ ApplicationWindow {
     QARecorder {
         id: qaRecorderClass
         link: serialCommunicationClass
+        operatorOnRecord: operatorScans.session.recordValue
+        labelScanOnRecord: operatorScans.labelScan.recordValue
         // A record that cannot be written never holds up the line, but the operator is told.
         onErrorChanged: applicationWindow.showError(error)
+    }
+
+    // Badges and label scans from the bar-code reader.
+    OperatorScans {
+        id: operatorScans
+        link: serialCommunicationClass
+        serialField: applicationHeader.serialNumberTextField
     }
 
     SerialCommunicationClass {
@@ -229,6 +239,7 @@ ApplicationWindow {
             ApplicationHeader {
                 id: applicationHeader
                 link: serialCommunicationClass
+                operatorSession: operatorScans.session
                 onSerialNumberSent: {
                     applicationWindow.availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(
                                 applicationWindow.getPrinterTypeFromSerialNumber(), false)
@@ -326,6 +337,7 @@ ApplicationWindow {
             checklistBoxes: pageMain.visible ? pageMain.checklistBoxes : pageZepraMardel.checklistBoxes
             unsentOffsets: pageMain.visible ? pageMain.unsentOffsets : pageZepraMardel.unsentOffsets
             heat3Left: testPageDialog.heat3Left
+            labelWarning: operatorScans.labelScan.warning
         }
     }
 

@@ -9,6 +9,7 @@ import qml.machineqa 1.0
 import qml.qarecords 1.0
 import librariesqml.QLComponents 1.0
 import "Dialogs"
+import "Operators"
 import "Pages"
 import "Settings"
 import "TopBar"
@@ -111,8 +112,17 @@ ApplicationWindow {
     QARecorder {
         id: qaRecorderClass
         link: serialCommunicationClass
+        operatorOnRecord: operatorScans.session.recordValue
+        labelScanOnRecord: operatorScans.labelScan.recordValue
         // A record that cannot be written never holds up the line, but the operator is told.
         onErrorChanged: applicationWindow.showError(error)
+    }
+
+    // Badges and label scans from the bar-code reader.
+    OperatorScans {
+        id: operatorScans
+        link: serialCommunicationClass
+        serialField: applicationHeader.serialNumberTextField
     }
 
     SerialCommunicationClass {
@@ -177,6 +187,7 @@ ApplicationWindow {
             checklistBoxes: pageMain.visible ? pageMain.checklistBoxes : pageZepraMardel.checklistBoxes
             unsentOffsets: pageMain.visible ? pageMain.unsentOffsets : pageZepraMardel.unsentOffsets
             heat3Left: testPageDialog.heat3Left
+            labelWarning: operatorScans.labelScan.warning
         }
     }
 
@@ -203,6 +214,7 @@ ApplicationWindow {
         ApplicationHeader {
             id: applicationHeader
             link: serialCommunicationClass
+            operatorSession: operatorScans.session
             anchors.top: parent.top
             anchors.left: parent.left
             anchors.right: parent.right

@@ -54,11 +54,23 @@ QString printerValue(const QJsonObject &record, const char *field)
     return record.value(QStringLiteral("printer")).toObject().value(QLatin1String(field)).toString();
 }
 
+// "Name (badge)", the badge alone without a name, "-" when nobody was signed in.
+QString operatorText(const QJsonObject &record)
+{
+    const QJsonObject person = record.value(QStringLiteral("operator")).toObject();
+    const QString badge = person.value(QStringLiteral("badge")).toString();
+    const QString name = person.value(QStringLiteral("name")).toString();
+    if (badge.isEmpty())
+        return QStringLiteral("-");
+    return name.isEmpty() ? badge : QStringLiteral("%1 (%2)").arg(name, badge);
+}
+
 QByteArray listing(const QList<RecordStore::Stored> &records, bool showPending)
 {
     QList<QStringList> rows;
     rows << QStringList{QStringLiteral("RECORDED (UTC)"), QStringLiteral("KIND"), QStringLiteral("SERIAL"),
-                        QStringLiteral("TYPE"), QStringLiteral("SOFTWARE"), QStringLiteral("STATION")};
+                        QStringLiteral("TYPE"), QStringLiteral("SOFTWARE"), QStringLiteral("STATION"),
+                        QStringLiteral("OPERATOR")};
     if (showPending)
         rows.first() << QStringLiteral("SERVER");
     for (const auto &stored : records) {
@@ -66,7 +78,8 @@ QByteArray listing(const QList<RecordStore::Stored> &records, bool showPending)
         QStringList row{r.value(QStringLiteral("recordedAt")).toString(), r.value(QStringLiteral("kind")).toString(),
                         printerValue(r, "serialNumber"), printerValue(r, "printerType"),
                         printerValue(r, "softwareVersion"),
-                        r.value(QStringLiteral("station")).toObject().value(QStringLiteral("host")).toString()};
+                        r.value(QStringLiteral("station")).toObject().value(QStringLiteral("host")).toString(),
+                        operatorText(r)};
         if (showPending)
             row << (stored.pending ? QStringLiteral("pending") : QStringLiteral("sent"));
         // One record, one line, whatever a serial number holds.

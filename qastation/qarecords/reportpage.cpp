@@ -165,6 +165,24 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
     html += image(ReportCharts::firstPassYieldPerDay(f.value(QStringLiteral("firstPassYieldByDay")).toArray()),
                   QStringLiteral("First-pass yield per day"));
 
+    // Who shipped: the badge scanned at the station; ships with nobody signed in are not listed.
+    const QJsonObject byOperator = f.value(QStringLiteral("firstPassYieldByOperator")).toObject();
+    const QJsonObject shipsByOperator = f.value(QStringLiteral("shipsByOperator")).toObject();
+    QList<QStringList> operatorRows;
+    for (auto it = byOperator.constBegin(); it != byOperator.constEnd(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        const QJsonValue share = entry.value(QStringLiteral("yield"));
+        operatorRows << QStringList{esc(it.key()), esc(entry.value(QStringLiteral("name")).toString()),
+                                    QString::number(shipsByOperator.value(it.key()).toInt()),
+                                    QString::number(entry.value(QStringLiteral("units")).toInt()),
+                                    share.isDouble() ? percent(share.toDouble()) : QStringLiteral("&ndash;")};
+    }
+    html += QStringLiteral("<h2>Operators</h2>\n");
+    html += table(QStringLiteral("Ships and first-pass yield per operator"),
+                  {QStringLiteral("badge"), QStringLiteral("name"), QStringLiteral("ships"),
+                   QStringLiteral("units first shipped"), QStringLiteral("first-pass yield")},
+                  operatorRows);
+
     step(QStringLiteral("drawing the checklist"));
     html += QStringLiteral("<h2>Checklist</h2>\n");
     const QJsonArray checklist = f.value(QStringLiteral("checklist")).toArray();

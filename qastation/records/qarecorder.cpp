@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QJSValue>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -71,6 +72,15 @@ QString fileSafe(const QString &text)
     QString safe = text;
     safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
     return safe.isEmpty() ? QStringLiteral("unknown") : safe;
+}
+
+// An object for the record, or null for anything else (unset, null, a stray value).
+QJsonValue objectOrNull(const QVariant &value)
+{
+    // An object bound from QML arrives as a script value.
+    const QJsonValue json = QJsonValue::fromVariant(value.userType() == qMetaTypeId<QJSValue>()
+                                                        ? value.value<QJSValue>().toVariant() : value);
+    return json.isObject() ? json : QJsonValue(QJsonValue::Null);
 }
 
 // Records are read back in time order: two in the same millisecond (a held one
@@ -200,6 +210,9 @@ bool QARecorder::followShip(const QString &kind, const QVariantMap &checklist)
         {QStringLiteral("serialNumberAtRequest"), m_link ? m_link->property("serialNumber").toString() : QString()},
         {QStringLiteral("checklist"), verdicts},
         {QStringLiteral("tests"), RunJournal::instance().toJson()},
+        // Who asked for it and what label was scanned, even if they sign out before the printer answers.
+        {QStringLiteral("operator"), objectOrNull(m_operator)},
+        {QStringLiteral("labelScan"), objectOrNull(m_labelScan)},
         {QStringLiteral("late"), false},
     };
     m_shipKind = kind;
@@ -261,6 +274,10 @@ void QARecorder::confirmPending()
     const QString kind = pending.value(QStringLiteral("kind")).toString();
     QJsonObject record = buildRecord(kind, pending.value(QStringLiteral("checklist")).toObject(),
                                      pending.value(QStringLiteral("tests")).toObject());
+    for (const QString &asked : {QStringLiteral("operator"), QStringLiteral("labelScan")}) {
+        if (pending.contains(asked))
+            record.insert(asked, pending.value(asked));
+    }
     record.insert(QStringLiteral("confirmation"), QJsonObject{
         {QStringLiteral("requestedAt"), pending.value(QStringLiteral("requestedAt"))},
         {QStringLiteral("confirmedAt"), record.value(QStringLiteral("recordedAt"))},
@@ -312,7 +329,9 @@ QJsonObject QARecorder::buildRecord(const QString &kind, const QJsonObject &chec
         {QStringLiteral("kind"), kind},
         {QStringLiteral("station"), QJsonObject{{QStringLiteral("host"), QSysInfo::machineHostName()},
                                                 {QStringLiteral("version"), QCoreApplication::applicationVersion()}}},
+        {QStringLiteral("operator"), objectOrNull(m_operator)},
         {QStringLiteral("printer"), printer},
+        {QStringLiteral("labelScan"), objectOrNull(m_labelScan)},
         {QStringLiteral("offsets"), offsets},
         {QStringLiteral("checklist"), checklist},
         {QStringLiteral("tests"), tests},

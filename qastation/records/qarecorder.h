@@ -25,6 +25,10 @@ class QARecorder : public QObject
     Q_PROPERTY(QString shipWait READ shipWait NOTIFY shipWaitChanged)
     Q_PROPERTY(QString shipKind READ shipKind NOTIFY shipWaitChanged)
     Q_PROPERTY(int confirmWaitMs READ confirmWaitMs WRITE setConfirmWaitMs NOTIFY confirmWaitMsChanged)
+    // Who released the unit ({"badge", "name"}) and its label scan ({"serialNumber",
+    // "matches"}), as the window binds them; null (or unset) for none.
+    Q_PROPERTY(QVariant operatorOnRecord MEMBER m_operator NOTIFY operatorOnRecordChanged)
+    Q_PROPERTY(QVariant labelScanOnRecord MEMBER m_labelScan NOTIFY labelScanOnRecordChanged)
 
 public:
     explicit QARecorder(QObject *parent = nullptr);
@@ -60,6 +64,9 @@ signals:
     void shipWaitChanged();
     void confirmWaitMsChanged();
 
+    void operatorOnRecordChanged();
+    void labelScanOnRecordChanged();
+
 private slots:
     void shipReported();
     void linkRefused();
@@ -84,6 +91,8 @@ private:
     QPointer<QObject> m_link;
     QString m_error;
     QString m_lastRecordId;
+    QVariant m_operator;
+    QVariant m_labelScan;
     // Records neither the station nor the server took; tried again with the next one.
     QList<QJsonObject> m_unsaved;
 

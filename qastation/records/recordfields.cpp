@@ -112,6 +112,9 @@ static QStringList knownColumns()
         columns << QStringLiteral("checklist.") + field;
     for (const QString &field : tests())
         columns << QStringLiteral("tests.") + field;
+    // Later than the rest, so the columns before them stay where they were.
+    columns << QStringLiteral("operator.badge") << QStringLiteral("operator.name")
+            << QStringLiteral("labelScan.serialNumber") << QStringLiteral("labelScan.matches");
     return columns;
 }
 
@@ -122,6 +125,9 @@ QStringList columns(const QList<QJsonObject> &records)
     QStringList extra;
     for (const QJsonObject &record : records) {
         for (auto top = record.constBegin(); top != record.constEnd(); ++top) {
+            // No operator or no label scan: the group's columns stay empty.
+            if (top.value().isNull())
+                continue;
             QStringList names;
             if (top.value().isObject()) {
                 const QJsonObject group = top.value().toObject();

@@ -1,5 +1,7 @@
 #include "recordreport.h"
 
+#include "operatorfigures.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -203,6 +205,10 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     figures.insert(QStringLiteral("units"), units);
     figures.insert(QStringLiteral("firstPassYield"), units > 0 ? QJsonValue(double(firstPass) / units) : QJsonValue());
     figures.insert(QStringLiteral("firstPassYieldByDay"), yieldByDay);
+
+    step("counting ships by operator");
+    if (!OperatorFigures::add(db, dialect.postgres, where, values, &figures, error))
+        return false;
 
     step("counting the checklist boxes");
     struct Box {

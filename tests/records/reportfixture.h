@@ -68,8 +68,18 @@ inline QList<QJsonObject> records()
                             {"heatOffset", t == 2 ? QString() : QString::number(4 + random.bounded(2))}};
         if (i == 27)
             offsets.insert("backstop", "3420"); // a stray unit
-        all << record(QStringLiteral("uid-%1").arg(i, 3, 10, QLatin1Char('0')), at.toString(Qt::ISODateWithMs), kind,
-                      serial, types[t], stations[(i / 2) % 3], checklist, offsets);
+        QJsonObject r = record(QStringLiteral("uid-%1").arg(i, 3, 10, QLatin1Char('0')), at.toString(Qt::ISODateWithMs),
+                               kind, serial, types[t], stations[(i / 2) % 3], checklist, offsets);
+        // Badges from the tenth record on (the earlier ones predate them); now and then
+        // nobody signed in; OP1000 on a station without an operators file (no name);
+        // OP1002 renamed on the way.
+        if (i >= 9 && i % 5 == 0)
+            r["operator"] = QJsonValue::Null;
+        else if (i >= 9)
+            r["operator"] = QJsonObject{{"badge", QStringLiteral("OP100%1").arg(i % 3)},
+                                        {"name", i % 3 == 0 ? QJsonValue() : i % 3 == 2 && i > 30 ? QJsonValue("Operator Two")
+                                                                            : QJsonValue(QStringLiteral("Operator %1").arg(i % 3))}};
+        all << r;
     }
     return all;
 }
@@ -116,6 +126,9 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
     QMap<QPair<QString, QString>, QPair<QVector<double>, QStringList>> series;
     QJsonArray withBoxes;
     int units = 0, firstPass = 0;
+    QMap<QString, int> shipsByOperator;
+    QMap<QString, QPair<int, int>> yieldByOperator;
+    QMap<QString, QJsonValue> nameOfOperator;
     for (const QJsonObject &r : in) {
         const QString serial = serialOf(r);
         const QString at = r.value("recordedAt").toString();
@@ -151,7 +164,17 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
             withBoxes.append(QJsonObject{{"serialNumber", serial}, {"printerType", typeOf(r)}, {"recordedAt", at},
                                          {"station", station}, {"kind", r.value("kind").toString()},
                                          {"failed", failed}, {"untouched", untouched}});
+        const QJsonObject person = r.value("operator").toObject();
+        const QString badge = person.value("badge").toString();
+        if (!badge.isEmpty()) {
+            ++shipsByOperator[badge];
+            nameOfOperator[badge] = person.value("name");
+        }
         if (++shipCount[serial] == 1) {
+            if (!badge.isEmpty()) {
+                ++yieldByOperator[badge].first;
+                yieldByOperator[badge].second += allPassed ? 1 : 0;
+            }
             ++units;
             firstPass += allPassed ? 1 : 0;
             ++yieldByDay[at.left(10)].first;
@@ -178,6 +201,16 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
     for (auto it = byType.cbegin(); it != byType.cend(); ++it)
         typesObject[it.key()] = it.value();
     f["shipsByStation"] = stationsObject;
+    QJsonObject operatorShips, operatorYields;
+    for (auto it = shipsByOperator.cbegin(); it != shipsByOperator.cend(); ++it) {
+        operatorShips[it.key()] = it.value();
+        const QPair<int, int> yield = yieldByOperator.value(it.key());
+        operatorYields[it.key()] = QJsonObject{{"name", nameOfOperator.value(it.key())}, {"units", yield.first},
+                                               {"firstPass", yield.second},
+                                               {"yield", yield.first ? QJsonValue(double(yield.second) / yield.first) : QJsonValue()}};
+    }
+    f["shipsByOperator"] = operatorShips;
+    f["firstPassYieldByOperator"] = operatorYields;
     f["shipsByType"] = typesObject;
     QJsonArray days, yields;
     for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {

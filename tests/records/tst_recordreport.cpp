@@ -214,6 +214,20 @@ void TestRecordReport::reportFigures()
         const QJsonArray stray = expected["offsets"]["QuillonMax"]["backstop"]["outOfControl"].toArray();
         QCOMPARE(stray, QJsonArray{"VKQM24110027"});
         QCOMPARE(expected["offsets"]["MardelMax"].toObject().keys(), (QStringList{"backstop", "gapOffset"}));
+        // Operators: older records and ships with nobody signed in count for no badge; a
+        // station without an operators file gives no name; a renamed operator shows the latest.
+        int byOperator = 0;
+        for (const QJsonValue &n : expected["shipsByOperator"].toObject())
+            byOperator += n.toInt();
+        int ships = 0;
+        for (const QJsonValue &n : expected["shipsByType"].toObject())
+            ships += n.toInt();
+        QVERIFY(byOperator > 0 && byOperator < ships);
+        const QJsonObject yields = expected["firstPassYieldByOperator"].toObject();
+        QCOMPARE(yields.keys(), (QStringList{"OP1000", "OP1001", "OP1002"}));
+        QVERIFY(yields["OP1000"]["name"].isNull());
+        QCOMPARE(yields["OP1002"]["name"].toString(), QStringLiteral("Operator Two"));
+        QVERIFY(yields["OP1001"]["yield"].toDouble() > 0 && yields["OP1001"]["yield"].toDouble() < 1);
     }
     const Run run = qarecords(QStringList{"report"} + options + QStringList{"--json"});
     QCOMPARE(run.exitCode, 0);
@@ -269,6 +283,12 @@ void TestRecordReport::reportPage()
     QVERIFY(html.contains("VKZM&lt;b&gt;&amp;13"));
     QVERIFY(!html.contains("VKZM<b>"));
     QVERIFY(html.contains(QStringLiteral("<span class=\"big\">%1</span>").arg(figures["units"].toInt())));
+    // Ships and first-pass yield per operator, a row per badge.
+    const QJsonObject operators = figures["firstPassYieldByOperator"].toObject();
+    QVERIFY(html.contains("<summary>Ships and first-pass yield per operator (3)</summary>"));
+    QVERIFY(html.contains(QStringLiteral("<tr><td>OP1002</td><td>Operator Two</td><td class=\"n\">%1</td><td class=\"n\">%2</td>")
+                              .arg(figures["shipsByOperator"]["OP1002"].toInt())
+                              .arg(operators["OP1002"]["units"].toInt())));
 }
 
 void TestRecordReport::reportCommandLine_data()

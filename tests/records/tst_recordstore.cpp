@@ -260,13 +260,21 @@ void TestRecordStore::listKeepsOneLinePerRecord()
     const RecordStore store;
     QString error;
     QVERIFY(store.saveLocal(record("1", "2026-12-12T10:00:00.000Z", "VKQM\n1"), &error));
-    QVERIFY(store.saveLocal(record("2", "2026-12-12T10:00:01.000Z", "VKQM2", "military ship"), &error));
+    QJsonObject released = record("2", "2026-12-12T10:00:01.000Z", "VKQM2", "military ship");
+    released["operator"] = QJsonObject{{"badge", "OP1001"}, {"name", "Jane\nDoe"}};
+    QVERIFY(store.saveLocal(released, &error));
+    QJsonObject noName = record("3", "2026-12-12T10:00:02.000Z", "VKQM3");
+    noName["operator"] = QJsonObject{{"badge", "OP1002"}, {"name", QJsonValue()}};
+    QVERIFY(store.saveLocal(noName, &error));
     const Run run = qarecords({"list"});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines[1].simplified(), QStringLiteral("2026-12-12T10:00:00.000Z ship VKQM 1 QuillonMax 2.1.0-14-g3f2a1c station-1"));
-    QCOMPARE(lines[2].simplified(), QStringLiteral("2026-12-12T10:00:01.000Z military ship VKQM2 QuillonMax 2.1.0-14-g3f2a1c station-1"));
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[0].endsWith("OPERATOR"));
+    // Records from before badges show no operator.
+    QCOMPARE(lines[1].simplified(), QStringLiteral("2026-12-12T10:00:00.000Z ship VKQM 1 QuillonMax 2.1.0-14-g3f2a1c station-1 -"));
+    QCOMPARE(lines[2].simplified(), QStringLiteral("2026-12-12T10:00:01.000Z military ship VKQM2 QuillonMax 2.1.0-14-g3f2a1c station-1 Jane Doe (OP1001)"));
+    QCOMPARE(lines[3].simplified(), QStringLiteral("2026-12-12T10:00:02.000Z ship VKQM3 QuillonMax 2.1.0-14-g3f2a1c station-1 OP1002"));
 }
 
 void TestRecordStore::commandLine_data()

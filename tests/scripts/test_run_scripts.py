@@ -88,6 +88,24 @@ class RunFolder(unittest.TestCase):
                     self.assertEqual(summary[-1], "Run folder kept: " + run)
 
 
+    def test_a_sample_operators_file_unless_one_is_named(self):
+        env = {"QA_RUN_DIR": os.path.join(self.folder, "operators")}
+        result = shell('make_run_dir\necho "operators=$QL_OPERATORS_FILE"\nprint_run_summary', env)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        run = os.path.join(self.folder, "operators")
+        self.assertIn("operators=%s/operators.csv" % run, result.stdout)
+        with open(os.path.join(run, "operators.csv")) as sample:
+            self.assertEqual(sample.read(), "badge,name\nOP1001,Operator 1\nOP1002,Operator 2\nOP1003,Operator 3\n")
+        self.assertIn("xdotool type --delay 8 OP1001", result.stdout)
+        self.assertNotIn("required to ship", result.stdout)
+
+        named = os.path.join(self.folder, "ours.csv")
+        result = shell('make_run_dir\necho "operators=$QL_OPERATORS_FILE"\nprint_run_summary',
+                       dict(QL_OPERATORS_FILE=named, QL_REQUIRE_OPERATOR="1"))
+        self.assertIn("operators=%s\n" % named, result.stdout)
+        self.assertIn("Operators: %s, required to ship;" % named, result.stdout)
+
+
 class StationOutput(unittest.TestCase):
     def test_only_warnings_errors_reach_the_terminal_and_stand_ins_go_to_the_simulators_log(self):
         folder = tempfile.mkdtemp(dir=os.environ.get("TMPDIR"))

@@ -18,6 +18,8 @@ Column {
     property var unsentOffsets: []
     // "Use Heat 3" left on: { heat, saved } darkness texts, or null.
     property var heat3Left: null
+    // A scanned label that does not match the printer, in words; empty for none.
+    property string labelWarning: ""
 
     spacing: 10
 
@@ -29,6 +31,18 @@ Column {
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
         color: confirmation.Material.foreground
+    }
+
+    Text {
+        objectName: "labelWarningText"
+        width: parent.width
+        visible: confirmation.labelWarning !== ""
+        text: confirmation.labelWarning
+        font.pixelSize: 16
+        font.bold: true
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        color: QLColorPalette.red.darken2
     }
 
     Text {

@@ -7,6 +7,7 @@ import QtQuick.Controls 2.12
 import librariesqml.QLComponents 1.0
 import qml.machineqa 1.0
 import "PageRules.js" as Rules
+import "../Operators/OperatorRules.js" as OperatorRules
 import "sections"
 import ".."
 
@@ -118,6 +119,10 @@ Item {
     function shipPressed(military) {
         var shippedThatWay = military ? serialCommunicationClass.isMilitaryShipped
                                       : serialCommunicationClass.isShipped
+        // Where the station requires it, the operator's badge comes first.
+        if (!operatorScans.whenSignedIn(OperatorRules.shipActionName(military, shippedThatWay),
+                                        function() { page.shipPressed(military) }))
+            return
         if (Rules.shipAction(shippedThatWay) === "unship") {
             serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP, QLShipEnums.UNSHIPPED)
             machineQAClass.sync()

@@ -21,6 +21,8 @@ Rectangle {
         && WidgetRules.takesWhole(WidgetRules.serialNumberInput, serialNumberField.textValue)
     // The port chooser, while it exists (it is made only while no printer is connected).
     readonly property Item portChooser: portChooserLoader.item
+    // The signed-in operator, shown at the right end; none shows no badge.
+    property QtObject operatorSession: null
 
     // A serial number went to the printer (a workstation follows the printer it names).
     signal serialNumberSent()
@@ -166,5 +168,16 @@ Rectangle {
                 onClicked: header.unshipRequested()
             }
         }
+    }
+
+    OperatorBadge {
+        id: operatorBadge
+        objectName: "operatorBadge"
+        anchors.right: parent.right
+        // Clear of the title strip's close control on the controller.
+        anchors.rightMargin: QLQmlCommonDefines.isEmbedded ? 55 : 15
+        anchors.verticalCenter: parent.verticalCenter
+        visible: header.operatorSession !== null
+        session: header.operatorSession
     }
 }

@@ -134,10 +134,17 @@ TestCase {
         return Math.min(Math.max(value, box.minimum), box.maximum)
     }
 
+    // The station holds typed keys back until it is clear they are no bar-code scan
+    // (a burst ending in Enter): what was typed has reached the field once it holds none.
+    function keysDelivered() {
+        tryCompare(testSupport.byId(window, "operatorScans").listener, "holding", false)
+    }
+
     // Types text key by key into the item with the focus.
     function typeText(text) {
         for (var i = 0; i < text.length; ++i)
             keyClick(text.charAt(i))
+        keysDelivered()
     }
 
     // A finger's tap on item (its centre unless a point is given), as the touch screen sends it.

@@ -113,12 +113,16 @@ PageTestCase {
             input.selectAll()
             keyClick(Qt.Key_Delete)
             keyClick(Qt.Key_Minus)
+            keysDelivered()
             compare(fields[i].textValue, "-")
             keyClick(Qt.Key_4)
+            keysDelivered()
             compare(fields[i].textValue, "-", "a 4 after the minus is refused")
             keyClick(Qt.Key_3)
+            keysDelivered()
             compare(fields[i].textValue, "-3")
             keyClick(Qt.Key_2)
+            keysDelivered()
             compare(fields[i].textValue, "-3", "a second digit is refused")
         }
         // The step buttons stop at the limits too: Head 2 reads -1 from the printer, -3

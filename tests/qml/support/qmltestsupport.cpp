@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocalSocket>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -299,4 +301,27 @@ bool QmlTestSupport::fillFolder(const QString &folder, const QStringList &files)
             return false;
     }
     return true;
+}
+
+void QmlTestSupport::typeKeys(QObject *window, const QString &text, int gapMs, bool enter)
+{
+    keyTime += 1000;
+    auto send = [&](QEvent::Type type, int key, const QString &keyText) {
+        QKeyEvent event(type, key, Qt::NoModifier, keyText);
+        event.setTimestamp(keyTime);
+        QCoreApplication::sendEvent(window, &event);
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        if (i > 0)
+            keyTime += gapMs;
+        const QChar c = text.at(i);
+        const int key = c.isLetterOrNumber() ? c.toUpper().unicode() : int(Qt::Key_unknown);
+        send(QEvent::KeyPress, key, QString(c));
+        send(QEvent::KeyRelease, key, QString(c));
+    }
+    if (enter) {
+        keyTime += gapMs;
+        send(QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"));
+        send(QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"));
+    }
 }

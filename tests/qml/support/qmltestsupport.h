@@ -72,6 +72,10 @@ public:
     // Empties `folder` (only one inside this test's TMPDIR) and creates the given empty
     // files in it, relative paths with their folders ("xVEVE/QA/v1.txt").
     Q_INVOKABLE bool fillFolder(const QString &folder, const QStringList &files);
+    // Keys at `window` as a keyboard gives them, each character `gapMs` after the one
+    // before by the events' own time stamps (a bar-code reader: 8 ms), then Enter when
+    // `enter`. Each call starts a second after the last, so calls never run together.
+    Q_INVOKABLE void typeKeys(QObject *window, const QString &text, int gapMs, bool enter);
 
 private:
     QProcess printer;
@@ -80,4 +84,5 @@ private:
     QPointer<QLocalSocket> daemonClient;
     QByteArray received;
     QProcess bridge;
+    ulong keyTime = 1000000;
 };

@@ -1,0 +1,35 @@
+// Texts and rules of operator badges and label scans, apart from their look, so a
+// table test reaches them without building a window.
+.pragma library
+
+// The ship-bar press an operator is asked a badge for, as its button reads.
+function shipActionName(military, shippedThatWay) {
+    if (shippedThatWay)
+        return "UNSHIP"
+    return military ? "MILITARY SHIP" : "SHIP"
+}
+
+function badgePrompt(actionName) {
+    return "Scan your badge to " + actionName + "."
+}
+
+var ignoredScan = "Scan ignored: neither a badge nor a serial number."
+
+// What the header shows: who is signed in, or that nobody is.
+function headerText(signedIn, displayName) {
+    return signedIn ? displayName : "No operator"
+}
+
+function headerHint(signedIn, required) {
+    if (signedIn)
+        return "Operator (tap to sign out)"
+    return required ? "Scan your badge to ship" : "Scan your badge"
+}
+
+// What a label scan's outcome shows: a short notice, a warning that waits for OK,
+// or a notice after the header's serial field was filled.
+function labelScanShows(outcome) {
+    if (outcome === "mismatch")
+        return "warning"
+    return "notice"
+}
