@@ -79,6 +79,10 @@ private:
 
 bool TestQLIPC::startBridge(QProcess &bridge, const QStringList &options)
 {
+    // A bridge of the test before may still hold the name: the new one would only queue
+    // for it, say "ready", and send reports the bus does not yet name it the owner of.
+    if (!waitForNoOwner())
+        return false;
     bridge.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     bridge.start(QStringLiteral("/usr/bin/python3"),
                  QStringList { QStringLiteral(FAKE_BRIDGE), m_dir.filePath(QStringLiteral("calls")) } + options);
