@@ -588,6 +588,7 @@ void TestQARecorder::stationKilledWhileWaiting()
     {
         QARecorder recorder;
         recorder.setLink(m_link);
+        recorder.setProperty("operatorOnRecord", QVariantMap{{"badge", "OP1002"}, {"name", "Operator 2"}});
         m_link->setDeviceValue(Ship, QStringLiteral("2"));
         QVERIFY(recorder.followShip(QStringLiteral("military ship"), elevenVerdicts()));
         QVERIFY(QFile::exists(pendingFile()));
@@ -605,8 +606,9 @@ void TestQARecorder::stationKilledWhileWaiting()
     const QJsonObject record = exported().first();
     QCOMPARE(record.value("kind").toString(), QStringLiteral("military ship"));
     QCOMPARE(record.value("confirmation").toObject().value("late").toBool(), true);
-    // What the run that asked for the ship had done.
+    // What the run that asked for the ship had done, and who asked: nobody is signed in now.
     QCOMPARE(record.value("tests").toObject().value("trims").toArray(), QJsonArray{2});
+    QCOMPARE(record.value("operator").toObject(), (QJsonObject{{"badge", "OP1002"}, {"name", "Operator 2"}}));
     QVERIFY(!QFile::exists(pendingFile()));
 }
 
