@@ -50,7 +50,37 @@ public:
     // Adds records in one transaction, skipping any whose uid is already there;
     // *added counts the new ones. Into the station's database they are not
     // marked pending: they came from elsewhere (an export, a drive).
-    bool addRecords(Source target, const QList<QJsonObject> &records, int *added, QString *error) const;
+    // A record whose uid is there with other content is not added: its index
+    // goes into *conflicts.
+    bool addRecords(Source target, const QList<QJsonObject> &records, int *added, QList<int> *conflicts,
+                    QString *error) const;
+    // A frozen baseline of one offset of one printer type, pooled over the
+    // stations (station empty) or of one station.
+    struct FrozenLimits {
+        QString printerType, offset, station;
+        double centre = 0;
+        double sigma = 0;
+        qint64 n = 0;
+        QString since, until; // the baseline's days; empty: open
+        QString frozenAt;
+    };
+    // The specification of one offset; an open side is NaN.
+    struct Specification {
+        QString printerType, offset;
+        double lsl = 0;
+        double usl = 0;
+    };
+    // Replaces the frozen limits of one printer type (all types when empty).
+    bool saveLimits(Source target, const QString &printerType, const QList<FrozenLimits> &limits,
+                    QString *error) const;
+    // Adds or replaces the specifications of the offsets named.
+    bool saveSpecifications(Source target, const QList<Specification> &specifications, QString *error) const;
+    // Sorted by type, offset and station.
+    bool readLimits(Source source, QList<FrozenLimits> *limits, QList<Specification> *specifications,
+                    QString *error) const;
+    // Removes the frozen limits, or the specifications; *removed counts them.
+    bool clearLimits(Source target, bool specifications, int *removed, QString *error) const;
+
     // Runs work on an open connection to the store (a missing station database
     // reads as an empty one); work sets *error when it fails.
     bool withDatabase(Source source, const std::function<bool(QSqlDatabase &, QString *)> &work,
@@ -59,6 +89,7 @@ public:
 private:
     bool openLocal(QSqlDatabase &db, bool create, QString *error) const;
     bool openServer(QSqlDatabase &db, QString *error) const;
+    bool openForWriting(Source target, QSqlDatabase &db, QString *error) const;
 
     QString m_directory;
     QString m_server;

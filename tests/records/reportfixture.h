@@ -74,6 +74,36 @@ inline QList<QJsonObject> records()
     return all;
 }
 
+// Twelve days of one printer type at three stations, 60 ships a day each, the
+// offsets normal around their centre; from 2026-11-07 on, station line-2's
+// backstop stands 2 sigma higher. Oldest first.
+inline QList<QJsonObject> plantedRecords()
+{
+    QRandomGenerator random(20261107);
+    auto normal = [&] {
+        const double u = std::max(random.generateDouble(), 1e-12);
+        return std::sqrt(-2 * std::log(u)) * std::cos(2 * M_PI * random.generateDouble());
+    };
+    const QStringList stations = {"line-1", "line-2", "line-3"};
+    QList<QJsonObject> all;
+    const QDateTime start(QDate(2026, 11, 1), QTime(6, 0), Qt::UTC);
+    int unit = 0;
+    for (int day = 0; day < 12; ++day) {
+        for (int i = 0; i < 60 * 3; ++i) {
+            const QDateTime at = start.addDays(day).addSecs(i * 240);
+            const QString station = stations[i % 3];
+            const bool stepped = station == "line-2" && day >= 6;
+            const QJsonObject offsets{{"backstop", QString::number(3300 + 4 * normal() + (stepped ? 8 : 0), 'f', 1)},
+                                      {"gapOffset", QString::number(-20 + 2 * normal(), 'f', 1)}};
+            const QString serial = QStringLiteral("VKQM%1").arg(25000000 + unit++);
+            all << record(QStringLiteral("p-%1").arg(unit, 5, 10, QLatin1Char('0')), at.toString(Qt::ISODateWithMs),
+                          "ship", serial, "QuillonMax", station,
+                          QJsonObject{{"headOffsetsBox", "passed"}, {"darknessBox", "passed"}}, offsets);
+        }
+    }
+    return all;
+}
+
 inline bool isShip(const QJsonObject &r)
 {
     const QString kind = r.value("kind").toString();
