@@ -356,7 +356,8 @@ QByteArray timeChart(QChart *chart, QList<QAbstractSeries *> all, qint64 from, q
     x->setTitleText(QStringLiteral("time (UTC)"));
     auto *y = new QValueAxis;
     const double pad = std::max((high - low) * 0.08, 0.5);
-    y->setRange(low - pad, high + pad);
+    // Moving ranges start at 0.
+    y->setRange(low == 0 ? 0 : low - pad, high + pad);
     y->setTitleText(yTitle);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -369,7 +370,7 @@ QByteArray timeChart(QChart *chart, QList<QAbstractSeries *> all, qint64 from, q
     QFont small = chart->legend()->font();
     small.setPointSize(7);
     chart->legend()->setFont(small);
-    return render(chart, QSize(520, 300));
+    return render(chart, QSize(500, 290));
 }
 
 } // namespace

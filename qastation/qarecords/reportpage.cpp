@@ -199,13 +199,25 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
                                 esc(signal.firstSerialNumber), QString::number(signal.found.points),
                                 signal.found.rule == QLatin1String("spread up")
                                     ? QStringLiteral("&times;") + QString::number(signal.found.size, 'f', 1)
-                                    : sigmas(signal.found.size)};
+                                    : sigmas(signal.found.size),
+                                QString::number(signal.found.strength(), 'f', 1)};
         }
         html += table(QStringLiteral("Changes"),
                       {QStringLiteral("#"), QStringLiteral("type"), QStringLiteral("offset"), QStringLiteral("station"),
                        QStringLiteral("change"), QStringLiteral("began (UTC)"), QStringLiteral("first unit"),
-                       QStringLiteral("points"), QStringLiteral("size")},
+                       QStringLiteral("points"), QStringLiteral("size"), QStringLiteral("strength")},
                       rows, found.size());
+        // What chance alone brings: one false signal in about 465 points of a steady
+        // process for a shift, one in about 680 for a spread.
+        qint64 points = 0;
+        for (const RecordReport::ControlSeries &series : report.series())
+            points += series.moments.count();
+        html += QStringLiteral("<p class=\"meta\">The strength is how far the CUSUM went past its threshold "
+                               "(1.0: just reached it). Over the %1 values judged, chance alone would give about %2 "
+                               "weak signals of strength near 1 on a steady process; a real change stands out "
+                               "by its strength and its points.</p>\n")
+                    .arg(points)
+                    .arg(qRound64(points / 465.0 + points / 680.0));
         const int charted = std::min(int(found.size()), 6);
         for (int i = 0; i < charted; ++i) {
             const RecordReport::Signal &signal = found[i];
