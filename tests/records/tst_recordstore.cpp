@@ -259,13 +259,16 @@ void TestRecordStore::listKeepsOneLinePerRecord()
 {
     const RecordStore store;
     QString error;
-    QVERIFY(store.saveLocal(record("1", "2026-12-12T10:00:00.000Z", "VKQM\n1"), &error));
+    // A line feed, an escape sequence and a right-to-left override are shown as escapes.
+    QVERIFY(store.saveLocal(record("1", "2026-12-12T10:00:00.000Z", QString::fromUtf8("VKQM\n1\x1b]0;t\x07\u202e")), &error));
     QVERIFY(store.saveLocal(record("2", "2026-12-12T10:00:01.000Z", "VKQM2", "military ship"), &error));
     const Run run = qarecords({"list"});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines[1].simplified(), QStringLiteral("2026-12-12T10:00:00.000Z ship VKQM 1 QuillonMax 2.1.0-14-g3f2a1c station-1"));
+    QCOMPARE(lines[1].simplified(),
+             QStringLiteral("2026-12-12T10:00:00.000Z ship VKQM\\n1\\x1b]0;t\\x07\\u202e QuillonMax 2.1.0-14-g3f2a1c station-1"));
+    QVERIFY(!run.out.contains('\x1b'));
     QCOMPARE(lines[2].simplified(), QStringLiteral("2026-12-12T10:00:01.000Z military ship VKQM2 QuillonMax 2.1.0-14-g3f2a1c station-1"));
 }
 
