@@ -46,7 +46,10 @@ public:
     const QList<Signal> &signalsFound() const { return m_signals; }
     // Where the sums' open excursions began: a signal raised later starts there.
     QVector<qint64> openStarts() const { return {m_up.start, m_down.start, m_spread.start}; }
-    bool startsAt(qint64 index) const { return openStarts().contains(index); }
+    bool startsAt(qint64 index) const
+    {
+        return m_up.start == index || m_down.start == index || m_spread.start == index;
+    }
 
 private:
     struct Sum {

@@ -139,6 +139,32 @@ bool RecordReport::compute(const RecordStore &store, RecordStore::Source source,
     }, error);
 }
 
+bool RecordReport::selectRange(QSqlDatabase &db, const Filter &filter, QString *error)
+{
+    const Dialect dialect{db.driverName() == QLatin1String("QPSQL")};
+    QVariantList values;
+    const QString where = whereOf(filter, &values);
+    // The offsets come back sorted, a few tens of MB for a large store: sort in memory.
+    if (dialect.postgres && !execute(db, QStringLiteral("SET work_mem = '256MB'"), {}, error))
+        return false;
+    // seq: the time order, so the offsets are read in it without a sort.
+    if (!execute(db, dialect.sql(QStringLiteral(
+            "CREATE TEMP TABLE report_rows (seq %1, uid TEXT, recorded_at TEXT, day TEXT, kind TEXT,"
+            " serial_number TEXT, printer_type TEXT, station TEXT, checklist JSONTYPE, offsets JSONTYPE)")
+            .arg(dialect.postgres ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER PRIMARY KEY"))),
+                 {}, error))
+        return false;
+    const QString order = dialect.sql(QStringLiteral("row_number() OVER (ORDER BY recorded_at BINARY, uid BINARY)"));
+    const QString fill = dialect.postgres
+        ? QStringLiteral("INSERT INTO report_rows SELECT %1, uid, recorded_at, substr(recorded_at, 1, 10), kind,"
+                         " serial_number, printer_type, station, j -> 'checklist', j -> 'offsets'"
+                         " FROM (SELECT *, record::jsonb AS j FROM qa_records%2) s").arg(order, where)
+        : QStringLiteral("INSERT INTO report_rows SELECT %1, uid, recorded_at, substr(recorded_at, 1, 10), kind,"
+                         " serial_number, printer_type, station, record -> '$.checklist', record -> '$.offsets'"
+                         " FROM qa_records%2").arg(order, where);
+    return execute(db, fill, values, error);
+}
+
 bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &progress, QString *error)
 {
     const Dialect dialect{db.driverName() == QLatin1String("QPSQL")};
@@ -149,24 +175,7 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
 
     // The records in range, once, with the two JSON parts the counts need.
     step("selecting the records in range");
-    QVariantList values;
-    const QString where = whereOf(filter, &values);
-    // The offsets come back sorted, a few tens of MB for a large store: sort in memory.
-    if (dialect.postgres && !execute(db, QStringLiteral("SET work_mem = '256MB'"), {}, error))
-        return false;
-    if (!execute(db, dialect.sql(QStringLiteral(
-            "CREATE TEMP TABLE report_rows (uid TEXT, recorded_at TEXT, day TEXT, kind TEXT,"
-            " serial_number TEXT, printer_type TEXT, station TEXT, checklist JSONTYPE, offsets JSONTYPE)")),
-                 {}, error))
-        return false;
-    const QString fill = dialect.postgres
-        ? QStringLiteral("INSERT INTO report_rows SELECT uid, recorded_at, substr(recorded_at, 1, 10), kind,"
-                         " serial_number, printer_type, station, j -> 'checklist', j -> 'offsets'"
-                         " FROM (SELECT *, record::jsonb AS j FROM qa_records") + where + QStringLiteral(") s")
-        : QStringLiteral("INSERT INTO report_rows SELECT uid, recorded_at, substr(recorded_at, 1, 10), kind,"
-                         " serial_number, printer_type, station, record -> '$.checklist', record -> '$.offsets'"
-                         " FROM qa_records") + where;
-    if (!execute(db, fill, values, error))
+    if (!selectRange(db, filter, error))
         return false;
 
     QJsonObject figures;
@@ -218,10 +227,10 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     int firstPass = 0;
     QJsonArray yieldByDay;
     if (!execute(db, dialect.sql(QStringLiteral(
-            "SELECT f.day, count(*), sum(CASE WHEN f.boxes > 0 AND f.bad = 0 THEN 1 ELSE 0 END) FROM ("
+            "SELECT f.day, count(*), sum(f.passed) FROM ("
             " SELECT r.day,"
-            "  (SELECT count(*) FROM EACH(r.checklist)) AS boxes,"
-            "  (SELECT count(*) FROM EACH(r.checklist) WHERE value <> 'passed') AS bad,"
+            "  (SELECT CASE WHEN count(*) > 0 AND min(CASE WHEN value = 'passed' THEN 1 ELSE 0 END) = 1"
+            "   THEN 1 ELSE 0 END FROM EACH(r.checklist)) AS passed,"
             "  row_number() OVER (PARTITION BY r.serial_number ORDER BY r.recorded_at BINARY, r.uid BINARY) AS nth"
             " FROM report_rows r WHERE r.%1) f"
             " WHERE f.nth = 1 GROUP BY f.day ORDER BY f.day BINARY").arg(shipKinds)), {}, error,
@@ -356,14 +365,11 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         return false;
     figures.insert(QStringLiteral("unitsShippedMoreThanOnce"), shippedAgain);
 
-    if (!execute(db, QStringLiteral("DROP TABLE report_rows"), {}, error))
-        return false;
-
     // Offsets are texts on the printer; only the ones that are numbers count.
     // Limits frozen in the store judge at once; the others come from the range,
     // whose points are then read a second time.
     step("reading the offsets in time order");
-    if (!readOffsets(db, filter, true, error))
+    if (!readOffsets(db, true, error))
         return false;
     bool secondPass = false;
     for (ControlSeries &series : m_series) {
@@ -378,9 +384,11 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     }
     if (secondPass) {
         step("judging the offsets against the limits of the range");
-        if (!readOffsets(db, filter, false, error))
+        if (!readOffsets(db, false, error))
             return false;
     }
+    if (!execute(db, QStringLiteral("DROP TABLE report_rows"), {}, error))
+        return false;
     step("ranking the signals");
     figures.insert(QStringLiteral("signals"), signalFigures());
     // Types in order, offsets by name within a type.
@@ -416,19 +424,11 @@ void RecordReport::limitsOf(const QList<RecordStore::FrozenLimits> &frozen,
         m_specifications.insert(qMakePair(spec.printerType, spec.offset), OffsetLimits::Specification{spec.lsl, spec.usl});
 }
 
-bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, bool firstPass, QString *error)
+bool RecordReport::readOffsets(QSqlDatabase &db, bool firstPass, QString *error)
 {
-    const Dialect dialect{db.driverName() == QLatin1String("QPSQL")};
-    QVariantList values;
-    const QString where = whereOf(filter, &values);
-    const QString statement = dialect.sql(QStringLiteral(
-        "SELECT printer_type, station, serial_number, recorded_at, %1 FROM qa_records%2 AND %3"
-        " ORDER BY recorded_at BINARY, uid BINARY")
-            .arg(dialect.postgres ? QStringLiteral("record::json -> 'offsets'") : QStringLiteral("record -> '$.offsets'"),
-                 where, QLatin1String(shipKinds)));
-    // Where a station's signals began: the units at the open starts of its sums.
-    QHash<QPair<int, int>, QHash<qint64, QPair<QString, QString>>> starts;
-    return execute(db, statement, values, error, [&](const QSqlQuery &q) {
+    const QString statement = QStringLiteral("SELECT printer_type, station, serial_number, recorded_at, offsets"
+                                             " FROM report_rows WHERE %1 ORDER BY seq").arg(QLatin1String(shipKinds));
+    return execute(db, statement, {}, error, [&](const QSqlQuery &q) {
         const QString type = q.value(0).toString();
         const QString stationName = q.value(1).toString();
         const QString serial = q.value(2).toString();
@@ -450,8 +450,10 @@ bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, bool firs
                 added.printerType = type;
                 added.offset = it.key();
                 const auto frozen = m_frozen.find(limitsKey(type, it.key(), QString()));
-                if (frozen != m_frozen.end())
+                if (frozen != m_frozen.end()) {
                     added.limits = frozenLimits(*frozen);
+                    added.frozen = true;
+                }
                 added.specification = m_specifications.value(key);
                 index = m_seriesIndex.insert(key, m_series.size());
                 m_series.append(added);
@@ -459,7 +461,7 @@ bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, bool firs
             ControlSeries &series = m_series[*index];
             const int stationIndex = series.station(stationName);
             StationSeries &station = series.stations[stationIndex];
-            const bool judgedFirst = !series.limits.source.isEmpty() && series.limits.source == QLatin1String("frozen");
+            const bool judgedFirst = series.frozen;
             if (firstPass) {
                 series.moments.add(value);
                 if (series.specification.isSet() && series.specification.within(value))
@@ -475,7 +477,11 @@ bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, bool firs
                 const bool hasLast = station.moments.count() > 0;
                 const double range = std::fabs(value - station.moments.last());
                 station.moments.add(value);
-                StationSeries::Day &d = station.days[day];
+                if (station.todayKey != day) {
+                    station.todayKey = day;
+                    station.today = &station.days[day];
+                }
+                StationSeries::Day &d = *station.today;
                 d.sum += value;
                 ++d.n;
                 if (hasLast) {
@@ -511,7 +517,8 @@ bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, bool firs
             station.last = value;
             const int known = detector.signalsFound().size();
             detector.add(value);
-            auto &open = starts[qMakePair(*index, stationIndex)];
+            // Where a station's signals began: the units at the open starts of its sums.
+            auto &open = station.starts;
             const qint64 point = detector.count() - 1;
             if (detector.startsAt(point))
                 open.insert(point, qMakePair(serial, recordedAt));
@@ -599,7 +606,8 @@ bool RecordReport::baseline(const RecordStore &store, RecordStore::Source source
     limits->clear();
     RecordReport report;
     if (!store.withDatabase(source, [&](QSqlDatabase &db, QString *workError) {
-            return report.readOffsets(db, filter, true, workError);
+            return report.selectRange(db, filter, workError) && report.readOffsets(db, true, workError)
+                && execute(db, QStringLiteral("DROP TABLE report_rows"), {}, workError);
         }, error))
         return false;
     const QString since = filter.since.isValid() ? filter.since.toString(Qt::ISODate) : QString();

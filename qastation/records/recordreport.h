@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -51,10 +52,14 @@ public:
             qint64 ranges = 0;
         };
         QMap<qint64, Day> days; // by the day's first ms
+        Day *today = nullptr; // the entry of the last point's day
+        qint64 todayKey = -1;
         qint64 beyondMovingRange = 0;
         std::shared_ptr<OffsetSignals::Detector> detector;
         bool judgedFirst = false; // against frozen limits, in the first pass
         double last = 0;
+        // The units where the detector's open excursions began.
+        QHash<qint64, QPair<QString, QString>> starts;
     };
     // A point beyond the limits, as the tables list it.
     struct OutPoint {
@@ -67,6 +72,7 @@ public:
         QString offset;
         OffsetLimits::Moments moments;
         OffsetLimits::Limits limits;
+        bool frozen = false; // limits frozen in the store: judged in the first pass
         OffsetLimits::Specification specification;
         qint64 withinSpec = 0;
         QList<OutPoint> outOfControl;
@@ -99,7 +105,9 @@ public:
 
 private:
     bool run(QSqlDatabase &db, const Filter &filter, const Progress &progress, QString *error);
-    bool readOffsets(QSqlDatabase &db, const Filter &filter, bool firstPass, QString *error);
+    // The records in range into the temporary table report_rows, in time order.
+    bool selectRange(QSqlDatabase &db, const Filter &filter, QString *error);
+    bool readOffsets(QSqlDatabase &db, bool firstPass, QString *error);
     void limitsOf(const QList<RecordStore::FrozenLimits> &frozen, const QList<RecordStore::Specification> &specs);
     QJsonObject offsetFigures() const;
     QJsonArray signalFigures();
@@ -107,7 +115,7 @@ private:
     QJsonObject m_figures;
     QList<ControlSeries> m_series;
     QList<Signal> m_signals;
-    QMap<QPair<QString, QString>, int> m_seriesIndex;
+    QHash<QPair<QString, QString>, int> m_seriesIndex;
     QMap<QString, RecordStore::FrozenLimits> m_frozen; // "type\noffset\nstation"
     QMap<QPair<QString, QString>, OffsetLimits::Specification> m_specifications;
     // A signal found while reading: its series, station and place in the detector's list.
