@@ -182,7 +182,7 @@ void check(const Run &result, const char *what)
 
 // The import's floor: parse each line, insert it, one transaction, the store's
 // table and indexes (SQLite only).
-const char plainImport[] = R"(
+const char plainImport[] = R"py(
 import json, sqlite3, sys
 db = sqlite3.connect(sys.argv[2])
 db.execute("PRAGMA journal_mode=WAL")
@@ -198,7 +198,7 @@ with db:
         db.execute("INSERT INTO qa_records VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (uid) DO NOTHING",
                    (r["uid"], r["recordedAt"], r["kind"], p.get("serialNumber", ""), p.get("printerType", ""),
                     r.get("station", {}).get("host", ""), json.dumps(r, separators=(",", ":"))))
-)";
+)py";
 
 // The report's floor: every row of the store read with one plain query, as the
 // report's first step reads them.

@@ -13,6 +13,7 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QHorizontalBarSeries>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QStackedBarSeries>
@@ -351,8 +352,10 @@ QByteArray timeChart(QChart *chart, QList<QAbstractSeries *> all, qint64 from, q
     }
     auto *x = new QDateTimeAxis;
     x->setRange(QDateTime::fromMSecsSinceEpoch(from, Qt::UTC), QDateTime::fromMSecsSinceEpoch(to, Qt::UTC));
-    x->setFormat(to - from > 3 * 86400000LL ? QStringLiteral("MM-dd") : QStringLiteral("MM-dd hh:mm"));
-    x->setTickCount(6);
+    // Days over a long range; hours too where days would repeat under the ticks.
+    const bool days = to - from > 6 * 86400000LL;
+    x->setFormat(days ? QStringLiteral("MM-dd") : QStringLiteral("MM-dd hh:mm"));
+    x->setTickCount(days ? 6 : 4);
     x->setTitleText(QStringLiteral("time (UTC)"));
     auto *y = new QValueAxis;
     const double pad = std::max((high - low) * 0.08, 0.5);
@@ -365,6 +368,11 @@ QByteArray timeChart(QChart *chart, QList<QAbstractSeries *> all, qint64 from, q
         chart->addSeries(s);
         s->attachAxis(x);
         s->attachAxis(y);
+        // A second limit line has no name of its own: no legend entry.
+        if (s->name().isEmpty()) {
+            for (QLegendMarker *marker : chart->legend()->markers(s))
+                marker->setVisible(false);
+        }
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
     QFont small = chart->legend()->font();
@@ -497,7 +505,7 @@ QByteArray movingRangeChart(const RecordReport::ControlSeries &series, const QSt
         all << level(QStringLiteral("D4 limit %1").arg(upper, 0, 'g', 4), upper, from, to, QColor(0xc6, 0x28, 0x28),
                      Qt::DashLine);
     all << marks;
-    return timeChart(chart, all, from, to, 0, high, QStringLiteral("moving range"));
+    return timeChart(chart, all, from, to, 0, high, QStringLiteral("range"));
 }
 
 } // namespace ReportCharts

@@ -7,15 +7,12 @@ namespace OffsetSignals {
 
 namespace {
 
-// A frozen baseline of equal values has no spread: any other value is far out,
-// but stays a finite number.
-constexpr double farOut = 1e6;
-
+// In sigma, clipped; a baseline of equal values has no spread: any other value is far out.
 double standardized(double deviation, double sigma)
 {
     if (sigma > 0)
-        return std::max(-farOut, std::min(farOut, deviation / sigma));
-    return deviation > 0 ? farOut : deviation < 0 ? -farOut : 0;
+        return std::max(-clip, std::min(clip, deviation / sigma));
+    return deviation > 0 ? clip : deviation < 0 ? -clip : 0;
 }
 
 } // namespace

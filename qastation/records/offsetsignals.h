@@ -24,6 +24,9 @@ constexpr double h = 5;
 // points); a doubled spread is found in about 12 points.
 constexpr double d3 = 0.853;
 constexpr double spreadH = 8;
+// Each point adds at most this many sigma to a sum: a single stray unit is a
+// point beyond the limits, listed as such, not a shift or a spread by itself.
+constexpr double clip = 4;
 
 // A signal, by the index of the points in the series fed.
 struct Signal {

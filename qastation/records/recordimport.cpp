@@ -332,7 +332,8 @@ bool RecordImport::flush()
 {
     int added = 0;
     QList<int> conflicts;
-    if (!m_store.addRecords(m_target, m_batch, &added, &conflicts, &m_error))
+    // Synced once at the end: an import is run again after a crash, and known records are skipped.
+    if (!m_store.addRecords(m_target, m_batch, &added, &conflicts, &m_error, false))
         return false;
     for (int index : conflicts)
         refuse(m_places[index], QStringLiteral("uid %1 is already in the store with other content")
@@ -348,7 +349,7 @@ bool RecordImport::flush()
 
 bool RecordImport::finish()
 {
-    return flush();
+    return flush() && (m_target != RecordStore::Local || m_store.syncLocal(&m_error));
 }
 
 void RecordImport::refuse(const QString &place, const QString &why)

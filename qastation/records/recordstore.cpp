@@ -482,7 +482,7 @@ bool RecordStore::pendingCount(int *count, QString *error) const
 }
 
 bool RecordStore::addRecords(Source target, const QList<QJsonObject> &records, int *added, QList<int> *conflicts,
-                             QString *error) const
+                             QString *error, bool durable) const
 {
     *added = 0;
     conflicts->clear();
@@ -492,6 +492,9 @@ bool RecordStore::addRecords(Source target, const QList<QJsonObject> &records, i
     Connection connection(local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
     QSqlDatabase db = connection.db();
     if (local ? !openLocal(db, true, error) : !openServer(db, error))
+        return false;
+    // In write-ahead-log mode NORMAL syncs at the checkpoint instead of every commit.
+    if (local && !durable && !exec(db, QStringLiteral("PRAGMA synchronous=NORMAL"), error))
         return false;
     int count = 0;
     QList<int> differing;
@@ -528,6 +531,18 @@ bool RecordStore::addRecords(Source target, const QList<QJsonObject> &records, i
         *conflicts = differing;
     }
     return ok;
+}
+
+bool RecordStore::syncLocal(QString *error) const
+{
+    Connection connection(QStringLiteral("QSQLITE"));
+    QSqlDatabase db = connection.db();
+    if (!QFileInfo::exists(databasePath()))
+        return true;
+    if (!openLocal(db, false, error))
+        return false;
+    // The log is synced before the checkpoint and the database after it.
+    return exec(db, QStringLiteral("PRAGMA wal_checkpoint(FULL)"), error);
 }
 
 namespace {

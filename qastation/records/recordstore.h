@@ -51,9 +51,13 @@ public:
     // *added counts the new ones. Into the station's database they are not
     // marked pending: they came from elsewhere (an export, a drive).
     // A record whose uid is there with other content is not added: its index
-    // goes into *conflicts.
+    // goes into *conflicts. Into the station's database, a batch of a longer
+    // import may leave its sync to the disk for later (durable: false): a
+    // crash can lose it, never the database; syncLocal() makes it durable.
     bool addRecords(Source target, const QList<QJsonObject> &records, int *added, QList<int> *conflicts,
-                    QString *error) const;
+                    QString *error, bool durable = true) const;
+    // Every batch written so far on disk (a checkpoint of the write-ahead log).
+    bool syncLocal(QString *error) const;
     // A frozen baseline of one offset of one printer type, pooled over the
     // stations (station empty) or of one station.
     struct FrozenLimits {

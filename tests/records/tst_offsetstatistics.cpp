@@ -146,6 +146,10 @@ void TestOffsetStatistics::plantedChanges_data()
     for (int i = 100; i < outliers.size(); i += 200)
         outliers[i] += 4;
     QTest::newRow("single 4 sigma outliers") << outliers << QString() << 0 << 0;
+    QVector<double> strays = normal(2000, 13);
+    for (int i = 50; i < strays.size(); i += 150)
+        strays[i] += i % 300 == 50 ? 8 : -8;
+    QTest::newRow("single 8 sigma strays") << strays << QString() << 0 << 0;
     QTest::newRow("equal values") << QVector<double>(500, 0.0) << QString() << 0 << 0;
 }
 
