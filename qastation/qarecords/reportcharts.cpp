@@ -343,8 +343,9 @@ QLineSeries *level(const QString &name, double at, qint64 from, qint64 to, const
 }
 
 // Time axis and value axis over what the chart holds, then every series on both.
+// With several stations the legend names only them: the levels are in the table.
 QByteArray timeChart(QChart *chart, QList<QAbstractSeries *> all, qint64 from, qint64 to, double low, double high,
-                     const QString &yTitle)
+                     const QString &yTitle, int stations)
 {
     if (to <= from) {
         from -= 12 * 3600 * 1000LL;
@@ -369,7 +370,7 @@ QByteArray timeChart(QChart *chart, QList<QAbstractSeries *> all, qint64 from, q
         s->attachAxis(x);
         s->attachAxis(y);
         // A second limit line has no name of its own: no legend entry.
-        if (s->name().isEmpty()) {
+        if (s->name().isEmpty() || (stations > 1 && all.indexOf(s) >= stations)) {
             for (QLegendMarker *marker : chart->legend()->markers(s))
                 marker->setVisible(false);
         }
@@ -391,7 +392,7 @@ QByteArray individualsChart(const RecordReport::ControlSeries &series, const QSt
     QString title = QStringLiteral("%1 \u2014 %2").arg(series.printerType, series.offset);
     if (!station.isNull())
         title += QStringLiteral(" at %1").arg(stationName(station));
-    QChart *chart = newChart(title + (daily ? QStringLiteral(" (daily means)") : QString()));
+    QChart *chart = newChart(title);
     QList<QAbstractSeries *> all;
     qint64 from = std::numeric_limits<qint64>::max();
     qint64 to = std::numeric_limits<qint64>::min();
@@ -444,7 +445,8 @@ QByteArray individualsChart(const RecordReport::ControlSeries &series, const QSt
         high = std::max(high, limits.upper());
     }
     all << marks;
-    return timeChart(chart, all, from, to, low, high, series.offset);
+    return timeChart(chart, all, from, to, low, high, daily ? QStringLiteral("daily mean") : series.offset,
+                     stations.size());
 }
 
 QByteArray movingRangeChart(const RecordReport::ControlSeries &series, const QString &station)
@@ -455,7 +457,7 @@ QByteArray movingRangeChart(const RecordReport::ControlSeries &series, const QSt
     QString title = QStringLiteral("Moving range");
     if (!station.isNull())
         title += QStringLiteral(" at %1").arg(stationName(station));
-    QChart *chart = newChart(title + (daily ? QStringLiteral(" (daily means)") : QString()));
+    QChart *chart = newChart(title);
     QList<QAbstractSeries *> all;
     qint64 from = std::numeric_limits<qint64>::max();
     qint64 to = std::numeric_limits<qint64>::min();
@@ -505,7 +507,8 @@ QByteArray movingRangeChart(const RecordReport::ControlSeries &series, const QSt
         all << level(QStringLiteral("D4 limit %1").arg(upper, 0, 'g', 4), upper, from, to, QColor(0xc6, 0x28, 0x28),
                      Qt::DashLine);
     all << marks;
-    return timeChart(chart, all, from, to, 0, high, QStringLiteral("range"));
+    return timeChart(chart, all, from, to, 0, high, daily ? QStringLiteral("daily mean") : QStringLiteral("range"),
+                     stations.size());
 }
 
 } // namespace ReportCharts
