@@ -495,9 +495,9 @@ int main(int argc, char *argv[])
         const bool ok = store.sendPending(&error, &sent);
         // A failure with nothing sent says only what went wrong.
         if (ok || sent > 0)
-            std::printf("Sent %d record(s) to the records server.\n", sent);
-        std::fflush(stdout);
-        return ok ? 0 : fail(error);
+            out(QStringLiteral("Sent %1 record(s) to the records server.\n").arg(sent).toLocal8Bit());
+        const int status = finishOutput();
+        return ok ? status : fail(error);
     }
     if (command == QLatin1String("import")) {
         if (args.isEmpty())
