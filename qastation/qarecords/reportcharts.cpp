@@ -50,7 +50,8 @@ QByteArray render(QChart *chart, const QSize &size)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    // A chart has few colours: 256 of them keep it sharp at half the bytes.
+    image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither).save(&buffer, "PNG");
     return png;
 }
 
