@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <fcntl.h>
+#include <malloc.h>
 #include <cstdio>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -274,6 +275,8 @@ int main(int argc, char *argv[])
     clock.start();
     generate(export_, count);
     generate(small, count / 10);
+    // A spawned program's peak memory starts from ours: give back what generating took.
+    malloc_trim(0);
     const double generated = clock.nsecsElapsed() / 1e9;
     std::printf("store: %s, %d records of %d stations, three printer types (generated in %.1f s, %.0f MB)\n",
                 postgres ? "PostgreSQL" : "SQLite", count, int(stations.size()), generated,

@@ -332,7 +332,13 @@ bool RecordImport::flush()
 {
     int added = 0;
     QList<int> conflicts;
-    // Synced once at the end: an import is run again after a crash, and known records are skipped.
+    // One connection for every batch, synced once at the end: an import is run
+    // again after a crash, and known records are skipped.
+    if (!m_writing && !m_batch.isEmpty()) {
+        if (!m_store.beginWrites(m_target, &m_error))
+            return false;
+        m_writing = true;
+    }
     if (!m_store.addRecords(m_target, m_batch, &added, &conflicts, &m_error, false))
         return false;
     for (int index : conflicts)
@@ -349,7 +355,17 @@ bool RecordImport::flush()
 
 bool RecordImport::finish()
 {
-    return flush() && (m_target != RecordStore::Local || m_store.syncLocal(&m_error));
+    const bool ok = flush() && (m_target != RecordStore::Local || m_store.syncLocal(&m_error));
+    if (m_writing)
+        m_store.endWrites();
+    m_writing = false;
+    return ok;
+}
+
+RecordImport::~RecordImport()
+{
+    if (m_writing)
+        m_store.endWrites();
 }
 
 void RecordImport::refuse(const QString &place, const QString &why)

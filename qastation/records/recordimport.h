@@ -19,6 +19,7 @@ public:
     using RefusalHandler = std::function<void(const QString &place, const QString &why)>;
 
     RecordImport(const RecordStore &store, RecordStore::Source target, RefusalHandler refused);
+    ~RecordImport();
 
     // A folder is read as USB copies (its "*.json" regular files, one record
     // each); a file, a pipe or "-" (standard input) as JSON lines, or as one copy
@@ -59,6 +60,7 @@ private:
     QList<QJsonObject> m_batch;
     QStringList m_places;
     qint64 m_batchBytes = 0;
+    bool m_writing = false; // the store holds a connection for our batches
     int m_added = 0;
     int m_skipped = 0;
     int m_conflicts = 0;

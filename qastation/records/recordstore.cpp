@@ -16,6 +16,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <functional>
 #include <unistd.h>
 
@@ -489,12 +490,18 @@ bool RecordStore::addRecords(Source target, const QList<QJsonObject> &records, i
     if (records.isEmpty())
         return true;
     const bool local = target == Local;
-    Connection connection(local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
-    QSqlDatabase db = connection.db();
-    if (local ? !openLocal(db, true, error) : !openServer(db, error))
-        return false;
+    std::unique_ptr<Connection> connection;
+    QSqlDatabase db;
+    if (!m_writer.isEmpty() && m_writerTarget == target) {
+        db = QSqlDatabase::database(m_writer, false);
+    } else {
+        connection.reset(new Connection(local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL")));
+        db = connection->db();
+        if (!openForWriting(target, db, error))
+            return false;
+    }
     // In write-ahead-log mode NORMAL syncs at the checkpoint instead of every commit.
-    if (local && !durable && !exec(db, QStringLiteral("PRAGMA synchronous=NORMAL"), error))
+    if (local && !exec(db, durable ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"), error))
         return false;
     int count = 0;
     QList<int> differing;
@@ -533,8 +540,39 @@ bool RecordStore::addRecords(Source target, const QList<QJsonObject> &records, i
     return ok;
 }
 
+bool RecordStore::beginWrites(Source target, QString *error) const
+{
+    endWrites();
+    const QString name = connectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(target == Local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+                                                    name);
+        if (!openForWriting(target, db, error)) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return false;
+        }
+    }
+    m_writer = name;
+    m_writerTarget = target;
+    return true;
+}
+
+void RecordStore::endWrites() const
+{
+    if (m_writer.isEmpty())
+        return;
+    QSqlDatabase::database(m_writer, false).close();
+    QSqlDatabase::removeDatabase(m_writer);
+    m_writer.clear();
+}
+
 bool RecordStore::syncLocal(QString *error) const
 {
+    if (!m_writer.isEmpty() && m_writerTarget == Local) {
+        QSqlDatabase db = QSqlDatabase::database(m_writer, false);
+        return exec(db, QStringLiteral("PRAGMA wal_checkpoint(FULL)"), error);
+    }
     Connection connection(QStringLiteral("QSQLITE"));
     QSqlDatabase db = connection.db();
     if (!QFileInfo::exists(databasePath()))

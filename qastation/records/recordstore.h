@@ -58,6 +58,10 @@ public:
                     QString *error, bool durable = true) const;
     // Every batch written so far on disk (a checkpoint of the write-ahead log).
     bool syncLocal(QString *error) const;
+    // Keeps one connection open for the batches that follow (an import): the
+    // station's log is then checkpointed once, not at every batch's close.
+    bool beginWrites(Source target, QString *error) const;
+    void endWrites() const;
     // A frozen baseline of one offset of one printer type, pooled over the
     // stations (station empty) or of one station.
     struct FrozenLimits {
@@ -97,4 +101,6 @@ private:
 
     QString m_directory;
     QString m_server;
+    mutable QString m_writer; // the connection beginWrites() opened, by name
+    mutable Source m_writerTarget = Local;
 };
