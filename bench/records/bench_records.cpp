@@ -1,8 +1,10 @@
 // Benchmark of the QA records: generates the records of several stations (three
 // printer types, some units unshipped and shipped again, failing boxes, drifting
 // and stray offsets) as a JSON-lines export, then times `qarecords import` and
-// `qarecords report` on it beside a floor measured in the same run: a plain SQL
-// read of the same rows. `--keep DIR` keeps the export, the store and the pages.
+// `qarecords report` on it beside floors measured in the same run: for the
+// import a plain loop that parses each line and inserts it (Python's json and
+// sqlite3, one transaction, the same table and indexes), for the report a plain
+// SQL read of the same rows. `--keep DIR` keeps the export, the store and the pages.
 #include "recordfields.h"
 #include "recordstore.h"
 
@@ -22,6 +24,7 @@
 
 #include <cmath>
 #include <fcntl.h>
+#include <malloc.h>
 #include <cstdio>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -177,8 +180,28 @@ void check(const Run &result, const char *what)
     }
 }
 
-// The floor: every row of the store read with one plain query, as the report's
-// first step reads them.
+// The import's floor: parse each line, insert it, one transaction, the store's
+// table and indexes (SQLite only).
+const char plainImport[] = R"py(
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[2])
+db.execute("PRAGMA journal_mode=WAL")
+db.execute("PRAGMA synchronous=FULL")
+db.execute("CREATE TABLE qa_records (uid TEXT PRIMARY KEY, recorded_at TEXT NOT NULL, kind TEXT NOT NULL,"
+           " serial_number TEXT NOT NULL, printer_type TEXT NOT NULL, station TEXT NOT NULL, record TEXT NOT NULL)")
+db.execute("CREATE INDEX s ON qa_records (serial_number, recorded_at)")
+db.execute("CREATE INDEX t ON qa_records (recorded_at)")
+with db:
+    for line in open(sys.argv[1], encoding="utf-8"):
+        r = json.loads(line)
+        p = r.get("printer", {})
+        db.execute("INSERT INTO qa_records VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (uid) DO NOTHING",
+                   (r["uid"], r["recordedAt"], r["kind"], p.get("serialNumber", ""), p.get("printerType", ""),
+                    r.get("station", {}).get("host", ""), json.dumps(r, separators=(",", ":"))))
+)py";
+
+// The report's floor: every row of the store read with one plain query, as the
+// report's first step reads them.
 double plainRead(const RecordStore &store, RecordStore::Source source, int *rows)
 {
     QElapsedTimer clock;
@@ -251,26 +274,34 @@ int main(int argc, char *argv[])
     clock.start();
     generate(export_, count);
     generate(small, count / 10);
+    // A spawned program's peak memory starts from ours: give back what generating took.
+    malloc_trim(0);
     const double generated = clock.nsecsElapsed() / 1e9;
     std::printf("store: %s, %d records of %d stations, three printer types (generated in %.1f s, %.0f MB)\n",
                 postgres ? "PostgreSQL" : "SQLite", count, int(stations.size()), generated,
                 QFileInfo(export_).size() / 1e6);
 
-    // A tenth first, then the store emptied: the peak memory of the two imports
-    // shows whether it grows with the file.
-    const Run smallImport = run({qarecords, "import", small});
+    // A tenth first, in a store of its own: the peak memory of the two imports
+    // and of the two reports shows whether they grow with the store.
+    const QByteArray smallStore = QFile::encodeName(dir + "/store-small");
+    QDir(dir + "/store-small").removeRecursively();
+    qputenv("QL_RECORDS_DIR", smallStore);
+    const Run smallImport = run({qarecords, "--local", "import", small});
     check(smallImport, "import of a tenth");
-    QString error;
-    if (!records.withDatabase(source, [](QSqlDatabase &db, QString *) {
-            return QSqlQuery(db).exec("DELETE FROM qa_records");
-        }, &error)) {
-        std::fprintf(stderr, "bench_records: cannot empty the store %s\n", qPrintable(error));
-        return 1;
-    }
+    const Run smallReport = run({qarecords, "--local", "report", "--json"});
+    check(smallReport, "report of a tenth");
+    qputenv("QL_RECORDS_DIR", QFile::encodeName(store));
+
     const Run imported = run({qarecords, "import", export_});
     check(imported, "import");
     const Run again = run({qarecords, "import", export_});
     check(again, "second import");
+    Run floorImport;
+    if (!postgres) {
+        QFile::remove(dir + "/plain.sqlite");
+        floorImport = run({"/usr/bin/python3", "-c", plainImport, export_, dir + "/plain.sqlite"});
+        check(floorImport, "the plain import in Python");
+    }
 
     int rows = 0;
     double floor = plainRead(records, source, &rows);
@@ -282,12 +313,23 @@ int main(int argc, char *argv[])
     check(json, "report --json");
     const Run html = run({qarecords, "report", "--html", dir + "/report.html"});
     check(html, "report --html");
+    // With a baseline frozen (the first half), the report judges in one pass.
+    const Run freeze = run({qarecords, "limits", "freeze", "--until", "2026-10-30"});
+    check(freeze, "limits freeze");
+    const Run frozen = run({qarecords, "report", "--json"}, QFile::encodeName(dir + "/report-frozen.json"));
+    check(frozen, "report --json against frozen limits");
 
     std::printf("import:          %8.0f records/s  (%.2f s; peak memory %ld MiB, %ld MiB for a tenth of the file)\n",
                 count / imported.seconds, imported.seconds, imported.peakKiB / 1024, smallImport.peakKiB / 1024);
+    if (!postgres)
+        std::printf("  floor:         %8.0f records/s  (%.2f s: Python json + sqlite3, one transaction) -> import = %.2f x floor\n",
+                    count / floorImport.seconds, floorImport.seconds, imported.seconds / floorImport.seconds);
     std::printf("import again:    %8.0f records/s  (every uid known: all skipped)\n", count / again.seconds);
     std::printf("floor:           %8.2f s          (plain SQL read of the %d rows)\n", floor, rows);
-    std::printf("report --json:   %8.2f s = %.1f x floor\n", json.seconds, json.seconds / floor);
+    std::printf("report --json:   %8.2f s = %.1f x floor (peak memory %ld MiB, %ld MiB for a tenth of the records)\n",
+                json.seconds, json.seconds / floor, json.peakKiB / 1024, smallReport.peakKiB / 1024);
+    std::printf("  frozen limits: %8.2f s = %.1f x floor (peak memory %ld MiB)\n", frozen.seconds,
+                frozen.seconds / floor, frozen.peakKiB / 1024);
     std::printf("report --html:   %8.2f s = %.1f x floor (%.1f MB page, peak memory %ld MiB)\n", html.seconds,
                 html.seconds / floor, QFileInfo(dir + "/report.html").size() / 1e6, html.peakKiB / 1024);
     if (!keep.isEmpty())

@@ -11,13 +11,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -31,22 +35,50 @@ const char usage[] =
     "  sync                 send the records this station still holds for the server\n"
     "  import FILE|FOLDER...\n"
     "                       add records from JSON-lines exports or folders of USB copies\n"
-    "                       (SERIAL_TIME.json); known uids are skipped, bad records refused\n"
+    "                       (SERIAL_TIME.json) or \"-\" (standard input); known uids are\n"
+    "                       skipped, bad records and uids known with other content refused\n"
     "  report [--since DATE] [--until DATE] [--type MODEL] (--json | --html FILE)\n"
-    "                       ships, units, first-pass yield, checklist and offset figures;\n"
+    "                       ships, units, first-pass yield, checklist and offset figures,\n"
+    "                       capability and the shifts found per station;\n"
     "                       DATE as YYYY-MM-DD (UTC), MODEL QuillonMax, ZepraMax or MardelMax\n"
+    "  limits freeze [--since DATE] [--until DATE] [--type MODEL]\n"
+    "                       keep the offsets' centre lines and sigmas of this baseline:\n"
+    "                       reports judge against them from now on\n"
+    "  limits list [--json] the frozen limits and the specification limits\n"
+    "  limits clear [--spec]\n"
+    "                       remove the frozen limits (--spec: the specification limits)\n"
+    "  limits spec FILE.csv specification limits, header type,offset,lsl,usl\n"
     "Records are read from the server in QL_RECORDS_SERVER when it is set (--local: from\n"
     "this station's database instead), else from QL_RECORDS_DIR (default /var/lib/qlmachineqa).\n";
 
+// The first error of a write to standard output: a full disk, a closed pipe.
+int outputErrno = 0;
+
 void out(const QByteArray &bytes)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    if (!outputErrno && std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
+        outputErrno = errno ? errno : EIO;
 }
 
 int fail(const QString &message)
 {
     std::fprintf(stderr, "qarecords: %s\n", message.toLocal8Bit().constData());
     return 1;
+}
+
+// Everything written reached its file: else exit 1 and say so.
+int finishOutput(int status = 0)
+{
+    if (!outputErrno && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+        outputErrno = errno ? errno : EIO;
+    if (outputErrno)
+        return fail(QStringLiteral("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(outputErrno))));
+    return status;
+}
+
+QByteArray safe(const QString &text)
+{
+    return RecordFields::printable(text).toLocal8Bit();
 }
 
 QString printerValue(const QJsonObject &record, const char *field)
@@ -82,9 +114,9 @@ QByteArray listing(const QList<RecordStore::Stored> &records, bool showPending)
                         operatorText(r)};
         if (showPending)
             row << (stored.pending ? QStringLiteral("pending") : QStringLiteral("sent"));
-        // One record, one line, whatever a serial number holds.
+        // One record, one line, whatever a serial number holds; nothing for the terminal to obey.
         for (QString &field : row)
-            field.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]")), QStringLiteral(" "));
+            field = RecordFields::printable(field);
         rows << row;
     }
     QList<int> widths;
@@ -124,7 +156,7 @@ QByteArray history(const QList<RecordStore::Stored> &records, bool showPending)
         text += heading.toUtf8() + '\n';
         for (const QString &column : columns)
             text += (column + QLatin1Char(':')).leftJustified(width + 2).toUtf8()
-                + RecordFields::flatValue(records[i].record, column).toUtf8() + '\n';
+                + RecordFields::printable(RecordFields::flatValue(records[i].record, column)).toUtf8() + '\n';
     }
     return text;
 }
@@ -140,7 +172,7 @@ int importRecords(const RecordStore &store, RecordStore::Source target, const QS
                   const QStringList &paths)
 {
     RecordImport import(store, target, [](const QString &place, const QString &why) {
-        std::fprintf(stderr, "%s: %s\n", place.toLocal8Bit().constData(), why.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s: %s\n", safe(place).constData(), safe(why).constData());
     });
     bool ok = true;
     for (const QString &path : paths) {
@@ -148,12 +180,226 @@ int importRecords(const RecordStore &store, RecordStore::Source target, const QS
             break;
     }
     ok = ok && import.finish();
-    std::printf("Added %d record(s), skipped %d already in %s, refused %d.\n", import.added(), import.skipped(),
-                where.toLocal8Bit().constData(), import.refused());
-    std::fflush(stdout);
+    out(QStringLiteral("Added %1 record(s), skipped %2 already in %3, refused %4%5.\n")
+            .arg(import.added()).arg(import.skipped()).arg(where).arg(import.refused())
+            .arg(import.conflicts() ? QStringLiteral(" (%1 in conflict with a stored record)").arg(import.conflicts())
+                                    : QString())
+            .toLocal8Bit());
+    const int status = finishOutput(import.refused() > 0 ? 1 : 0);
     if (!ok)
         return fail(QStringLiteral("cannot write the records into %1: %2").arg(where, import.error()));
-    return import.refused() > 0 ? 1 : 0;
+    return status;
+}
+
+// --since, --until and --type: true when `option` is one of them. A bad value sets *status.
+bool filterOption(const QString &option, const QString &value, RecordReport::Filter *filter, int *status)
+{
+    if (option == QLatin1String("--since") || option == QLatin1String("--until")) {
+        const QDate day = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        if (!day.isValid() || value.size() != 10)
+            *status = usageError(QStringLiteral("%1 wants a date as YYYY-MM-DD, not \"%2\"").arg(option, value));
+        else
+            (option == QLatin1String("--since") ? filter->since : filter->until) = day;
+        return true;
+    }
+    if (option == QLatin1String("--type")) {
+        if (!QStringList{"QuillonMax", "ZepraMax", "MardelMax"}.contains(value))
+            *status = usageError(QStringLiteral("--type is QuillonMax, ZepraMax or MardelMax, not \"%1\"").arg(value));
+        else
+            filter->type = value;
+        return true;
+    }
+    return false;
+}
+
+QString number(double value)
+{
+    return std::isnan(value) ? QStringLiteral("-") : QString::number(value, 'g', 10);
+}
+
+int limitsList(const RecordStore &store, RecordStore::Source source, const QString &where, bool json)
+{
+    QList<RecordStore::FrozenLimits> frozen;
+    QList<RecordStore::Specification> specs;
+    QString error;
+    if (!store.readLimits(source, &frozen, &specs, &error))
+        return fail(QStringLiteral("cannot read the limits from %1: %2").arg(where, error));
+    if (json) {
+        QJsonArray frozenList, specList;
+        for (const auto &l : frozen)
+            frozenList.append(QJsonObject{{"type", l.printerType}, {"offset", l.offset}, {"station", l.station},
+                                          {"centre", l.centre}, {"sigma", l.n > 1 ? QJsonValue(l.sigma) : QJsonValue()},
+                                          {"n", double(l.n)},
+                                          {"since", l.since.isEmpty() ? QJsonValue() : QJsonValue(l.since)},
+                                          {"until", l.until.isEmpty() ? QJsonValue() : QJsonValue(l.until)},
+                                          {"frozenAt", l.frozenAt}});
+        for (const auto &spec : specs)
+            specList.append(QJsonObject{{"type", spec.printerType}, {"offset", spec.offset},
+                                        {"lsl", std::isnan(spec.lsl) ? QJsonValue() : QJsonValue(spec.lsl)},
+                                        {"usl", std::isnan(spec.usl) ? QJsonValue() : QJsonValue(spec.usl)}});
+        out(QJsonDocument(QJsonObject{{"frozen", frozenList}, {"specification", specList}}).toJson());
+        return finishOutput();
+    }
+    QByteArray text;
+    if (frozen.isEmpty()) {
+        text += "No frozen limits: reports judge each range by its own limits.\n";
+    } else {
+        text += QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8\n")
+                    .arg("TYPE", -10).arg("OFFSET", -17).arg("STATION", -12).arg("CENTRE", 12).arg("SIGMA", 10)
+                    .arg("N", 8).arg("BASELINE", -23).arg("FROZEN (UTC)").toUtf8();
+        for (const auto &l : frozen)
+            text += QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8\n")
+                        .arg(RecordFields::printable(l.printerType), -10).arg(RecordFields::printable(l.offset), -17)
+                        .arg(l.station.isEmpty() ? QStringLiteral("(all)") : RecordFields::printable(l.station), -12)
+                        .arg(number(l.centre), 12).arg(l.n > 1 ? number(l.sigma) : QStringLiteral("-"), 10)
+                        .arg(l.n, 8)
+                        .arg(QStringLiteral("%1..%2").arg(l.since.isEmpty() ? QStringLiteral("first") : l.since,
+                                                          l.until.isEmpty() ? QStringLiteral("last") : l.until), -23)
+                        .arg(l.frozenAt.left(16))
+                        .toUtf8();
+    }
+    if (specs.isEmpty()) {
+        text += "No specification limits: no capability.\n";
+    } else {
+        text += QStringLiteral("\n%1  %2  %3  %4\n").arg("TYPE", -10).arg("OFFSET", -17).arg("LSL", 12).arg("USL", 12).toUtf8();
+        for (const auto &spec : specs)
+            text += QStringLiteral("%1  %2  %3  %4\n").arg(RecordFields::printable(spec.printerType), -10)
+                        .arg(RecordFields::printable(spec.offset), -17).arg(number(spec.lsl), 12).arg(number(spec.usl), 12)
+                        .toUtf8();
+    }
+    out(text);
+    return finishOutput();
+}
+
+// Specification limits from a CSV file: header type,offset,lsl,usl; a side may be empty.
+int limitsSpec(const RecordStore &store, RecordStore::Source source, const QString &where, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    QList<RecordStore::Specification> specs;
+    int refused = 0;
+    auto refuse = [&](int line, const QString &why) {
+        std::fprintf(stderr, "%s:%d: %s\n", safe(path).constData(), line, safe(why).constData());
+        ++refused;
+    };
+    int line = 0;
+    bool header = true;
+    while (!file.atEnd()) {
+        const QString text = QString::fromUtf8(file.readLine(4096)).trimmed();
+        ++line;
+        if (text.isEmpty())
+            continue;
+        QStringList fields = text.split(QLatin1Char(','));
+        for (QString &field : fields)
+            field = field.trimmed();
+        if (header) {
+            header = false;
+            if (fields != QStringList{"type", "offset", "lsl", "usl"})
+                return fail(QStringLiteral("%1:%2: the header is not type,offset,lsl,usl").arg(path).arg(line));
+            continue;
+        }
+        if (fields.size() != 4) {
+            refuse(line, QStringLiteral("%1 fields, not 4 (type,offset,lsl,usl)").arg(fields.size()));
+            continue;
+        }
+        if (!QStringList{"QuillonMax", "ZepraMax", "MardelMax"}.contains(fields[0])) {
+            refuse(line, QStringLiteral("unknown printer type \"%1\"").arg(fields[0]));
+            continue;
+        }
+        if (!RecordFields::offsets().contains(fields[1])) {
+            refuse(line, QStringLiteral("unknown offset \"%1\"").arg(fields[1]));
+            continue;
+        }
+        RecordStore::Specification spec{fields[0], fields[1], std::nan(""), std::nan("")};
+        bool good = true;
+        for (int side = 2; side < 4 && good; ++side) {
+            if (fields[side].isEmpty())
+                continue;
+            bool ok = false;
+            const double value = fields[side].toDouble(&ok);
+            if (!ok || !std::isfinite(value)) {
+                refuse(line, QStringLiteral("%1 \"%2\" is not a number").arg(side == 2 ? "lsl" : "usl", fields[side]));
+                good = false;
+            }
+            (side == 2 ? spec.lsl : spec.usl) = value;
+        }
+        if (!good)
+            continue;
+        if (std::isnan(spec.lsl) && std::isnan(spec.usl)) {
+            refuse(line, QStringLiteral("neither lsl nor usl"));
+            continue;
+        }
+        if (!std::isnan(spec.lsl) && !std::isnan(spec.usl) && !(spec.lsl < spec.usl)) {
+            refuse(line, QStringLiteral("lsl %1 is not below usl %2").arg(fields[2], fields[3]));
+            continue;
+        }
+        specs << spec;
+    }
+    if (header)
+        return fail(QStringLiteral("%1: empty; the header is type,offset,lsl,usl").arg(path));
+    QString error;
+    if (!store.saveSpecifications(source, specs, &error))
+        return fail(QStringLiteral("cannot keep the limits in %1: %2").arg(where, error));
+    out(QStringLiteral("Kept the specification limits of %1 offset(s) in %2, refused %3.\n")
+            .arg(specs.size()).arg(where).arg(refused).toLocal8Bit());
+    return finishOutput(refused > 0 ? 1 : 0);
+}
+
+int limits(const RecordStore &store, RecordStore::Source source, const QString &where, QStringList args)
+{
+    const QString action = args.isEmpty() ? QString() : args.takeFirst();
+    if (action == QLatin1String("list")) {
+        if (args.size() > 1 || (args.size() == 1 && args.first() != QLatin1String("--json")))
+            return usageError(QStringLiteral("limits list takes only --json"));
+        return limitsList(store, source, where, !args.isEmpty());
+    }
+    if (action == QLatin1String("clear")) {
+        if (args.size() > 1 || (args.size() == 1 && args.first() != QLatin1String("--spec")))
+            return usageError(QStringLiteral("limits clear takes only --spec"));
+        int removed = 0;
+        QString error;
+        if (!store.clearLimits(source, !args.isEmpty(), &removed, &error))
+            return fail(QStringLiteral("cannot clear the limits in %1: %2").arg(where, error));
+        out(QStringLiteral("Removed %1 %2 limit(s) from %3.\n")
+                .arg(removed).arg(args.isEmpty() ? QStringLiteral("frozen") : QStringLiteral("specification"), where)
+                .toLocal8Bit());
+        return finishOutput();
+    }
+    if (action == QLatin1String("spec")) {
+        if (args.size() != 1)
+            return usageError(QStringLiteral("limits spec wants one CSV file"));
+        return limitsSpec(store, source, where, args.first());
+    }
+    if (action != QLatin1String("freeze"))
+        return usageError(QStringLiteral("limits wants freeze, list, clear or spec"));
+    RecordReport::Filter filter;
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        if (args.isEmpty())
+            return usageError(QStringLiteral("%1 needs a value").arg(option));
+        int status = 0;
+        if (!filterOption(option, args.takeFirst(), &filter, &status))
+            return usageError(QStringLiteral("unknown option %1").arg(option));
+        if (status)
+            return status;
+    }
+    if (filter.since.isValid() && filter.until.isValid() && filter.since > filter.until)
+        return usageError(QStringLiteral("--since is after --until"));
+    QList<RecordStore::FrozenLimits> baseline;
+    QString error;
+    if (!RecordReport::baseline(store, source, filter, &baseline, &error))
+        return fail(QStringLiteral("cannot read the records from %1: %2").arg(where, error));
+    if (baseline.isEmpty())
+        return fail(QStringLiteral("no offsets in the baseline: nothing frozen"));
+    if (!store.saveLimits(source, filter.type, baseline, &error))
+        return fail(QStringLiteral("cannot keep the limits in %1: %2").arg(where, error));
+    int pooled = 0;
+    for (const auto &l : baseline)
+        pooled += l.station.isEmpty() ? 1 : 0;
+    out(QStringLiteral("Froze the limits of %1 offset(s), and of each station's (%2), in %3.\n")
+            .arg(pooled).arg(baseline.size() - pooled).arg(where).toLocal8Bit());
+    return finishOutput();
 }
 
 int report(const RecordStore &store, RecordStore::Source source, const QString &where, QStringList args)
@@ -170,15 +416,10 @@ int report(const RecordStore &store, RecordStore::Source source, const QString &
         if (args.isEmpty())
             return usageError(QStringLiteral("%1 needs a value").arg(option));
         const QString value = args.takeFirst();
-        if (option == QLatin1String("--since") || option == QLatin1String("--until")) {
-            const QDate day = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-            if (!day.isValid() || value.size() != 10)
-                return usageError(QStringLiteral("%1 wants a date as YYYY-MM-DD, not \"%2\"").arg(option, value));
-            (option == QLatin1String("--since") ? filter.since : filter.until) = day;
-        } else if (option == QLatin1String("--type")) {
-            if (!QStringList{"QuillonMax", "ZepraMax", "MardelMax"}.contains(value))
-                return usageError(QStringLiteral("--type is QuillonMax, ZepraMax or MardelMax, not \"%1\"").arg(value));
-            filter.type = value;
+        int status = 0;
+        if (filterOption(option, value, &filter, &status)) {
+            if (status)
+                return status;
         } else if (option == QLatin1String("--html")) {
             htmlFile = value;
         } else {
@@ -198,7 +439,7 @@ int report(const RecordStore &store, RecordStore::Source source, const QString &
         return fail(QStringLiteral("cannot read the records from %1: %2").arg(where, error));
     if (json) {
         out(QJsonDocument(figures.figures()).toJson(QJsonDocument::Indented));
-        return std::fflush(stdout) == 0 ? 0 : fail(QStringLiteral("cannot write the output"));
+        return finishOutput();
     }
     const QByteArray page = ReportPage::html(figures, where, step);
     step(QStringLiteral("writing %1").arg(htmlFile));
@@ -267,9 +508,9 @@ int main(int argc, char *argv[])
         const bool ok = store.sendPending(&error, &sent);
         // A failure with nothing sent says only what went wrong.
         if (ok || sent > 0)
-            std::printf("Sent %d record(s) to the records server.\n", sent);
-        std::fflush(stdout);
-        return ok ? 0 : fail(error);
+            out(QStringLiteral("Sent %1 record(s) to the records server.\n").arg(sent).toLocal8Bit());
+        const int status = finishOutput();
+        return ok ? status : fail(error);
     }
     if (command == QLatin1String("import")) {
         if (args.isEmpty())
@@ -278,6 +519,8 @@ int main(int argc, char *argv[])
     }
     if (command == QLatin1String("report"))
         return report(store, source, where, args);
+    if (command == QLatin1String("limits"))
+        return limits(store, source, where, args);
 
     QString serial;
     enum { List, Show, Csv, JsonLines } action;
@@ -321,5 +564,5 @@ int main(int argc, char *argv[])
         out(RecordExport::jsonLines(plain));
         break;
     }
-    return std::fflush(stdout) == 0 ? 0 : fail(QStringLiteral("cannot write the output"));
+    return finishOutput();
 }

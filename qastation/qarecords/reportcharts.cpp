@@ -12,13 +12,15 @@
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QDateTimeAxis>
-#include <QtCharts/QHorizontalStackedBarSeries>
+#include <QtCharts/QHorizontalBarSeries>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 using namespace QtCharts;
@@ -48,7 +50,8 @@ QByteArray render(QChart *chart, const QSize &size)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    // A chart has few colours: 256 of them keep it sharp at half the bytes.
+    image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither).save(&buffer, "PNG");
     return png;
 }
 
@@ -178,86 +181,111 @@ QByteArray shipsPerDay(const QJsonArray &shipsByDay)
 
 QByteArray firstPassYieldPerDay(const QJsonArray &yieldByDay)
 {
-    QChart *chart = newChart(QStringLiteral("First-pass yield of the units first shipped each day (%)"));
+    QChart *chart = newChart(QStringLiteral("First-pass yield of the units first shipped each day"));
     if (yieldByDay.isEmpty()) {
         chart->setTitle(chart->title() + QStringLiteral(": no units in range"));
         return render(chart, QSize(1000, 120));
     }
     auto *line = new QLineSeries;
-    line->setName(QStringLiteral("first-pass yield"));
+    line->setName(QStringLiteral("first-pass yield (left)"));
     line->setPointsVisible(yieldByDay.size() <= maxBarDays);
+    auto *units = new QLineSeries;
+    units->setName(QStringLiteral("units first shipped (right)"));
+    units->setColor(QColor(0x9e, 0x9e, 0x9e));
+    double most = 0;
     for (const QJsonValue &value : yieldByDay) {
         const QJsonObject day = value.toObject();
-        const int units = day.value(QStringLiteral("units")).toInt();
-        if (units > 0)
-            line->append(dayTime(day.value(QStringLiteral("day")).toString()).toMSecsSinceEpoch(),
-                         100.0 * day.value(QStringLiteral("firstPass")).toInt() / units);
+        const int n = day.value(QStringLiteral("units")).toInt();
+        const qreal at = dayTime(day.value(QStringLiteral("day")).toString()).toMSecsSinceEpoch();
+        units->append(at, n);
+        most = std::max(most, double(n));
+        if (n > 0)
+            line->append(at, 100.0 * day.value(QStringLiteral("firstPass")).toInt() / n);
     }
+    chart->addSeries(units);
     chart->addSeries(line);
     QDateTimeAxis *x = dayAxis(yieldByDay);
     chart->addAxis(x, Qt::AlignBottom);
-    line->attachAxis(x);
     auto *y = new QValueAxis;
     y->setRange(0, 100);
     y->setLabelFormat(QStringLiteral("%d%%"));
     y->setTickCount(6);
     chart->addAxis(y, Qt::AlignLeft);
+    QValueAxis *count = countAxis(most, QStringLiteral("units"));
+    chart->addAxis(count, Qt::AlignRight);
+    line->attachAxis(x);
     line->attachAxis(y);
-    chart->legend()->hide();
+    units->attachAxis(x);
+    units->attachAxis(count);
+    chart->legend()->setAlignment(Qt::AlignBottom);
     return render(chart, QSize(1000, 360));
 }
 
-QByteArray checklistPareto(const QJsonArray &checklist, const QStringList &labels)
+QByteArray checklistPareto(const QJsonArray &checklist, const QHash<QString, QString> &labels, const QString &verdict)
 {
-    QChart *chart = newChart(QStringLiteral("Checklist boxes not passed on ship (Pareto)"));
-    if (checklist.isEmpty()) {
-        chart->setTitle(chart->title() + QStringLiteral(": no boxes in range"));
+    const bool failed = verdict == QLatin1String("failed");
+    QChart *chart = newChart(failed ? QStringLiteral("Boxes failed on ship, per 100 ships of the types that have the box")
+                                    : QStringLiteral("Boxes left untouched on ship, per 100 ships of the types that have the box"));
+    struct Bar {
+        QString label;
+        double rate;
+    };
+    QList<Bar> bars;
+    double total = 0;
+    for (const QJsonValue &value : checklist) {
+        const QJsonObject box = value.toObject();
+        const int count = box.value(verdict).toInt();
+        const int ships = box.value(QStringLiteral("ships")).toInt();
+        if (count == 0 || ships == 0)
+            continue;
+        const QString id = box.value(QStringLiteral("box")).toString();
+        bars.append({labels.value(id, id), 100.0 * count / ships});
+        total += bars.last().rate;
+    }
+    if (bars.isEmpty()) {
+        chart->setTitle(chart->title() + QStringLiteral(": none"));
         return render(chart, QSize(1000, 120));
     }
+    std::stable_sort(bars.begin(), bars.end(), [](const Bar &a, const Bar &b) { return a.rate > b.rate; });
     // Lying bars, the worst box on top: the names the operator sees stay whole.
-    auto *failed = new QBarSet(QStringLiteral("failed"));
-    failed->setColor(QColor(0xc6, 0x28, 0x28));
-    auto *untouched = new QBarSet(QStringLiteral("untouched"));
-    untouched->setColor(QColor(0x9e, 0x9e, 0x9e));
-    const int n = checklist.size();
-    double totalFailed = 0;
+    auto *set = new QBarSet(verdict);
+    set->setColor(failed ? QColor(0xc6, 0x28, 0x28) : QColor(0x75, 0x75, 0x75));
+    const int n = bars.size();
+    QStringList categories;
     double highest = 0;
     for (int i = n - 1; i >= 0; --i) {
-        const QJsonObject box = checklist[i].toObject();
-        const int f = box.value(QStringLiteral("failed")).toInt();
-        const int u = box.value(QStringLiteral("untouched")).toInt();
-        failed->append(f);
-        untouched->append(u);
-        totalFailed += f;
-        highest = std::max(highest, double(f + u));
-    }
-    auto *bars = new QHorizontalStackedBarSeries;
-    bars->append(failed);
-    bars->append(untouched);
-    chart->addSeries(bars);
-    // Category names must differ; two boxes cannot share a label.
-    QStringList categories;
-    for (int i = n - 1; i >= 0; --i) {
-        QString label = i < labels.size() ? labels[i] : checklist[i].toObject().value(QStringLiteral("box")).toString();
+        set->append(bars[i].rate);
+        highest = std::max(highest, bars[i].rate);
+        // Category names must differ; two boxes cannot share a label.
+        QString label = bars[i].label;
         while (categories.contains(label))
             label += QLatin1Char(' ');
         categories << label;
     }
+    auto *series = new QHorizontalBarSeries;
+    series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPrecision(3);
+    chart->addSeries(series);
     auto *y = new QBarCategoryAxis;
     y->append(categories);
     chart->addAxis(y, Qt::AlignLeft);
-    bars->attachAxis(y);
-    QValueAxis *x = countAxis(highest, QStringLiteral("ship records"));
+    series->attachAxis(y);
+    auto *x = new QValueAxis;
+    x->setRange(0, highest * 1.15);
+    x->setTitleText(QStringLiteral("per 100 ships"));
+    x->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);
-    bars->attachAxis(x);
+    series->attachAxis(x);
 
     auto *cumulative = new QLineSeries;
-    cumulative->setName(QStringLiteral("cumulative share of failures (top axis)"));
+    cumulative->setName(QStringLiteral("cumulative share (top axis)"));
     cumulative->setPointsVisible(true);
     double sum = 0;
     for (int i = 0; i < n; ++i) {
-        sum += checklist[i].toObject().value(QStringLiteral("failed")).toInt();
-        cumulative->append(totalFailed > 0 ? 100.0 * sum / totalFailed : 0, n - 1 - i);
+        sum += bars[i].rate;
+        cumulative->append(100.0 * sum / total, n - 1 - i);
     }
     chart->addSeries(cumulative);
     cumulative->attachAxis(y);
@@ -268,78 +296,220 @@ QByteArray checklistPareto(const QJsonArray &checklist, const QStringList &label
     chart->addAxis(percent, Qt::AlignTop);
     cumulative->attachAxis(percent);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    return render(chart, QSize(1000, std::max(400, 180 + 30 * n)));
+    return render(chart, QSize(1000, std::max(300, 160 + 28 * n)));
 }
 
-QByteArray controlChart(const RecordReport::ControlSeries &series)
-{
-    const QString title = QStringLiteral("%1 \u2014 %2").arg(series.printerType, series.offset);
-    QChart *chart = newChart(title);
-    const int n = series.values.size();
-    QVector<QPointF> points;
-    points.reserve(n);
-    double low = series.values.isEmpty() ? 0 : series.values.first();
-    double high = low;
-    auto *marks = new QScatterSeries;
-    marks->setName(QStringLiteral("out of control"));
-    marks->setColor(QColor(0xc6, 0x28, 0x28));
-    marks->setBorderColor(QColor(0xc6, 0x28, 0x28));
-    marks->setMarkerSize(8);
-    for (int i = 0; i < n; ++i) {
-        const double v = series.values[i];
-        points.append(QPointF(i + 1, v));
-        low = std::min(low, v);
-        high = std::max(high, v);
-        if (series.outOfControl(i))
-            marks->append(i + 1, v);
-    }
-    auto *values = new QLineSeries;
-    values->setName(QStringLiteral("value"));
-    values->replace(points);
-    QPen valuePen(QColor(0x15, 0x65, 0xc0));
-    valuePen.setWidthF(n > 2000 ? 0.6 : 1.2);
-    values->setPen(valuePen);
-    values->setPointsVisible(n <= 200);
+namespace {
 
-    auto horizontal = [&](const QString &name, double at, const QColor &colour, Qt::PenStyle style) {
-        auto *line = new QLineSeries;
-        line->setName(name);
-        line->append(1, at);
-        line->append(std::max(n, 2), at);
-        QPen pen(colour);
-        pen.setWidthF(1.5);
-        pen.setStyle(style);
-        line->setPen(pen);
-        return line;
-    };
-    QList<QAbstractSeries *> all{values};
-    all << horizontal(QStringLiteral("mean %1").arg(series.mean, 0, 'f', 2), series.mean, QColor(0x2e, 0x7d, 0x32),
-                      Qt::SolidLine);
-    if (series.hasSigma) {
-        const double ucl = series.mean + 3 * series.sigma;
-        const double lcl = series.mean - 3 * series.sigma;
-        all << horizontal(QStringLiteral("+3\u03c3 %1").arg(ucl, 0, 'f', 2), ucl, QColor(0xc6, 0x28, 0x28), Qt::DashLine);
-        all << horizontal(QStringLiteral("\u22123\u03c3 %1").arg(lcl, 0, 'f', 2), lcl, QColor(0xc6, 0x28, 0x28), Qt::DashLine);
-        low = std::min(low, lcl);
-        high = std::max(high, ucl);
+const QList<QColor> stationColours = {QColor(0x15, 0x65, 0xc0), QColor(0xef, 0x6c, 0x00), QColor(0x2e, 0x7d, 0x32),
+                                      QColor(0x6a, 0x1b, 0x9a), QColor(0x00, 0x83, 0x8f), QColor(0x8d, 0x6e, 0x63),
+                                      QColor(0xad, 0x14, 0x57), QColor(0x55, 0x8b, 0x2f)};
+
+QString stationName(const QString &station)
+{
+    return station.isEmpty() ? QStringLiteral("(no host)") : station;
+}
+
+// The stations a chart draws and whether it draws daily means: when the points
+// would outnumber the chart's pixels.
+QList<const RecordReport::StationSeries *> drawn(const RecordReport::ControlSeries &series, const QString &station,
+                                                 bool *daily)
+{
+    QList<const RecordReport::StationSeries *> stations;
+    qint64 points = 0;
+    *daily = false;
+    for (const RecordReport::StationSeries &s : series.stations) {
+        if (!station.isNull() && s.station != station)
+            continue;
+        stations << &s;
+        points += s.moments.count();
+        *daily = *daily || s.thinned;
     }
-    all << marks;
-    const double pad = std::max((high - low) * 0.08, 0.5);
-    auto *x = new QValueAxis;
-    x->setRange(1, std::max(n, 2));
-    x->setLabelFormat(QStringLiteral("%d"));
-    x->setTitleText(QStringLiteral("ship order (%1 ships)").arg(n));
+    *daily = *daily || points > RecordReport::maxPoints;
+    return stations;
+}
+
+// Horizontal lines across the time axis.
+QLineSeries *level(const QString &name, double at, qint64 from, qint64 to, const QColor &colour, Qt::PenStyle style)
+{
+    auto *line = new QLineSeries;
+    line->setName(name);
+    line->append(from, at);
+    line->append(to, at);
+    QPen pen(colour);
+    pen.setWidthF(1.5);
+    pen.setStyle(style);
+    line->setPen(pen);
+    return line;
+}
+
+// Time axis and value axis over what the chart holds, then every series on both.
+// With several stations the legend names only them: the levels are in the table.
+QByteArray timeChart(QChart *chart, QList<QAbstractSeries *> all, qint64 from, qint64 to, double low, double high,
+                     const QString &yTitle, int stations)
+{
+    if (to <= from) {
+        from -= 12 * 3600 * 1000LL;
+        to += 12 * 3600 * 1000LL;
+    }
+    auto *x = new QDateTimeAxis;
+    x->setRange(QDateTime::fromMSecsSinceEpoch(from, Qt::UTC), QDateTime::fromMSecsSinceEpoch(to, Qt::UTC));
+    // Days over a long range; hours too where days would repeat under the ticks.
+    const bool days = to - from > 6 * 86400000LL;
+    x->setFormat(days ? QStringLiteral("MM-dd") : QStringLiteral("MM-dd hh:mm"));
+    x->setTickCount(days ? 6 : 4);
+    x->setTitleText(QStringLiteral("time (UTC)"));
     auto *y = new QValueAxis;
-    y->setRange(low - pad, high + pad);
+    const double pad = std::max((high - low) * 0.08, 0.5);
+    // Moving ranges start at 0.
+    y->setRange(low == 0 ? 0 : low - pad, high + pad);
+    y->setTitleText(yTitle);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries *s : all) {
         chart->addSeries(s);
         s->attachAxis(x);
         s->attachAxis(y);
+        // A second limit line has no name of its own: no legend entry.
+        if (s->name().isEmpty() || (stations > 1 && all.indexOf(s) >= stations)) {
+            for (QLegendMarker *marker : chart->legend()->markers(s))
+                marker->setVisible(false);
+        }
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
-    return render(chart, QSize(1000, 360));
+    QFont small = chart->legend()->font();
+    small.setPointSize(7);
+    chart->legend()->setFont(small);
+    return render(chart, QSize(500, 290));
+}
+
+} // namespace
+
+QByteArray individualsChart(const RecordReport::ControlSeries &series, const QString &station)
+{
+    bool daily = false;
+    const QList<const RecordReport::StationSeries *> stations = drawn(series, station, &daily);
+    const OffsetLimits::Limits &limits = station.isNull() || stations.isEmpty() ? series.limits : stations.first()->limits;
+    QString title = QStringLiteral("%1 \u2014 %2").arg(series.printerType, series.offset);
+    if (!station.isNull())
+        title += QStringLiteral(" at %1").arg(stationName(station));
+    QChart *chart = newChart(title);
+    QList<QAbstractSeries *> all;
+    qint64 from = std::numeric_limits<qint64>::max();
+    qint64 to = std::numeric_limits<qint64>::min();
+    double low = limits.centre;
+    double high = limits.centre;
+    auto *marks = new QScatterSeries;
+    marks->setName(QStringLiteral("beyond the limits"));
+    marks->setColor(QColor(0xc6, 0x28, 0x28));
+    marks->setBorderColor(QColor(0xc6, 0x28, 0x28));
+    marks->setMarkerSize(7);
+    for (int i = 0; i < stations.size(); ++i) {
+        const RecordReport::StationSeries &s = *stations[i];
+        auto *line = new QLineSeries;
+        line->setName(stationName(s.station));
+        QPen pen(stationColours[(station.isNull() ? i : 0) % stationColours.size()]);
+        pen.setWidthF(1.0);
+        line->setPen(pen);
+        QVector<QPointF> points;
+        auto add = [&](qint64 at, double value) {
+            points.append(QPointF(at, value));
+            from = std::min(from, at);
+            to = std::max(to, at);
+            low = std::min(low, value);
+            high = std::max(high, value);
+        };
+        if (daily) {
+            for (auto day = s.days.constBegin(); day != s.days.constEnd(); ++day)
+                add(day.key() + 12 * 3600 * 1000LL, day.value().sum / day.value().n);
+            line->setPointsVisible(points.size() <= 120);
+        } else {
+            for (const RecordReport::Point &p : s.points) {
+                add(p.at, p.value);
+                if (limits.outOfControl(p.value))
+                    marks->append(p.at, p.value);
+            }
+            line->setPointsVisible(points.size() <= 200);
+        }
+        line->replace(points);
+        all << line;
+    }
+    if (from > to)
+        from = to = 0;
+    all << level(QStringLiteral("centre %1").arg(limits.centre, 0, 'g', 6), limits.centre, from, to,
+                 QColor(0x21, 0x21, 0x21), Qt::SolidLine);
+    if (limits.hasSigma) {
+        all << level(QStringLiteral("\u00b13\u03c3 (%1)").arg(limits.source), limits.upper(), from, to,
+                     QColor(0xc6, 0x28, 0x28), Qt::DashLine);
+        all << level(QString(), limits.lower(), from, to, QColor(0xc6, 0x28, 0x28), Qt::DashLine);
+        low = std::min(low, limits.lower());
+        high = std::max(high, limits.upper());
+    }
+    all << marks;
+    return timeChart(chart, all, from, to, low, high, daily ? QStringLiteral("daily mean") : series.offset,
+                     stations.size());
+}
+
+QByteArray movingRangeChart(const RecordReport::ControlSeries &series, const QString &station)
+{
+    bool daily = false;
+    const QList<const RecordReport::StationSeries *> stations = drawn(series, station, &daily);
+    const OffsetLimits::Limits &limits = station.isNull() || stations.isEmpty() ? series.limits : stations.first()->limits;
+    QString title = QStringLiteral("Moving range");
+    if (!station.isNull())
+        title += QStringLiteral(" at %1").arg(stationName(station));
+    QChart *chart = newChart(title);
+    QList<QAbstractSeries *> all;
+    qint64 from = std::numeric_limits<qint64>::max();
+    qint64 to = std::numeric_limits<qint64>::min();
+    const double average = limits.sigma * OffsetLimits::d2;
+    const double upper = limits.movingRangeUpper();
+    double high = upper;
+    auto *marks = new QScatterSeries;
+    marks->setName(QStringLiteral("beyond"));
+    marks->setColor(QColor(0xc6, 0x28, 0x28));
+    marks->setBorderColor(QColor(0xc6, 0x28, 0x28));
+    marks->setMarkerSize(7);
+    for (int i = 0; i < stations.size(); ++i) {
+        const RecordReport::StationSeries &s = *stations[i];
+        auto *line = new QLineSeries;
+        line->setName(stationName(s.station));
+        QPen pen(stationColours[(station.isNull() ? i : 0) % stationColours.size()]);
+        pen.setWidthF(1.0);
+        line->setPen(pen);
+        QVector<QPointF> points;
+        auto add = [&](qint64 at, double value) {
+            points.append(QPointF(at, value));
+            from = std::min(from, at);
+            to = std::max(to, at);
+            high = std::max(high, value);
+        };
+        if (daily) {
+            for (auto day = s.days.constBegin(); day != s.days.constEnd(); ++day) {
+                if (day.value().ranges > 0)
+                    add(day.key() + 12 * 3600 * 1000LL, day.value().movingRanges / day.value().ranges);
+            }
+        } else {
+            for (const RecordReport::Point &p : s.movingRanges) {
+                add(p.at, p.value);
+                if (limits.hasSigma && p.value > upper)
+                    marks->append(p.at, p.value);
+            }
+        }
+        line->setPointsVisible(points.size() <= 120);
+        line->replace(points);
+        all << line;
+    }
+    if (from > to)
+        from = to = 0;
+    all << level(QStringLiteral("average %1").arg(average, 0, 'g', 4), average, from, to, QColor(0x21, 0x21, 0x21),
+                 Qt::SolidLine);
+    if (limits.hasSigma)
+        all << level(QStringLiteral("D4 limit %1").arg(upper, 0, 'g', 4), upper, from, to, QColor(0xc6, 0x28, 0x28),
+                     Qt::DashLine);
+    all << marks;
+    return timeChart(chart, all, from, to, 0, high, daily ? QStringLiteral("daily mean") : QStringLiteral("range"),
+                     stations.size());
 }
 
 } // namespace ReportCharts

@@ -5,6 +5,7 @@
 #include "recordreport.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonArray>
 #include <QStringList>
 
@@ -12,12 +13,19 @@ namespace ReportCharts {
 
 // Stacked bars per day, one set per station (lines per station over a long range).
 QByteArray shipsPerDay(const QJsonArray &shipsByDay);
-// First-pass yield of the units first shipped each day, in percent.
+// First-pass yield of the units first shipped each day, in percent, with the number of units.
 QByteArray firstPassYieldPerDay(const QJsonArray &yieldByDay);
-// Failed and untouched counts per box in the figures' order, with the
-// cumulative share of failures; labels are the names the operator sees.
-QByteArray checklistPareto(const QJsonArray &checklist, const QStringList &labels);
-// Values in ship order, centre line, mean +- 3 sigma, out-of-control points marked.
-QByteArray controlChart(const RecordReport::ControlSeries &series);
+// One verdict ("failed" or "untouched") per box as a rate per ship of the types
+// that have the box, worst first, with the cumulative share; labels are the
+// names the operator sees, by box id.
+QByteArray checklistPareto(const QJsonArray &checklist, const QHash<QString, QString> &labels, const QString &verdict);
+// An individuals chart in time: each station's values in its own colour (daily
+// means where the points outnumber the pixels), the centre line, the limits and
+// the points beyond them. `station` empty: every station, against the offset's
+// limits; else that station against its own.
+QByteArray individualsChart(const RecordReport::ControlSeries &series, const QString &station = QString());
+// The moving ranges of each station's consecutive values (daily means of them at
+// volume), their average and the upper limit D4 x the average moving range.
+QByteArray movingRangeChart(const RecordReport::ControlSeries &series, const QString &station = QString());
 
 } // namespace ReportCharts

@@ -7,6 +7,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <functional>
+
 namespace ReportPage {
 
 namespace {
@@ -18,7 +21,8 @@ const char style[] =
     "th{background:#eef3fb}td.n{text-align:right}.meta{color:#555}.big{font-size:1.4em;font-weight:bold}"
     "img{display:block;margin:12px 0;border:1px solid #ddd}details{margin:8px 0}summary{cursor:pointer}"
     ".out{color:#c62828}.tiles{display:flex;gap:12px;flex-wrap:wrap}"
-    ".tile{border:1px solid #ccc;padding:8px 14px;min-width:130px}";
+    ".tile{border:1px solid #ccc;padding:8px 14px;min-width:130px}.pair{display:flex;gap:8px;flex-wrap:wrap}"
+    ".pair img{margin:4px 0}.changed{background:#fff8e1;border-left:4px solid #f9a825;padding:4px 12px}";
 
 QString esc(const QString &text)
 {
@@ -44,16 +48,41 @@ QString row(const QStringList &cells, bool header = false)
     return html + QStringLiteral("</tr>\n");
 }
 
-// A table that folds away when long.
-QString table(const QString &title, const QStringList &header, const QList<QStringList> &rows)
+// Rows a table shows at most: the page stays readable and small at any volume;
+// the JSON figures hold every row.
+const int maxRows = 200;
+
+// A table that folds away when long; `total` counts rows beyond those given.
+QString table(const QString &title, const QStringList &header, const QList<QStringList> &rows, int total = -1)
 {
+    if (total < 0)
+        total = rows.size();
     QString html = QStringLiteral("<details%1><summary>%2 (%3)</summary>\n<table>\n")
-                       .arg(rows.size() <= 100 ? QStringLiteral(" open") : QString(), title)
-                       .arg(rows.size());
+                       .arg(total <= 100 ? QStringLiteral(" open") : QString(), title)
+                       .arg(total);
     html += row(header, true);
-    for (const QStringList &cells : rows)
-        html += row(cells);
-    return html + QStringLiteral("</table></details>\n");
+    for (int i = 0; i < rows.size() && i < maxRows; ++i)
+        html += row(rows[i]);
+    html += QStringLiteral("</table>");
+    if (total > std::min(int(rows.size()), maxRows))
+        html += QStringLiteral("<p class=\"meta\">and %1 more: every one is in the figures of <code>report --json</code>.</p>")
+                    .arg(total - std::min(int(rows.size()), maxRows));
+    return html + QStringLiteral("</details>\n");
+}
+
+QString pair(const RecordReport::ControlSeries &series, const QString &station)
+{
+    const QString what = QStringLiteral("%1 on %2%3").arg(series.offset, series.printerType,
+        station.isNull() ? QString() : QStringLiteral(" at ") + station);
+    return QStringLiteral("<div class=\"pair\">")
+        + image(ReportCharts::individualsChart(series, station), QStringLiteral("Control chart of ") + what)
+        + image(ReportCharts::movingRangeChart(series, station), QStringLiteral("Moving-range chart of ") + what)
+        + QStringLiteral("</div>\n");
+}
+
+QString sigmas(double value)
+{
+    return QString::number(value, 'f', 1) + QStringLiteral("&sigma;");
 }
 
 QString percent(double share)
@@ -64,6 +93,11 @@ QString percent(double share)
 QString number(double value)
 {
     return QString::number(value, 'f', 2);
+}
+
+QString optional(const QJsonValue &value, int decimals = 2)
+{
+    return value.isDouble() ? QString::number(value.toDouble(), 'f', decimals) : QStringLiteral("&ndash;");
 }
 
 QString typeName(const QString &type)
@@ -139,7 +173,65 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
     tile(QStringLiteral("ships (incl. military)"), QString::number(ships));
     tile(QStringLiteral("units shipped"), QString::number(units));
     tile(QStringLiteral("first-pass yield"), yield.isDouble() ? percent(yield.toDouble()) : QStringLiteral("&ndash;"));
+    tile(QStringLiteral("changes found"), QString::number(report.signalsFound().size()));
     html += QStringLiteral("</div>\n");
+
+    // First what changed: the sustained shifts and growing spreads, strongest first.
+    step(QStringLiteral("drawing what changed"));
+    html += QStringLiteral("<h2>What changed</h2>\n");
+    const QList<RecordReport::Signal> &found = report.signalsFound();
+    if (found.isEmpty()) {
+        html += QStringLiteral("<p>No offset shifted or spread out at any station: every station's values stayed "
+                               "with their centre line (CUSUM, k = 0.5&sigma;, h = 5&sigma;).</p>\n");
+    } else {
+        html += QStringLiteral("<p>Each line is a sustained change at one station: a shift of the mean found by a "
+                               "CUSUM (k = 0.5&sigma;, h = 5&sigma;) or a spread that grew (the moving ranges' "
+                               "CUSUM), against the %1 limits. It began with the unit named, and lasted the points "
+                               "counted; the size is the mean distance from the centre line in &sigma; (for a spread: "
+                               "how many times the usual spread). Strongest first.</p>\n")
+                    .arg(report.series().isEmpty() || report.series().first().limits.source != QLatin1String("frozen")
+                             ? QStringLiteral("range's") : QStringLiteral("frozen"));
+        QList<QStringList> rows;
+        for (int i = 0; i < found.size() && i < maxRows; ++i) {
+            const RecordReport::Signal &signal = found[i];
+            rows << QStringList{QString::number(i + 1), esc(typeName(signal.printerType)), esc(signal.offset),
+                                esc(signal.station), esc(signal.found.rule), esc(signal.firstRecordedAt),
+                                esc(signal.firstSerialNumber), QString::number(signal.found.points),
+                                signal.found.rule == QLatin1String("spread up")
+                                    ? QStringLiteral("&times;") + QString::number(signal.found.size, 'f', 1)
+                                    : sigmas(signal.found.size),
+                                QString::number(signal.found.strength(), 'f', 1)};
+        }
+        html += table(QStringLiteral("Changes"),
+                      {QStringLiteral("#"), QStringLiteral("type"), QStringLiteral("offset"), QStringLiteral("station"),
+                       QStringLiteral("change"), QStringLiteral("began (UTC)"), QStringLiteral("first unit"),
+                       QStringLiteral("points"), QStringLiteral("size"), QStringLiteral("strength")},
+                      rows, found.size());
+        // What chance alone brings: one false signal in about 465 points of a steady
+        // process for a shift, one in about 680 for a spread.
+        qint64 points = 0;
+        for (const RecordReport::ControlSeries &series : report.series())
+            points += series.moments.count();
+        html += QStringLiteral("<p class=\"meta\">The strength is how far the CUSUM went past its threshold "
+                               "(1.0: just reached it). Over the %1 values judged, chance alone would give about %2 "
+                               "weak signals of strength near 1 on a steady process; a real change stands out "
+                               "by its strength and its points.</p>\n")
+                    .arg(points)
+                    .arg(qRound64(points / 465.0 + points / 680.0));
+        const int charted = std::min(int(found.size()), 6);
+        for (int i = 0; i < charted; ++i) {
+            const RecordReport::Signal &signal = found[i];
+            for (const RecordReport::ControlSeries &series : report.series()) {
+                if (series.printerType != signal.printerType || series.offset != signal.offset)
+                    continue;
+                html += QStringLiteral("<div class=\"changed\"><h3>%1. %2 &mdash; %3 at %4: %5 from %6 (%7)</h3>\n")
+                            .arg(i + 1)
+                            .arg(esc(typeName(signal.printerType)), esc(signal.offset), esc(signal.station),
+                                 esc(signal.found.rule), esc(signal.firstRecordedAt), esc(signal.firstSerialNumber));
+                html += pair(series, signal.station) + QStringLiteral("</div>\n");
+            }
+        }
+    }
 
     html += QStringLiteral("<h2>Ships</h2>\n");
     QList<QStringList> stationRows;
@@ -184,45 +276,69 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
                   operatorRows);
 
     step(QStringLiteral("drawing the checklist"));
-    html += QStringLiteral("<h2>Checklist</h2>\n");
+    html += QStringLiteral("<h2>Checklist</h2>\n<p>Boxes failed and boxes left untouched are ranked apart, each as "
+                           "a rate per 100 ships of the printer types whose page has the box.</p>\n");
     const QJsonArray checklist = f.value(QStringLiteral("checklist")).toArray();
     QStringList labels;
     for (const QJsonValue &value : checklist)
         labels << boxLabel(value.toObject().value(QStringLiteral("box")).toString(), types);
     // Two boxes the pages name alike ("Cutter Offsets") would be two equal bars: add the id.
-    const QStringList plainLabels = labels;
+    QHash<QString, QString> chartLabels;
     QList<QStringList> boxRows;
     for (int i = 0; i < checklist.size(); ++i) {
         const QJsonObject box = checklist.at(i).toObject();
         const QString id = box.value(QStringLiteral("box")).toString();
-        if (plainLabels.count(plainLabels.at(i)) > 1)
-            labels[i] += QStringLiteral(" (%1)").arg(id);
-        boxRows << QStringList{esc(plainLabels.at(i)), esc(id), QString::number(box.value(QStringLiteral("failed")).toInt()),
-                               QString::number(box.value(QStringLiteral("untouched")).toInt())};
+        chartLabels.insert(id, labels.count(labels.at(i)) > 1 ? QStringLiteral("%1 (%2)").arg(labels.at(i), id)
+                                                              : labels.at(i));
+        const int shipsWithBox = box.value(QStringLiteral("ships")).toInt();
+        auto rate = [&](const char *verdict) {
+            return shipsWithBox > 0 ? QString::number(100.0 * box.value(QLatin1String(verdict)).toInt() / shipsWithBox, 'f', 2)
+                                    : QStringLiteral("&ndash;");
+        };
+        boxRows << QStringList{esc(labels.at(i)), esc(id), QString::number(box.value(QStringLiteral("failed")).toInt()),
+                               rate("failed"), QString::number(box.value(QStringLiteral("untouched")).toInt()),
+                               rate("untouched"), QString::number(shipsWithBox)};
     }
-    html += image(ReportCharts::checklistPareto(checklist, labels), QStringLiteral("Checklist Pareto chart"));
+    html += image(ReportCharts::checklistPareto(checklist, chartLabels, QStringLiteral("failed")),
+                  QStringLiteral("Checklist Pareto chart"));
+    html += image(ReportCharts::checklistPareto(checklist, chartLabels, QStringLiteral("untouched")),
+                  QStringLiteral("Checklist Pareto chart of untouched boxes"));
     html += table(QStringLiteral("Boxes over ship records"),
-                  {QStringLiteral("box"), QStringLiteral("id"), QStringLiteral("failed"), QStringLiteral("untouched")},
+                  {QStringLiteral("box"), QStringLiteral("id"), QStringLiteral("failed"), QStringLiteral("per 100"),
+                   QStringLiteral("untouched"), QStringLiteral("per 100"), QStringLiteral("ships of types with it")},
                   boxRows);
 
-    html += QStringLiteral("<h2>Offsets</h2>\n<p>Individuals charts: each value in ship order, the mean, and limits at "
-                           "mean &plusmn; 3&sigma; with &sigma; = average moving range / 1.128.</p>\n");
+    html += QStringLiteral("<h2>Offsets</h2>\n<p>Individuals charts in time, each station in its colour (daily "
+                           "means where the points outnumber the pixels), the centre line and limits at centre "
+                           "&plusmn; 3&sigma; with &sigma; = average moving range / 1.128: from a frozen baseline "
+                           "(<code>qarecords limits freeze</code>) or else from the range. Beside each, the moving "
+                           "ranges of each station's consecutive values with their limit 3.267 &times; the average "
+                           "moving range. Capability against the specification limits "
+                           "(<code>qarecords limits spec</code>): Cp and Cpk with the within &sigma;, Ppk with the "
+                           "sample standard deviation.</p>\n");
+    const QJsonObject offsetFigures = f.value(QStringLiteral("offsets")).toObject();
     QList<QStringList> offsetRows;
     for (const RecordReport::ControlSeries &series : report.series()) {
-        int out = 0;
-        for (int i = 0; i < series.values.size(); ++i)
-            out += series.outOfControl(i) ? 1 : 0;
+        const QJsonObject figures = offsetFigures.value(series.printerType).toObject().value(series.offset).toObject();
+        const QJsonObject capability = figures.value(QStringLiteral("capability")).toObject();
+        const QJsonValue within = capability.value(QStringLiteral("withinSpec"));
         offsetRows << QStringList{esc(typeName(series.printerType)), esc(series.offset),
-                                  QString::number(series.values.size()), number(series.mean),
-                                  series.hasSigma ? number(series.sigma) : QStringLiteral("&ndash;"),
-                                  series.hasSigma ? number(series.mean - 3 * series.sigma) : QStringLiteral("&ndash;"),
-                                  series.hasSigma ? number(series.mean + 3 * series.sigma) : QStringLiteral("&ndash;"),
-                                  QString::number(out)};
+                                  QString::number(series.moments.count()), number(series.moments.mean()),
+                                  number(series.limits.centre),
+                                  series.limits.hasSigma ? number(series.limits.sigma) : QStringLiteral("&ndash;"),
+                                  series.limits.hasSigma ? number(series.limits.lower()) : QStringLiteral("&ndash;"),
+                                  series.limits.hasSigma ? number(series.limits.upper()) : QStringLiteral("&ndash;"),
+                                  esc(series.limits.source), QString::number(series.outOfControl.size()),
+                                  optional(capability.value(QStringLiteral("cp"))),
+                                  optional(capability.value(QStringLiteral("cpk"))),
+                                  optional(capability.value(QStringLiteral("ppk"))),
+                                  within.isDouble() ? percent(within.toDouble()) : QStringLiteral("&ndash;")};
     }
     html += table(QStringLiteral("Offsets per printer type"),
                   {QStringLiteral("type"), QStringLiteral("offset"), QStringLiteral("n"), QStringLiteral("mean"),
-                   QStringLiteral("&sigma;"), QStringLiteral("&minus;3&sigma;"), QStringLiteral("+3&sigma;"),
-                   QStringLiteral("out of control")},
+                   QStringLiteral("centre"), QStringLiteral("&sigma;"), QStringLiteral("&minus;3&sigma;"),
+                   QStringLiteral("+3&sigma;"), QStringLiteral("limits"), QStringLiteral("beyond"),
+                   QStringLiteral("Cp"), QStringLiteral("Cpk"), QStringLiteral("Ppk"), QStringLiteral("in spec")},
                   offsetRows);
     int drawn = 0;
     for (const RecordReport::ControlSeries &series : report.series()) {
@@ -230,66 +346,68 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
         html += QStringLiteral("<h3 id=\"%1-%2\">%3 &mdash; %4</h3>\n")
                     .arg(esc(series.printerType), esc(series.offset), esc(typeName(series.printerType)),
                          esc(series.offset));
-        html += image(ReportCharts::controlChart(series),
-                      QStringLiteral("Control chart of %1 on %2").arg(series.offset, typeName(series.printerType)));
+        html += pair(series, QString());
         QList<QStringList> outRows;
-        for (int i = 0; i < series.values.size(); ++i) {
-            if (series.outOfControl(i))
-                outRows << QStringList{esc(series.serialNumbers[i]), QString::number(i + 1),
-                                       QString::number(series.values[i], 'g', 10)};
+        for (int i = 0; i < series.outOfControl.size() && i < maxRows; ++i) {
+            const RecordReport::OutPoint &point = series.outOfControl[i];
+            outRows << QStringList{esc(point.recordedAt), esc(point.station), esc(point.serialNumber),
+                                   QString::number(point.value, 'g', 10)};
         }
         if (outRows.isEmpty())
             html += QStringLiteral("<p>No value beyond the limits.</p>\n");
         else
             html += QStringLiteral("<div class=\"out\">")
-                + table(QStringLiteral("Out of control"),
-                        {QStringLiteral("serial number"), QStringLiteral("ship"), QStringLiteral("value")}, outRows)
+                + table(QStringLiteral("Beyond the limits"),
+                        {QStringLiteral("time (UTC)"), QStringLiteral("station"), QStringLiteral("serial number"),
+                         QStringLiteral("value")},
+                        outRows, series.outOfControl.size())
                 + QStringLiteral("</div>");
     }
 
     step(QStringLiteral("listing the units"));
     html += QStringLiteral("<h2>Units to look at</h2>\n");
-    QList<QStringList> boxUnits;
-    for (const QJsonValue &value : f.value(QStringLiteral("unitsWithFailedOrUntouchedBox")).toArray()) {
-        const QJsonObject unit = value.toObject();
-        const QString unitType = unit.value(QStringLiteral("printerType")).toString();
-        boxUnits << QStringList{esc(unit.value(QStringLiteral("serialNumber")).toString()), esc(typeName(unitType)),
-                                esc(unit.value(QStringLiteral("recordedAt")).toString()),
-                                esc(unit.value(QStringLiteral("station")).toString()),
-                                esc(unit.value(QStringLiteral("kind")).toString()),
-                                boxNames(unit.value(QStringLiteral("failed")).toArray(), unitType),
-                                boxNames(unit.value(QStringLiteral("untouched")).toArray(), unitType)};
-    }
-    html += table(QStringLiteral("Shipped with a failed or untouched box"),
-                  {QStringLiteral("serial number"), QStringLiteral("type"), QStringLiteral("shipped (UTC)"),
-                   QStringLiteral("station"), QStringLiteral("kind"), QStringLiteral("failed"),
-                   QStringLiteral("untouched")},
-                  boxUnits);
-    QList<QStringList> unshipped;
-    for (const QJsonValue &value : f.value(QStringLiteral("unitsUnshipped")).toArray()) {
-        const QJsonObject unit = value.toObject();
-        unshipped << QStringList{esc(unit.value(QStringLiteral("serialNumber")).toString()),
-                                 esc(typeName(unit.value(QStringLiteral("printerType")).toString())),
-                                 QString::number(unit.value(QStringLiteral("unships")).toInt()),
-                                 esc(unit.value(QStringLiteral("last")).toString())};
-    }
-    html += table(QStringLiteral("Unshipped"),
-                  {QStringLiteral("serial number"), QStringLiteral("type"), QStringLiteral("unships"),
-                   QStringLiteral("last unship (UTC)")},
-                  unshipped);
-    QList<QStringList> again;
-    for (const QJsonValue &value : f.value(QStringLiteral("unitsShippedMoreThanOnce")).toArray()) {
-        const QJsonObject unit = value.toObject();
-        again << QStringList{esc(unit.value(QStringLiteral("serialNumber")).toString()),
-                             esc(typeName(unit.value(QStringLiteral("printerType")).toString())),
-                             QString::number(unit.value(QStringLiteral("ships")).toInt()),
-                             esc(unit.value(QStringLiteral("first")).toString()),
-                             esc(unit.value(QStringLiteral("last")).toString())};
-    }
-    html += table(QStringLiteral("Shipped more than once"),
-                  {QStringLiteral("serial number"), QStringLiteral("type"), QStringLiteral("ships"),
-                   QStringLiteral("first (UTC)"), QStringLiteral("last (UTC)")},
-                  again);
+    // A list of the figures as a table, its first rows only.
+    auto unitTable = [&](const QString &title, const QStringList &header, const char *key,
+                     const std::function<QStringList(const QJsonObject &)> &cells) {
+        const QJsonArray list = f.value(QLatin1String(key)).toArray();
+        QList<QStringList> rows;
+        for (int i = 0; i < list.size() && i < maxRows; ++i)
+            rows << cells(list[i].toObject());
+        html += table(title, header, rows, list.size());
+    };
+    auto field = [](const QJsonObject &unit, const char *key) { return esc(unit.value(QLatin1String(key)).toString()); };
+    auto typeOf = [](const QJsonObject &unit) { return esc(typeName(unit.value(QStringLiteral("printerType")).toString())); };
+    unitTable(QStringLiteral("Shipped without a checklist"),
+          {QStringLiteral("serial number"), QStringLiteral("type"), QStringLiteral("shipped (UTC)"),
+           QStringLiteral("station"), QStringLiteral("kind")},
+          "unitsWithoutChecklist", [&](const QJsonObject &unit) {
+              return QStringList{field(unit, "serialNumber"), typeOf(unit), field(unit, "recordedAt"), field(unit, "station"),
+                                 field(unit, "kind")};
+          });
+    unitTable(QStringLiteral("Shipped with a failed or untouched box"),
+          {QStringLiteral("serial number"), QStringLiteral("type"), QStringLiteral("shipped (UTC)"),
+           QStringLiteral("station"), QStringLiteral("kind"), QStringLiteral("failed"), QStringLiteral("untouched")},
+          "unitsWithFailedOrUntouchedBox", [&](const QJsonObject &unit) {
+              const QString unitType = unit.value(QStringLiteral("printerType")).toString();
+              return QStringList{field(unit, "serialNumber"), typeOf(unit), field(unit, "recordedAt"), field(unit, "station"),
+                                 field(unit, "kind"), boxNames(unit.value(QStringLiteral("failed")).toArray(), unitType),
+                                 boxNames(unit.value(QStringLiteral("untouched")).toArray(), unitType)};
+          });
+    unitTable(QStringLiteral("Unshipped"),
+          {QStringLiteral("serial number"), QStringLiteral("type"), QStringLiteral("unships"),
+           QStringLiteral("last unship (UTC)")},
+          "unitsUnshipped", [&](const QJsonObject &unit) {
+              return QStringList{field(unit, "serialNumber"), typeOf(unit),
+                                 QString::number(unit.value(QStringLiteral("unships")).toInt()), field(unit, "last")};
+          });
+    unitTable(QStringLiteral("Shipped more than once"),
+          {QStringLiteral("serial number"), QStringLiteral("type"), QStringLiteral("ships"),
+           QStringLiteral("first (UTC)"), QStringLiteral("last (UTC)")},
+          "unitsShippedMoreThanOnce", [&](const QJsonObject &unit) {
+              return QStringList{field(unit, "serialNumber"), typeOf(unit),
+                                 QString::number(unit.value(QStringLiteral("ships")).toInt()), field(unit, "first"),
+                                 field(unit, "last")};
+          });
     html += QStringLiteral("</body></html>\n");
     return html.toUtf8();
 }

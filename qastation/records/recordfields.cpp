@@ -172,4 +172,33 @@ QString flatValue(const QJsonObject &record, const QString &column)
     return text(record.value(column.left(dot)).toObject().value(column.mid(dot + 1)));
 }
 
+QString printable(const QString &text)
+{
+    auto unsafe = [](ushort c) {
+        return c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x061c || c == 0x200e || c == 0x200f
+            || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029;
+    };
+    int i = 0;
+    while (i < text.size() && !unsafe(text[i].unicode()))
+        ++i;
+    if (i == text.size())
+        return text;
+    QString safe = text.left(i);
+    for (; i < text.size(); ++i) {
+        const ushort c = text[i].unicode();
+        if (!unsafe(c))
+            safe += text[i];
+        else if (c == '\n')
+            safe += QLatin1String("\\n");
+        else if (c == '\r')
+            safe += QLatin1String("\\r");
+        else if (c == '\t')
+            safe += QLatin1String("\\t");
+        else
+            safe += c < 0x100 ? QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'))
+                              : QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
+    }
+    return safe;
+}
+
 } // namespace RecordFields

@@ -38,4 +38,9 @@ QStringList columns(const QList<QJsonObject> &records);
 // One record as "group.field" -> text; arrays and objects become compact JSON.
 QString flatValue(const QJsonObject &record, const QString &column);
 
+// Text from a record made safe for a terminal: control characters and the
+// characters that turn text around (U+202E and its kind) as escapes ("\n",
+// "\x1b", "\u202e"), so a record can neither forge lines nor take over the screen.
+QString printable(const QString &text);
+
 } // namespace RecordFields

@@ -1,18 +1,25 @@
 // The figures a QA engineer reads from the records: ships, units, first-pass
-// yield, the checklist boxes that fail, and control limits of every offset.
-// Computed once; the JSON and the HTML report both show these figures.
+// yield, the checklist boxes that fail, and every offset's limits, capability
+// and the sustained changes found in it, per station. Computed once; the JSON
+// and the HTML report both show these figures.
 #pragma once
 
+#include "offsetlimits.h"
+#include "offsetsignals.h"
 #include "recordstore.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class QSqlDatabase;
 
@@ -24,34 +31,97 @@ public:
         QDate until; // last day, UTC, included; null: to the last record
         QString type; // printer type; empty: all
     };
-    // One offset of one printer type, in ship order: what its control chart shows.
+    // A point a chart or a table shows.
+    struct Point {
+        qint64 at = 0; // ms since the epoch, UTC
+        double value = 0;
+    };
+    // One offset of one printer type at one station, in time order. Charts keep
+    // every point while they fit the chart's pixels, then the daily means.
+    struct StationSeries {
+        QString station;
+        OffsetLimits::Moments moments;
+        OffsetLimits::Limits limits; // what its points are judged against
+        QVector<Point> points; // empty once more than maxPoints
+        QVector<Point> movingRanges; // likewise
+        bool thinned = false;
+        struct Day {
+            double sum = 0;
+            qint64 n = 0;
+            double movingRanges = 0;
+            qint64 ranges = 0;
+        };
+        QMap<qint64, Day> days; // by the day's first ms
+        Day *today = nullptr; // the entry of the last point's day
+        qint64 todayKey = -1;
+        qint64 beyondMovingRange = 0;
+        std::shared_ptr<OffsetSignals::Detector> detector;
+        bool judgedFirst = false; // against frozen limits, in the first pass
+        double last = 0;
+        // The units where the detector's open excursions began.
+        QHash<qint64, QPair<QString, QString>> starts;
+    };
+    // A point beyond the limits, as the tables list it.
+    struct OutPoint {
+        QString serialNumber, recordedAt, station;
+        double value = 0;
+    };
+    // One offset of one printer type: what its control chart shows.
     struct ControlSeries {
         QString printerType;
         QString offset;
-        QVector<double> values;
-        QStringList serialNumbers;
-        double mean = 0;
-        double sigma = 0;
-        bool hasSigma = false; // needs two values
-        bool outOfControl(int i) const { return hasSigma && qAbs(values[i] - mean) > 3 * sigma; }
+        OffsetLimits::Moments moments;
+        OffsetLimits::Limits limits;
+        bool frozen = false; // limits frozen in the store: judged in the first pass
+        OffsetLimits::Specification specification;
+        qint64 withinSpec = 0;
+        QList<OutPoint> outOfControl;
+        QList<StationSeries> stations; // by name
+        int station(const QString &name);
+    };
+    // A signal with the unit where it began.
+    struct Signal {
+        QString printerType, offset, station;
+        OffsetSignals::Signal found;
+        QString firstSerialNumber, firstRecordedAt;
     };
     // Told what the computation is doing, step by step.
     using Progress = std::function<void(const QString &step)>;
 
+    // Points a chart draws one by one; beyond it, daily means.
+    static const int maxPoints = 900;
+
     // The store's SQL counts what it can; the offsets' statistics follow in
-    // ship order here. Keys of figures: see the README ("QA records").
+    // time order here. Keys of figures: see the README ("QA records").
     bool compute(const RecordStore &store, RecordStore::Source source, const Filter &filter,
                  const Progress &progress, QString *error);
+    // The limits of the records in the baseline, for `qarecords limits freeze`.
+    static bool baseline(const RecordStore &store, RecordStore::Source source, const Filter &filter,
+                         QList<RecordStore::FrozenLimits> *limits, QString *error);
 
     const QJsonObject &figures() const { return m_figures; }
     const QList<ControlSeries> &series() const { return m_series; }
-
-    // sigma from the individuals chart: average moving range / 1.128.
-    static void controlLimits(ControlSeries *series);
+    const QList<Signal> &signalsFound() const { return m_signals; }
 
 private:
     bool run(QSqlDatabase &db, const Filter &filter, const Progress &progress, QString *error);
+    // The records in range into the temporary table report_rows, in time order.
+    bool selectRange(QSqlDatabase &db, const Filter &filter, QString *error);
+    bool readOffsets(QSqlDatabase &db, bool firstPass, QString *error);
+    void limitsOf(const QList<RecordStore::FrozenLimits> &frozen, const QList<RecordStore::Specification> &specs);
+    QJsonObject offsetFigures() const;
+    QJsonArray signalFigures();
 
     QJsonObject m_figures;
     QList<ControlSeries> m_series;
+    QList<Signal> m_signals;
+    QHash<QPair<QString, QString>, int> m_seriesIndex;
+    QMap<QString, RecordStore::FrozenLimits> m_frozen; // "type\noffset\nstation"
+    QMap<QPair<QString, QString>, OffsetLimits::Specification> m_specifications;
+    // A signal found while reading: its series, station and place in the detector's list.
+    struct PendingSignal {
+        int series, station, index;
+        QString firstSerialNumber, firstRecordedAt;
+    };
+    QList<PendingSignal> m_pending;
 };

@@ -13,7 +13,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <cmath>
 #include <fcntl.h>
+#include <limits>
+#include <memory>
 #include <functional>
 #include <unistd.h>
 
@@ -34,6 +37,24 @@ const char *const schema[] = {
     "CREATE INDEX IF NOT EXISTS qa_records_time ON qa_records (recorded_at)",
     // Records not on a server yet; only the station's own database fills it.
     "CREATE TABLE IF NOT EXISTS qa_pending (uid TEXT PRIMARY KEY)",
+    // The QA office's baselines (station '' pooled over the stations) and specifications.
+    "CREATE TABLE IF NOT EXISTS qa_limits ("
+    " printer_type TEXT NOT NULL,"
+    " offset_name TEXT NOT NULL,"
+    " station TEXT NOT NULL,"
+    " centre DOUBLE PRECISION NOT NULL,"
+    " sigma DOUBLE PRECISION NOT NULL,"
+    " n BIGINT NOT NULL,"
+    " since_day TEXT NOT NULL,"
+    " until_day TEXT NOT NULL,"
+    " frozen_at TEXT NOT NULL,"
+    " PRIMARY KEY (printer_type, offset_name, station))",
+    "CREATE TABLE IF NOT EXISTS qa_specifications ("
+    " printer_type TEXT NOT NULL,"
+    " offset_name TEXT NOT NULL,"
+    " lsl DOUBLE PRECISION,"
+    " usl DOUBLE PRECISION,"
+    " PRIMARY KEY (printer_type, offset_name))",
 };
 
 const char *const insertRecord =
@@ -130,13 +151,18 @@ void syncDirectory(const QString &path)
 }
 
 // A field a record lacks is stored as an empty text, never as NULL.
-QString text(const QJsonValue &value)
+QString text(const QString &string)
 {
-    const QString string = value.toString();
     return string.isNull() ? QStringLiteral("") : string;
 }
 
-bool bindAndInsert(QSqlQuery &query, const QJsonObject &record, QString *error, int *added = nullptr)
+QString text(const QJsonValue &value)
+{
+    return text(value.toString());
+}
+
+bool bindAndInsert(QSqlQuery &query, const QJsonObject &record, QString *error, int *added = nullptr,
+                   QString *stored = nullptr)
 {
     const QJsonObject printer = record.value(QStringLiteral("printer")).toObject();
     const QJsonObject station = record.value(QStringLiteral("station")).toObject();
@@ -148,13 +174,16 @@ bool bindAndInsert(QSqlQuery &query, const QJsonObject &record, QString *error, 
     query.addBindValue(text(station.value(QStringLiteral("host"))));
     query.addBindValue(text(station.value(QStringLiteral("version"))));
     query.addBindValue(text(printer.value(QStringLiteral("softwareVersion"))));
-    query.addBindValue(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+    const QString text = QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+    query.addBindValue(text);
     if (!query.exec()) {
         *error = sqlError(query.lastError());
         return false;
     }
     if (added && query.numRowsAffected() > 0)
         ++*added;
+    if (stored)
+        *stored = text;
     return true;
 }
 
@@ -453,30 +482,232 @@ bool RecordStore::pendingCount(int *count, QString *error) const
     return true;
 }
 
-bool RecordStore::addRecords(Source target, const QList<QJsonObject> &records, int *added, QString *error) const
+bool RecordStore::addRecords(Source target, const QList<QJsonObject> &records, int *added, QList<int> *conflicts,
+                             QString *error, bool durable) const
 {
     *added = 0;
+    conflicts->clear();
     if (records.isEmpty())
         return true;
     const bool local = target == Local;
-    Connection connection(local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
-    QSqlDatabase db = connection.db();
-    if (local ? !openLocal(db, true, error) : !openServer(db, error))
+    std::unique_ptr<Connection> connection;
+    QSqlDatabase db;
+    if (!m_writer.isEmpty() && m_writerTarget == target) {
+        db = QSqlDatabase::database(m_writer, false);
+    } else {
+        connection.reset(new Connection(local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL")));
+        db = connection->db();
+        if (!openForWriting(target, db, error))
+            return false;
+    }
+    // In write-ahead-log mode NORMAL syncs at the checkpoint instead of every commit.
+    if (local && !exec(db, durable ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"), error))
         return false;
     int count = 0;
+    QList<int> differing;
     const bool ok = inTransaction(db, error, [&] {
         QSqlQuery query(db);
-        if (!prepareInsert(query, error))
+        QSqlQuery known(db);
+        if (!prepareInsert(query, error)
+            || !known.prepare(QStringLiteral("SELECT record FROM qa_records WHERE uid = ?"))) {
+            if (error->isEmpty())
+                *error = sqlError(known.lastError());
             return false;
-        for (const QJsonObject &record : records) {
-            if (!bindAndInsert(query, record, error, &count))
+        }
+        for (int i = 0; i < records.size(); ++i) {
+            const int before = count;
+            QString stored;
+            if (!bindAndInsert(query, records[i], error, &count, &stored))
+                return false;
+            if (count > before)
+                continue;
+            // Known uid: the same record again, or another under its name.
+            known.addBindValue(text(records[i].value(QStringLiteral("uid"))));
+            if (!known.exec()) {
+                *error = sqlError(known.lastError());
+                return false;
+            }
+            if (known.next() && known.value(0).toString() != stored)
+                differing << i;
+            known.finish();
+        }
+        return true;
+    });
+    if (ok) {
+        *added = count;
+        *conflicts = differing;
+    }
+    return ok;
+}
+
+bool RecordStore::beginWrites(Source target, QString *error) const
+{
+    endWrites();
+    const QString name = connectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(target == Local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+                                                    name);
+        if (!openForWriting(target, db, error)) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return false;
+        }
+    }
+    m_writer = name;
+    m_writerTarget = target;
+    return true;
+}
+
+void RecordStore::endWrites() const
+{
+    if (m_writer.isEmpty())
+        return;
+    QSqlDatabase::database(m_writer, false).close();
+    QSqlDatabase::removeDatabase(m_writer);
+    m_writer.clear();
+}
+
+bool RecordStore::syncLocal(QString *error) const
+{
+    if (!m_writer.isEmpty() && m_writerTarget == Local) {
+        QSqlDatabase db = QSqlDatabase::database(m_writer, false);
+        return exec(db, QStringLiteral("PRAGMA wal_checkpoint(FULL)"), error);
+    }
+    Connection connection(QStringLiteral("QSQLITE"));
+    QSqlDatabase db = connection.db();
+    if (!QFileInfo::exists(databasePath()))
+        return true;
+    if (!openLocal(db, false, error))
+        return false;
+    // The log is synced before the checkpoint and the database after it.
+    return exec(db, QStringLiteral("PRAGMA wal_checkpoint(FULL)"), error);
+}
+
+namespace {
+
+QVariant openSide(double value)
+{
+    return std::isnan(value) ? QVariant(QVariant::Double) : QVariant(value);
+}
+
+bool run(QSqlQuery &query, QString *error)
+{
+    if (!query.exec()) {
+        *error = sqlError(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RecordStore::openForWriting(Source target, QSqlDatabase &db, QString *error) const
+{
+    return target == Local ? openLocal(db, true, error) : openServer(db, error);
+}
+
+bool RecordStore::saveLimits(Source target, const QString &printerType, const QList<FrozenLimits> &limits,
+                             QString *error) const
+{
+    Connection connection(target == Local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
+    QSqlDatabase db = connection.db();
+    if (!openForWriting(target, db, error))
+        return false;
+    return inTransaction(db, error, [&] {
+        QSqlQuery remove(db);
+        if (printerType.isEmpty()) {
+            remove.prepare(QStringLiteral("DELETE FROM qa_limits"));
+        } else {
+            remove.prepare(QStringLiteral("DELETE FROM qa_limits WHERE printer_type = ?"));
+            remove.addBindValue(printerType);
+        }
+        if (!run(remove, error))
+            return false;
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO qa_limits (printer_type, offset_name, station, centre, sigma, n,"
+                                      " since_day, until_day, frozen_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const FrozenLimits &l : limits) {
+            // Empty texts, never NULL: a pooled baseline has no station, an open one no day.
+            for (const QVariant &value : QVariantList{text(l.printerType), text(l.offset), text(l.station), l.centre,
+                                                      l.sigma, l.n, text(l.since), text(l.until), text(l.frozenAt)})
+                insert.addBindValue(value);
+            if (!run(insert, error))
                 return false;
         }
         return true;
     });
-    if (ok)
-        *added = count;
-    return ok;
+}
+
+bool RecordStore::saveSpecifications(Source target, const QList<Specification> &specifications, QString *error) const
+{
+    Connection connection(target == Local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
+    QSqlDatabase db = connection.db();
+    if (!openForWriting(target, db, error))
+        return false;
+    return inTransaction(db, error, [&] {
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO qa_specifications (printer_type, offset_name, lsl, usl)"
+                                      " VALUES (?, ?, ?, ?) ON CONFLICT (printer_type, offset_name)"
+                                      " DO UPDATE SET lsl = excluded.lsl, usl = excluded.usl"));
+        for (const Specification &spec : specifications) {
+            insert.addBindValue(spec.printerType);
+            insert.addBindValue(spec.offset);
+            insert.addBindValue(openSide(spec.lsl));
+            insert.addBindValue(openSide(spec.usl));
+            if (!run(insert, error))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool RecordStore::readLimits(Source source, QList<FrozenLimits> *limits, QList<Specification> *specifications,
+                             QString *error) const
+{
+    limits->clear();
+    specifications->clear();
+    return withDatabase(source, [&](QSqlDatabase &db, QString *workError) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT printer_type, offset_name, station, centre, sigma, n, since_day,"
+                                       " until_day, frozen_at FROM qa_limits"
+                                       " ORDER BY printer_type, offset_name, station"))) {
+            *workError = sqlError(query.lastError());
+            return false;
+        }
+        while (query.next())
+            limits->append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                            query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toLongLong(),
+                            query.value(6).toString(), query.value(7).toString(), query.value(8).toString()});
+        if (!query.exec(QStringLiteral("SELECT printer_type, offset_name, lsl, usl FROM qa_specifications"
+                                       " ORDER BY printer_type, offset_name"))) {
+            *workError = sqlError(query.lastError());
+            return false;
+        }
+        const double open = std::numeric_limits<double>::quiet_NaN();
+        while (query.next())
+            specifications->append({query.value(0).toString(), query.value(1).toString(),
+                                    query.value(2).isNull() ? open : query.value(2).toDouble(),
+                                    query.value(3).isNull() ? open : query.value(3).toDouble()});
+        return true;
+    }, error);
+}
+
+bool RecordStore::clearLimits(Source target, bool specifications, int *removed, QString *error) const
+{
+    *removed = 0;
+    Connection connection(target == Local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
+    QSqlDatabase db = connection.db();
+    if (!openForWriting(target, db, error))
+        return false;
+    QSqlQuery query(db);
+    if (!query.exec(specifications ? QStringLiteral("DELETE FROM qa_specifications")
+                                   : QStringLiteral("DELETE FROM qa_limits"))) {
+        *error = sqlError(query.lastError());
+        return false;
+    }
+    *removed = query.numRowsAffected();
+    return true;
 }
 
 bool RecordStore::withDatabase(Source source, const std::function<bool(QSqlDatabase &, QString *)> &work,

@@ -50,7 +50,45 @@ public:
     // Adds records in one transaction, skipping any whose uid is already there;
     // *added counts the new ones. Into the station's database they are not
     // marked pending: they came from elsewhere (an export, a drive).
-    bool addRecords(Source target, const QList<QJsonObject> &records, int *added, QString *error) const;
+    // A record whose uid is there with other content is not added: its index
+    // goes into *conflicts. Into the station's database, a batch of a longer
+    // import may leave its sync to the disk for later (durable: false): a
+    // crash can lose it, never the database; syncLocal() makes it durable.
+    bool addRecords(Source target, const QList<QJsonObject> &records, int *added, QList<int> *conflicts,
+                    QString *error, bool durable = true) const;
+    // Every batch written so far on disk (a checkpoint of the write-ahead log).
+    bool syncLocal(QString *error) const;
+    // Keeps one connection open for the batches that follow (an import): the
+    // station's log is then checkpointed once, not at every batch's close.
+    bool beginWrites(Source target, QString *error) const;
+    void endWrites() const;
+    // A frozen baseline of one offset of one printer type, pooled over the
+    // stations (station empty) or of one station.
+    struct FrozenLimits {
+        QString printerType, offset, station;
+        double centre = 0;
+        double sigma = 0;
+        qint64 n = 0;
+        QString since, until; // the baseline's days; empty: open
+        QString frozenAt;
+    };
+    // The specification of one offset; an open side is NaN.
+    struct Specification {
+        QString printerType, offset;
+        double lsl = 0;
+        double usl = 0;
+    };
+    // Replaces the frozen limits of one printer type (all types when empty).
+    bool saveLimits(Source target, const QString &printerType, const QList<FrozenLimits> &limits,
+                    QString *error) const;
+    // Adds or replaces the specifications of the offsets named.
+    bool saveSpecifications(Source target, const QList<Specification> &specifications, QString *error) const;
+    // Sorted by type, offset and station.
+    bool readLimits(Source source, QList<FrozenLimits> *limits, QList<Specification> *specifications,
+                    QString *error) const;
+    // Removes the frozen limits, or the specifications; *removed counts them.
+    bool clearLimits(Source target, bool specifications, int *removed, QString *error) const;
+
     // Runs work on an open connection to the store (a missing station database
     // reads as an empty one); work sets *error when it fails.
     bool withDatabase(Source source, const std::function<bool(QSqlDatabase &, QString *)> &work,
@@ -59,7 +97,10 @@ public:
 private:
     bool openLocal(QSqlDatabase &db, bool create, QString *error) const;
     bool openServer(QSqlDatabase &db, QString *error) const;
+    bool openForWriting(Source target, QSqlDatabase &db, QString *error) const;
 
     QString m_directory;
     QString m_server;
+    mutable QString m_writer; // the connection beginWrites() opened, by name
+    mutable Source m_writerTarget = Local;
 };

@@ -2,6 +2,8 @@
 // figures computed here the plain way, record by record, to check qarecords by.
 #pragma once
 
+#include "recordfields.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
@@ -61,7 +63,7 @@ inline QList<QJsonObject> records()
             const int roll = random.bounded(10);
             checklist.insert(box, roll == 0 ? "failed" : roll == 1 ? "untouched" : "passed");
         }
-        if (kind == "unship")
+        if (kind == "unship" || i == 40) // i == 40: a ship without its checklist
             checklist = QJsonObject();
         QJsonObject offsets{{"backstop", QString::number(3300 + 10 * t + random.bounded(5))},
                             {"gapOffset", QString::number(-20 + random.bounded(3))},
@@ -84,6 +86,36 @@ inline QList<QJsonObject> records()
     return all;
 }
 
+// Twelve days of one printer type at three stations, 60 ships a day each, the
+// offsets normal around their centre; from 2026-11-07 on, station line-2's
+// backstop stands 2 sigma higher. Oldest first.
+inline QList<QJsonObject> plantedRecords()
+{
+    QRandomGenerator random(20261107);
+    auto normal = [&] {
+        const double u = std::max(random.generateDouble(), 1e-12);
+        return std::sqrt(-2 * std::log(u)) * std::cos(2 * M_PI * random.generateDouble());
+    };
+    const QStringList stations = {"line-1", "line-2", "line-3"};
+    QList<QJsonObject> all;
+    const QDateTime start(QDate(2026, 11, 1), QTime(6, 0), Qt::UTC);
+    int unit = 0;
+    for (int day = 0; day < 12; ++day) {
+        for (int i = 0; i < 60 * 3; ++i) {
+            const QDateTime at = start.addDays(day).addSecs(i * 240);
+            const QString station = stations[i % 3];
+            const bool stepped = station == "line-2" && day >= 6;
+            const QJsonObject offsets{{"backstop", QString::number(3300 + 4 * normal() + (stepped ? 8 : 0), 'f', 1)},
+                                      {"gapOffset", QString::number(-20 + 2 * normal(), 'f', 1)}};
+            const QString serial = QStringLiteral("VKQM%1").arg(25000000 + unit++);
+            all << record(QStringLiteral("p-%1").arg(unit, 5, 10, QLatin1Char('0')), at.toString(Qt::ISODateWithMs),
+                          "ship", serial, "QuillonMax", station,
+                          QJsonObject{{"headOffsetsBox", "passed"}, {"darknessBox", "passed"}}, offsets);
+        }
+    }
+    return all;
+}
+
 inline bool isShip(const QJsonObject &r)
 {
     const QString kind = r.value("kind").toString();
@@ -100,7 +132,8 @@ inline QString typeOf(const QJsonObject &r)
     return r.value("printer").toObject().value("printerType").toString();
 }
 
-// What `qarecords report --json` must print for these records and this range.
+// What `qarecords report --json` must print for these records and this range,
+// but the signals (tested apart, on planted data).
 inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDate &until, const QString &type)
 {
     QList<QJsonObject> in;
@@ -122,8 +155,11 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
     QMap<QString, QMap<QString, int>> byDay;
     QMap<QString, QPair<int, int>> yieldByDay;
     QMap<QString, QPair<int, int>> boxes;
+    QMap<QString, int> holding; // ship records that hold a box
+    QJsonArray withoutChecklist;
     QMap<QString, QString> firstShip, lastShip, lastUnship, typeOfUnit;
     QMap<QPair<QString, QString>, QPair<QVector<double>, QStringList>> series;
+    QMap<QPair<QString, QString>, QStringList> stationsOf; // the station of each value
     QJsonArray withBoxes;
     int units = 0, firstPass = 0;
     QMap<QString, int> shipsByOperator;
@@ -145,6 +181,11 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
         ++byType[typeOf(r)];
         ++byDay[at.left(10)][station];
         const QJsonObject checklist = r.value("checklist").toObject();
+        if (checklist.isEmpty())
+            withoutChecklist.append(QJsonObject{{"serialNumber", serial}, {"printerType", typeOf(r)}, {"recordedAt", at},
+                                                {"station", station}, {"kind", r.value("kind").toString()}});
+        for (const QString &box : checklist.keys())
+            ++holding[box];
         QJsonArray failed, untouched;
         bool allPassed = !checklist.isEmpty();
         for (auto it = checklist.constBegin(); it != checklist.constEnd(); ++it) {
@@ -191,6 +232,7 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
             auto &s = series[{typeOf(r), it.key()}];
             s.first << value;
             s.second << serial;
+            stationsOf[{typeOf(r), it.key()}] << station;
         }
     }
     f["units"] = units;
@@ -224,8 +266,14 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
     f["shipsByDay"] = days;
     f["firstPassYieldByDay"] = yields;
     QList<QJsonObject> boxList;
-    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
-        boxList << QJsonObject{{"box", it.key()}, {"failed", it.value().first}, {"untouched", it.value().second}};
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it) {
+        // Rates are per ship of the types whose page has the box.
+        int ships = 0;
+        for (auto type = byType.cbegin(); type != byType.cend(); ++type)
+            ships += RecordFields::checklistName(it.key(), type.key()).isEmpty() ? 0 : type.value();
+        boxList << QJsonObject{{"box", it.key()}, {"failed", it.value().first}, {"untouched", it.value().second},
+                               {"ships", ships ? ships : holding[it.key()]}};
+    }
     std::stable_sort(boxList.begin(), boxList.end(), [](const QJsonObject &a, const QJsonObject &b) {
         const int fa = a["failed"].toInt(), fb = b["failed"].toInt();
         const int ua = a["untouched"].toInt(), ub = b["untouched"].toInt();
@@ -250,14 +298,35 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
             if (std::fabs(v[i] - mean) > 3 * sigma && !out.contains(it.value().second[i]))
                 out.append(it.value().second[i]);
         }
+        // Moving ranges of each station's consecutive values against 3.267 x the average moving range.
+        const double upper = 3.267 * 1.128 * sigma;
+        QMap<QString, double> lastAt;
+        int beyond = 0;
+        const QStringList &at = stationsOf[it.key()];
+        for (int i = 0; i < v.size(); ++i) {
+            if (lastAt.contains(at[i]) && v.size() > 1 && std::fabs(v[i] - lastAt[at[i]]) > upper)
+                ++beyond;
+            lastAt[at[i]] = v[i];
+        }
+        const QJsonValue none;
+        const bool two = v.size() > 1;
         QJsonObject ofType = offsets[it.key().first].toObject();
         ofType[it.key().second] = QJsonObject{{"n", v.size()}, {"mean", mean},
-                                              {"sigma", v.size() > 1 ? QJsonValue(sigma) : QJsonValue()},
-                                              {"outOfControl", out}};
+                                              {"sigma", two ? QJsonValue(sigma) : none},
+                                              {"outOfControl", out},
+                                              {"limits", QJsonObject{{"centre", mean},
+                                                                     {"sigma", two ? QJsonValue(sigma) : none},
+                                                                     {"lower", two ? QJsonValue(mean - 3 * sigma) : none},
+                                                                     {"upper", two ? QJsonValue(mean + 3 * sigma) : none},
+                                                                     {"source", "range"}}},
+                                              {"movingRange", QJsonObject{{"upper", two ? QJsonValue(upper) : none},
+                                                                          {"beyond", beyond}}},
+                                              {"capability", none}};
         offsets[it.key().first] = ofType;
     }
     f["offsets"] = offsets;
     f["unitsWithFailedOrUntouchedBox"] = withBoxes;
+    f["unitsWithoutChecklist"] = withoutChecklist;
     QJsonArray unshipped, again;
     for (auto it = unshipCount.cbegin(); it != unshipCount.cend(); ++it)
         unshipped.append(QJsonObject{{"serialNumber", it.key()}, {"printerType", typeOfUnit[it.key()]},

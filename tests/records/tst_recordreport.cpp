@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <functional>
+#include <sys/stat.h>
+
 using namespace RecordsTest;
 
 namespace {
@@ -37,6 +40,34 @@ QStringList lines(const QByteArray &text)
     return QString::fromUtf8(text).split('\n', Qt::SkipEmptyParts);
 }
 
+// qarecords with `input` on its standard input and its output into `outputFile` (else read back).
+Run qarecordsWith(const QStringList &arguments, const QByteArray &input, const QString &outputFile = QString())
+{
+    QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
+    process.start(qEnvironmentVariable("QARECORDS"), arguments);
+    Run run;
+    if (!process.waitForStarted())
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// A record of the fixture with `change` made to it, as one JSON line.
+QByteArray changed(int index, const std::function<void(QJsonObject &)> &change)
+{
+    QJsonObject record = ReportFixture::records()[index];
+    change(record);
+    return QJsonDocument(record).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 class TestRecordReport : public QObject
@@ -56,6 +87,10 @@ private slots:
     void longReportSaysWhatItDoes();
     void syncWithoutServerSaysOnlyThat();
     void boxNamesAreThePages();
+    void hostileInputChangesNothing_data();
+    void hostileInputChangesNothing();
+    void plantedShiftIsTheStrongestSignal();
+    void capabilityMatchesAPlainComputation();
 
 private:
     QString path(const QString &name) const { return QDir::tempPath() + "/" + name; }
@@ -228,6 +263,7 @@ void TestRecordReport::reportFigures()
         QVERIFY(yields["OP1000"]["name"].isNull());
         QCOMPARE(yields["OP1002"]["name"].toString(), QStringLiteral("Operator Two"));
         QVERIFY(yields["OP1001"]["yield"].toDouble() > 0 && yields["OP1001"]["yield"].toDouble() < 1);
+        QCOMPARE(expected["unitsWithoutChecklist"].toArray().size(), 1);
     }
     const Run run = qarecords(QStringList{"report"} + options + QStringList{"--json"});
     QCOMPARE(run.exitCode, 0);
@@ -235,9 +271,12 @@ void TestRecordReport::reportFigures()
     QJsonParseError error;
     const QJsonDocument report = QJsonDocument::fromJson(run.out, &error);
     QVERIFY2(report.isObject(), qPrintable(error.errorString()));
+    QJsonObject got = report.object();
+    QVERIFY(got.value("signals").isArray());
+    got.remove("signals");
     QString where;
-    QVERIFY2(ReportFixture::same(report.object(), expected, "figures", &where),
-             qPrintable(where + "\ngot " + QJsonDocument(report.object()).toJson(QJsonDocument::Compact)
+    QVERIFY2(ReportFixture::same(got, expected, "figures", &where),
+             qPrintable(where + "\ngot " + QJsonDocument(got).toJson(QJsonDocument::Compact)
                         + "\nwanted " + QJsonDocument(expected).toJson(QJsonDocument::Compact)));
 }
 
@@ -255,19 +294,25 @@ void TestRecordReport::reportPage()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
 
-    // Charts: ships per day, first-pass yield, the Pareto, one control chart per
-    // type and offset; each a real picture.
+    // Charts: ships per day, first-pass yield, the two Paretos, the charts of the
+    // strongest changes, and an individuals and a moving-range chart per type and
+    // offset; each a real picture.
     static const QRegularExpression image(QStringLiteral("<img alt=\"([^\"]*)\" src=\"data:image/png;base64,([A-Za-z0-9+/=]+)\">"));
     QStringList alts;
     for (auto it = image.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         alts << match.captured(1);
         const QImage picture = QImage::fromData(QByteArray::fromBase64(match.captured(2).toLatin1()), "PNG");
-        QVERIFY2(picture.width() >= 800 && picture.height() >= 300, qPrintable(match.captured(1)));
+        QVERIFY2(picture.width() >= 500 && picture.height() >= 250, qPrintable(match.captured(1)));
     }
-    QCOMPARE(alts.size(), 3 + series);
-    QCOMPARE(alts.mid(0, 3), (QStringList{"Ships per day and station", "First-pass yield per day", "Checklist Pareto chart"}));
+    QVERIFY(alts.contains("Ships per day and station"));
+    QVERIFY(alts.contains("First-pass yield per day"));
+    QVERIFY(alts.contains("Checklist Pareto chart"));
+    QVERIFY(alts.contains("Checklist Pareto chart of untouched boxes"));
+    QCOMPARE(alts.filter(QRegularExpression("^Control chart of \\w+ on \\w+$")).size(), series);
+    QCOMPARE(alts.filter(QRegularExpression("^Moving-range chart of \\w+ on \\w+$")).size(), series);
     QVERIFY(alts.contains("Control chart of backstop on QuillonMax"));
+    QVERIFY(html.indexOf("<h2>What changed</h2>") < html.indexOf("<h2>Ships</h2>"));
 
     // Nothing from a network or another file: no scripts, links, frames or outside URLs.
     static const QRegularExpression outside(QStringLiteral(
@@ -278,8 +323,12 @@ void TestRecordReport::reportPage()
     // The names the operator sees, the stray unit, record texts as text.
     for (const char *name : {"Head Offsets", "Ethernet Test", "Antenna Tune", "Alignment Complete", "Darkness Test / Head Darkness"})
         QVERIFY2(html.contains(name), name);
-    // The stray unit is listed under its chart: serial number, place in ship order, value.
-    QVERIFY(html.contains(QRegularExpression("<tr><td>VKQM24110027</td><td class=\"n\">\\d+</td><td class=\"n\">3420</td></tr>")));
+    // The stray unit is listed under its chart: time, station, serial number, value.
+    const QJsonObject stray = ReportFixture::records()[27];
+    QVERIFY(html.contains(QStringLiteral("<tr><td class=\"n\">%1</td><td>%2</td><td>VKQM24110027</td><td class=\"n\">3420</td></tr>")
+                              .arg(stray["recordedAt"].toString(), stray["station"]["host"].toString())));
+    // The ship without its checklist is among the units to look at.
+    QVERIFY(html.contains("Shipped without a checklist (1)"));
     QVERIFY(html.contains("VKZM&lt;b&gt;&amp;13"));
     QVERIFY(!html.contains("VKZM<b>"));
     QVERIFY(html.contains(QStringLiteral("<span class=\"big\">%1</span>").arg(figures["units"].toInt())));
@@ -363,6 +412,239 @@ void TestRecordReport::boxNamesAreThePages()
         }
     }
     QCOMPARE(seen, RecordFields::checklist().size() + 3); // the shared ids once per page
+}
+
+void TestRecordReport::hostileInputChangesNothing_data()
+{
+    // how: "lines" imports a file of the given lines; "stdin" and "/dev/stdin" pipe
+    // them in; "folder" lays a folder with a copy beside a link to /dev/zero and a
+    // FIFO; "export" and "report" write into /dev/full; "equal" imports ten equal
+    // offsets and reports. PLACE stands for the file's name.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<int>("stored"); // records in the store afterwards
+
+    const QByteArray good = jsonLinesOf(ReportFixture::records().mid(0, 5));
+    const QByteArray huge = changed(5, [](QJsonObject &r) { r["tests"] = QString(2 * 1024 * 1024, 'x'); });
+    QTest::newRow("a record over 1 MB") << "lines" << huge + "\n" + good << 1
+        << QStringList{"PLACE:1: longer than any record (over 1048576 bytes)"} << 5;
+    QTest::newRow("a folder with a link to /dev/zero and a FIFO") << "folder" << good << 1
+        << QStringList{"PLACE/fifo.json: not a regular file", "PLACE/zero.json: not a regular file"} << 1;
+    QTest::newRow("standard input") << "stdin" << good << 0 << QStringList() << 5;
+    QTest::newRow("/dev/stdin, a pipe") << "/dev/stdin" << good << 0 << QStringList() << 5;
+    QTest::newRow("nothing on standard input") << "stdin" << QByteArray() << 0 << QStringList() << 0;
+    QTest::newRow("a known uid with other content")
+        << "lines" << good + changed(2, [](QJsonObject &r) { r["kind"] = "unship"; }) + "\n" << 1
+        << QStringList{"PLACE:6: uid uid-002 is already in the store with other content"} << 5;
+    QTest::newRow("a kind that writes to the terminal")
+        << "lines" << changed(1, [](QJsonObject &r) { r["kind"] = "x\nother.jsonl:9: forged\x1b]0;title\x07\u202e"; }) + "\n"
+        << 1 << QStringList{"PLACE:1: unknown kind \"x\\nother.jsonl:9: forged\\x1b]0;title\\x07\\u202e\""} << 0;
+    QTest::newRow("a raw NUL in a string")
+        << "lines" << changed(1, [](QJsonObject &r) { r["kind"] = "ship"; }).replace("\"ship\"", QByteArray("\"sh\0ip\"", 7)) + "\n"
+        << 1 << QStringList{"PLACE:1: not JSON (a NUL byte at byte %1)"} << 0;
+    QTest::newRow("a lone surrogate")
+        << "lines" << changed(1, [](QJsonObject &r) { r["station"] = QJsonObject{{"host", "SURROGATE"}}; })
+                          .replace("SURROGATE", "line\\ud800-1") + "\n"
+        << 1 << QStringList{"PLACE:1: not JSON (a lone surrogate \\ud800 at byte %1)"} << 0;
+    QTest::newRow("an offset beyond 32 bits")
+        << "lines" << changed(0, [](QJsonObject &r) { r["offsets"] = QJsonObject{{"backstop", "1.7e308"}}; }) + "\n"
+        << 1 << QStringList{"PLACE:1: offset backstop is \"1.7e308\", beyond the printer's 32-bit range"} << 0;
+    QTest::newRow("verdicts not the station's")
+        << "lines" << changed(0, [](QJsonObject &r) { r["checklist"] = QJsonObject{{"headOffsetsBox", "PASSED"}}; }) + "\n"
+                          + changed(1, [](QJsonObject &r) { r["checklist"] = QJsonObject{{"offsetsBox", true}}; }) + "\n"
+                          + changed(2, [](QJsonObject &r) { r["checklist"] = QJsonObject{{"antennaBox", "skipped"}}; }) + "\n"
+        << 1 << QStringList{"PLACE:1: box headOffsetsBox has the verdict \"PASSED\"",
+                            "PLACE:2: box offsetsBox has the verdict true",
+                            "PLACE:3: box antennaBox has the verdict \"skipped\""} << 0;
+    QTest::newRow("export into a full disk") << "export" << good << 1
+        << QStringList{"qarecords: cannot write the output: No space left on device"} << 5;
+    QTest::newRow("report into a full disk") << "report" << good << 1
+        << QStringList{"qarecords: cannot write the output: No space left on device"} << 5;
+    QTest::newRow("ten equal offsets") << "equal" << QByteArray("0.1") << 0 << QStringList() << 10;
+    QTest::newRow("ten equal whole offsets") << "equal" << QByteArray("2938") << 0 << QStringList() << 10;
+}
+
+void TestRecordReport::hostileInputChangesNothing()
+{
+    QFETCH(QString, how);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, errors);
+    QFETCH(int, stored);
+    QString place = path("hostile.jsonl");
+    Run run;
+    if (how == "lines") {
+        writeFile(place, input);
+        run = qarecords({"import", place});
+    } else if (how == "stdin" || how == "/dev/stdin") {
+        run = qarecordsWith({"import", how == "stdin" ? "-" : how}, input);
+        QCOMPARE(run.out, QByteArray("Added " + QByteArray::number(stored) + " record(s), skipped 0 already in "
+                                     + QFile::encodeName(path("store")) + "/qarecords.sqlite, refused 0.\n"));
+    } else if (how == "folder") {
+        place = path("hostile-folder");
+        QDir(place).removeRecursively();
+        QVERIFY(QDir().mkpath(place));
+        writeFile(place + "/copy.json", QJsonDocument(ReportFixture::records()[0]).toJson());
+        QVERIFY(QFile::link("/dev/zero", place + "/zero.json"));
+        QCOMPARE(::mkfifo(QFile::encodeName(place + "/fifo.json").constData(), 0600), 0);
+        run = qarecords({"import", place});
+    } else if (how == "export" || how == "report") {
+        writeFile(place, input);
+        QCOMPARE(qarecords({"import", place}).exitCode, 0);
+        run = qarecordsWith(how == "export" ? QStringList{"export", "--jsonl"} : QStringList{"report", "--json"}, {},
+                            "/dev/full");
+    } else if (how == "equal") {
+        QByteArray file;
+        for (int i = 0; i < 10; ++i)
+            file += changed(i * 3, [&](QJsonObject &r) { r["offsets"] = QJsonObject{{"backstop", QString(input)}}; }) + "\n";
+        writeFile(place, file);
+        QCOMPARE(qarecords({"import", place}).exitCode, 0);
+        run = qarecords({"report", "--json"});
+        const QJsonObject backstop = QJsonDocument::fromJson(run.out)["offsets"]["QuillonMax"]["backstop"].toObject();
+        QCOMPARE(backstop["n"].toInt(), 10);
+        QCOMPARE(backstop["mean"].toDouble(), input.toDouble());
+        QCOMPARE(backstop["sigma"], QJsonValue(0.0));
+        QCOMPARE(backstop["outOfControl"].toArray(), QJsonArray());
+    }
+    QCOMPARE(run.exitCode, exitCode);
+    QStringList expected;
+    for (QString line : errors) {
+        line.replace("PLACE", place);
+        if (line.contains("%1")) // the byte where the fault is: somewhere in the line
+            line = line.left(line.indexOf("%1"));
+        expected << line;
+    }
+    QStringList got = lines(run.err);
+    for (int i = 0; i < got.size() && i < expected.size(); ++i) {
+        if (errors[i].contains("%1"))
+            got[i] = got[i].left(expected[i].size());
+    }
+    QCOMPARE(got, expected);
+    QCOMPARE(jsonLines(qarecords({"export", "--jsonl"}).out).size(), stored);
+}
+
+void TestRecordReport::plantedShiftIsTheStrongestSignal()
+{
+    writeFile(path("planted.jsonl"), jsonLinesOf(ReportFixture::plantedRecords()));
+    QCOMPARE(qarecords({"import", path("planted.jsonl")}).exitCode, 0);
+    // The first points of station line-2 from the day of the step, and from a later day.
+    auto firstOfLine2 = [](const QString &day) {
+        for (const QJsonObject &r : ReportFixture::plantedRecords()) {
+            if (r["station"]["host"] == "line-2" && r["recordedAt"].toString() >= day)
+                return r["recordedAt"].toString();
+        }
+        return QString();
+    };
+    auto strongest = [&](const QStringList &options, const QString &source) {
+        const Run run = qarecords(QStringList{"report", "--json"} + options);
+        if (run.exitCode != 0)
+            return QJsonObject();
+        const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+        if (report["offsets"]["QuillonMax"]["backstop"]["limits"]["source"].toString() != source)
+            return QJsonObject();
+        return report["signals"].toArray().first().toObject();
+    };
+    const QJsonObject whole = strongest({}, "range");
+    QCOMPARE(whole["type"].toString(), QStringLiteral("QuillonMax"));
+    QCOMPARE(whole["offset"].toString(), QStringLiteral("backstop"));
+    QCOMPARE(whole["station"].toString(), QStringLiteral("line-2"));
+    QCOMPARE(whole["rule"].toString(), QStringLiteral("shift up"));
+    // Found within a few points of the step, and dated from where it began.
+    QVERIFY2(whole["firstRecordedAt"].toString() >= "2026-11-06T18"
+                 && whole["firstRecordedAt"].toString() <= firstOfLine2("2026-11-07T08"),
+             qPrintable(whole["firstRecordedAt"].toString()));
+    QVERIFY(whole["points"].toInt() >= 340);
+    QVERIFY(whole["firstSerialNumber"].toString().startsWith("VKQM25"));
+
+    // A baseline before the step, frozen: the range after the step still shows it, from its first point.
+    const Run freeze = qarecords({"limits", "freeze", "--until", "2026-11-05"});
+    QCOMPARE(freeze.exitCode, 0);
+    QCOMPARE(freeze.out, QByteArray("Froze the limits of 2 offset(s), and of each station's (6), in "
+                                    + QFile::encodeName(path("store")) + "/qarecords.sqlite.\n"));
+    for (const QString &since : {"2026-11-01", "2026-11-09"}) {
+        const QJsonObject later = strongest({"--since", since}, "frozen");
+        QCOMPARE(later["station"].toString(), QStringLiteral("line-2"));
+        QCOMPARE(later["offset"].toString(), QStringLiteral("backstop"));
+        QCOMPARE(later["rule"].toString(), QStringLiteral("shift up"));
+        QVERIFY2(later["firstRecordedAt"].toString() <= firstOfLine2(since == "2026-11-01" ? "2026-11-07T01" : since + "T01"),
+                 qPrintable(later["firstRecordedAt"].toString()));
+        QVERIFY(later["size"].toDouble() > 1.5 && later["size"].toDouble() < 2.5);
+    }
+    const QJsonObject listed = QJsonDocument::fromJson(qarecords({"limits", "list", "--json"}).out).object();
+    QCOMPARE(listed["frozen"].toArray().size(), 8);
+    QCOMPARE(listed["frozen"].toArray().first()["until"].toString(), QStringLiteral("2026-11-05"));
+
+    // The page opens with the change and its chart.
+    const Run page = qarecords({"report", "--since", "2026-11-09", "--html", path("planted.html")});
+    QCOMPARE(page.exitCode, 0);
+    QFile file(path("planted.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    const int changes = html.indexOf("<h2>What changed</h2>");
+    QVERIFY(changes > 0 && changes < html.indexOf("<h2>Ships</h2>"));
+    QVERIFY(html.indexOf("alt=\"Control chart of backstop on QuillonMax at line-2\"") < html.indexOf("<h2>Ships</h2>"));
+
+    const Run cleared = qarecords({"limits", "clear"});
+    QCOMPARE(cleared.out, QByteArray("Removed 8 frozen limit(s) from " + QFile::encodeName(path("store")) + "/qarecords.sqlite.\n"));
+    QVERIFY(!strongest({}, "range").isEmpty());
+}
+
+void TestRecordReport::capabilityMatchesAPlainComputation()
+{
+    const QList<QJsonObject> planted = ReportFixture::plantedRecords();
+    writeFile(path("planted.jsonl"), jsonLinesOf(planted));
+    QCOMPARE(qarecords({"import", path("planted.jsonl")}).exitCode, 0);
+    writeFile(path("spec.csv"), "type,offset,lsl,usl\r\n"
+                                "QuillonMax,backstop,3290,3315\r\n"
+                                "QuillonMax,gapOffset,,-14\r\n"
+                                "QuillonMax,gapOffset,-26\r\n"
+                                "Quillon,backstop,1,2\r\n"
+                                "QuillonMax,backstop,3315,3290\r\n"
+                                "QuillonMax,heatOffset,x,2\r\n");
+    const Run spec = qarecords({"limits", "spec", path("spec.csv")});
+    QCOMPARE(spec.exitCode, 1);
+    QCOMPARE(lines(spec.err), (QStringList{path("spec.csv") + ":4: 3 fields, not 4 (type,offset,lsl,usl)",
+                                           path("spec.csv") + ":5: unknown printer type \"Quillon\"",
+                                           path("spec.csv") + ":6: lsl 3315 is not below usl 3290",
+                                           path("spec.csv") + ":7: lsl \"x\" is not a number"}));
+
+    const QJsonObject offsets = QJsonDocument::fromJson(qarecords({"report", "--json"}).out)["offsets"]["QuillonMax"].toObject();
+    // name, lsl, usl: the same figures computed plainly from the values in time order.
+    const QList<std::tuple<QString, double, double>> specs = {{"backstop", 3290, 3315}, {"gapOffset", NAN, -14}};
+    for (const auto &entry : specs) {
+        const QString name = std::get<0>(entry);
+        const double lsl = std::get<1>(entry), usl = std::get<2>(entry);
+        QVector<double> v;
+        for (const QJsonObject &r : planted)
+            v << r["offsets"][name].toString().toDouble();
+        double sum = 0, ranges = 0;
+        int inside = 0;
+        for (int i = 0; i < v.size(); ++i) {
+            sum += v[i];
+            ranges += i ? std::fabs(v[i] - v[i - 1]) : 0;
+            inside += (std::isnan(lsl) || v[i] >= lsl) && v[i] <= usl ? 1 : 0;
+        }
+        const double mean = sum / v.size();
+        double squares = 0;
+        for (double x : v)
+            squares += (x - mean) * (x - mean);
+        const double within = ranges / (v.size() - 1) / 1.128;
+        const double overall = std::sqrt(squares / (v.size() - 1));
+        const double nearer = std::isnan(lsl) ? usl - mean : std::min(usl - mean, mean - lsl);
+        const QJsonObject expected{{"lsl", std::isnan(lsl) ? QJsonValue() : QJsonValue(lsl)}, {"usl", usl},
+                                   {"cp", std::isnan(lsl) ? QJsonValue() : QJsonValue((usl - lsl) / (6 * within))},
+                                   {"cpk", nearer / (3 * within)}, {"ppk", nearer / (3 * overall)},
+                                   {"withinSpec", double(inside) / v.size()}};
+        QString where;
+        QVERIFY2(ReportFixture::same(offsets[name]["capability"].toObject(), expected, name, &where),
+                 qPrintable(where + " " + QJsonDocument(offsets[name].toObject()).toJson(QJsonDocument::Compact)));
+    }
+    const QJsonObject listed = QJsonDocument::fromJson(qarecords({"limits", "list", "--json"}).out).object();
+    QCOMPARE(listed["specification"].toArray().size(), 2);
+    QCOMPARE(qarecords({"limits", "clear", "--spec"}).exitCode, 0);
+    QVERIFY(QJsonDocument::fromJson(qarecords({"report", "--json"}).out)["offsets"]["QuillonMax"]["backstop"]["capability"].isNull());
 }
 
 QTEST_GUILESS_MAIN(TestRecordReport)

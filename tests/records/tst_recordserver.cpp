@@ -69,6 +69,7 @@ private slots:
     void stationsShareOneServer();
     void brokenStationDatabaseStillReachesTheServer();
     void importAndReportOnTheServer();
+    void bothStoresGiveTheSameFigures();
 
 private:
     QString stationDir(const QString &name) const { return QDir::tempPath() + QLatin1Char('/') + name; }
@@ -95,7 +96,7 @@ void TestRecordServer::init()
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("reset"));
         db.setConnectOptions(server());
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-        QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS qa_records, qa_pending"));
+        QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS qa_records, qa_pending, qa_limits, qa_specifications"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("reset"));
     for (const QString &name : {QStringLiteral("a"), QStringLiteral("b")})
@@ -269,9 +270,10 @@ void TestRecordServer::importAndReportOnTheServer()
         const Run run = qarecords(QStringList{"report"} + report.first + QStringList{"--json"});
         QVERIFY2(run.exitCode == 0, run.err.constData());
         QCOMPARE(run.err, QByteArray());
+        QJsonObject figures = QJsonDocument::fromJson(run.out).object();
+        figures.remove("signals"); // compared with the station's own below
         QString where;
-        QVERIFY2(ReportFixture::same(QJsonDocument::fromJson(run.out).object(), report.second, "figures", &where),
-                 qPrintable(where + "\n" + run.out));
+        QVERIFY2(ReportFixture::same(figures, report.second, "figures", &where), qPrintable(where + "\n" + run.out));
     }
     const Run page = qarecords({"report", "--html", stationDir("report.html")});
     QCOMPARE(page.exitCode, 0);
@@ -282,6 +284,39 @@ void TestRecordServer::importAndReportOnTheServer()
     const Run list = qarecords({"list"});
     QCOMPARE(list.exitCode, 0);
     QCOMPARE(list.err, QByteArray());
+}
+
+void TestRecordServer::bothStoresGiveTheSameFigures()
+{
+    // The planted store and the fixture on the server and in a station's own
+    // database, the same baseline frozen and the same specification in both.
+    QFile file(stationDir("both.jsonl"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (const QJsonObject &record : ReportFixture::plantedRecords() + ReportFixture::records())
+        file.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+    file.close();
+    QFile spec(stationDir("spec.csv"));
+    QVERIFY(spec.open(QIODevice::WriteOnly));
+    spec.write("type,offset,lsl,usl\nQuillonMax,backstop,3290,3315\nZepraMax,gapOffset,-25,\n");
+    spec.close();
+    for (const QStringList &store : {QStringList(), QStringList{"--local"}}) {
+        QCOMPARE(qarecords(store + QStringList{"import", file.fileName()}).exitCode, 0);
+        QCOMPARE(qarecords(store + QStringList{"limits", "spec", spec.fileName()}).exitCode, 0);
+        QCOMPARE(qarecords(store + QStringList{"limits", "freeze", "--until", "2026-11-05"}).exitCode, 0);
+    }
+    QCOMPARE(qarecords({"limits", "list", "--json"}).out.size(), qarecords({"--local", "limits", "list", "--json"}).out.size());
+    const QList<QStringList> ranges = {{}, {"--since", "2026-11-03", "--until", "2026-11-10"}, {"--type", "ZepraMax"}};
+    for (const QStringList &range : ranges) {
+        const Run onServer = qarecords(QStringList{"report", "--json"} + range);
+        const Run local = qarecords(QStringList{"--local", "report", "--json"} + range);
+        QCOMPARE(onServer.exitCode, 0);
+        QCOMPARE(local.exitCode, 0);
+        const QJsonObject figures = QJsonDocument::fromJson(onServer.out).object();
+        QVERIFY(!figures["signals"].toArray().isEmpty() || range.contains("ZepraMax"));
+        QString where;
+        QVERIFY2(ReportFixture::same(figures, QJsonDocument::fromJson(local.out).object(), "figures", &where),
+                 qPrintable(where));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecordServer)

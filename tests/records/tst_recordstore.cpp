@@ -259,7 +259,8 @@ void TestRecordStore::listKeepsOneLinePerRecord()
 {
     const RecordStore store;
     QString error;
-    QVERIFY(store.saveLocal(record("1", "2026-12-12T10:00:00.000Z", "VKQM\n1"), &error));
+    // A line feed, an escape sequence and a right-to-left override are shown as escapes.
+    QVERIFY(store.saveLocal(record("1", "2026-12-12T10:00:00.000Z", QString::fromUtf8("VKQM\n1\x1b]0;t\x07\u202e")), &error));
     QJsonObject released = record("2", "2026-12-12T10:00:01.000Z", "VKQM2", "military ship");
     released["operator"] = QJsonObject{{"badge", "OP1001"}, {"name", "Jane\nDoe"}};
     QVERIFY(store.saveLocal(released, &error));
@@ -271,9 +272,11 @@ void TestRecordStore::listKeepsOneLinePerRecord()
     const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
     QVERIFY(lines[0].endsWith("OPERATOR"));
+    QVERIFY(!run.out.contains('\x1b'));
     // Records from before badges show no operator.
-    QCOMPARE(lines[1].simplified(), QStringLiteral("2026-12-12T10:00:00.000Z ship VKQM 1 QuillonMax 2.1.0-14-g3f2a1c station-1 -"));
-    QCOMPARE(lines[2].simplified(), QStringLiteral("2026-12-12T10:00:01.000Z military ship VKQM2 QuillonMax 2.1.0-14-g3f2a1c station-1 Jane Doe (OP1001)"));
+    QCOMPARE(lines[1].simplified(),
+             QStringLiteral("2026-12-12T10:00:00.000Z ship VKQM\\n1\\x1b]0;t\\x07\\u202e QuillonMax 2.1.0-14-g3f2a1c station-1 -"));
+    QCOMPARE(lines[2].simplified(), QStringLiteral("2026-12-12T10:00:01.000Z military ship VKQM2 QuillonMax 2.1.0-14-g3f2a1c station-1 Jane\\nDoe (OP1001)"));
     QCOMPARE(lines[3].simplified(), QStringLiteral("2026-12-12T10:00:02.000Z ship VKQM3 QuillonMax 2.1.0-14-g3f2a1c station-1 OP1002"));
 }
 
