@@ -55,11 +55,21 @@ ApplicationWindow {
         return ""
     }
 
+    // The latest version offered for the connected printer's type.
+    function takeAvailableVersion() {
+        availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(getPrinterTypeFromSerialNumber(), false)
+    }
+
+    function checkForUpdates() {
+        printerMaintenanceClass.checkForUpdates()
+        takeAvailableVersion()
+    }
+
     // Online printers: their count, the last one's progress, and their serial numbers
     // for the unship dialog (an empty list when none is online).
     function takePrintersReport() {
         modelPrinters.onlinePrinterCount = 0
-        availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(getPrinterTypeFromSerialNumber(), false)
+        takeAvailableVersion()
         var serialNumbers = []
         for (var i = 0; i < modelPrinters.count; ++i) {
             var entry = modelPrinters.get(i)
@@ -84,6 +94,7 @@ ApplicationWindow {
 
     menuBar: MainMenuBar {
         id: mainMenuBar
+        settingsPopup: settingsPopup
     }
 
     Component.onCompleted: {
@@ -202,8 +213,7 @@ ApplicationWindow {
                 link: serialCommunicationClass
                 operatorSession: operatorScans.session
                 onSerialNumberSent: {
-                    applicationWindow.availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(
-                                applicationWindow.getPrinterTypeFromSerialNumber(), false)
+                    applicationWindow.takeAvailableVersion()
                     applicationWindow.setupUi()
                 }
                 onUnshipRequested: unshipDialog.open()
@@ -224,6 +234,17 @@ ApplicationWindow {
 
             PageMain {
                 id: pageMain
+                link: serialCommunicationClass
+                machineQA: machineQAClass
+                operatorScans: operatorScans
+                shipDialog: shipDialog
+                testPageDialog: testPageDialog
+                unsetWarningDialog: unsetWarningDialog
+                ethernetTestDialog: ethernetTestDialog
+                availableVersion: applicationWindow.availableVersionFull
+                updateAllowed: modelPrinters.onlinePrinterCount === 1
+                onUpdateRequested: updateDialog.open()
+                onVersionRequested: applicationWindow.checkForUpdates()
                 anchors.top: applicationHeader.bottom
                 anchors.bottom: parent.bottom
                 anchors.left: parent.left
@@ -233,6 +254,17 @@ ApplicationWindow {
 
             PageZepraMardel {
                 id: pageZepraMardel
+                link: serialCommunicationClass
+                machineQA: machineQAClass
+                operatorScans: operatorScans
+                shipDialog: shipDialog
+                testPageDialog: testPageDialog
+                unsetWarningDialog: unsetWarningDialog
+                ethernetTestDialog: ethernetTestDialog
+                availableVersion: applicationWindow.availableVersionFull
+                updateAllowed: modelPrinters.onlinePrinterCount === 1
+                onUpdateRequested: updateDialog.open()
+                onVersionRequested: applicationWindow.checkForUpdates()
                 anchors.top: applicationHeader.bottom
                 anchors.bottom: parent.bottom
                 anchors.left: parent.left
@@ -245,6 +277,7 @@ ApplicationWindow {
 
     SettingsMain {
         id: settingsPopup
+        maintenance: printerMaintenanceClass
         parent: Overlay.overlay
         width: applicationWindow.width / 1.25
         // Never shorter than its content (the smallest window would cut off SAVE).
@@ -298,19 +331,30 @@ ApplicationWindow {
 
     UnsetWarningDialog {
         id: unsetWarningDialog
+        testPageDialog: testPageDialog
     }
 
     EthernetDialog {
         id: ethernetTestDialog
+        maintenance: printerMaintenanceClass
+        printers: modelPrinters
+        ethernetPrinters: modelPrintersEthernet
+        machineQA: machineQAClass
         width: 800
     }
 
     UnshipDialog {
         id: unshipDialog
+        stationWindow: applicationWindow
+        statusController: printerStatusController
     }
 
     UpdateDialog {
         id: updateDialog
+        maintenance: printerMaintenanceClass
+        printers: modelPrinters
+        progressDialog: progressBarDialog
+        printerType: testPageDialog.printerType
     }
 
     ProgressBarDialog {

@@ -151,10 +151,12 @@ ApplicationWindow {
 
     UnsetWarningDialog {
         id: unsetWarningDialog
+        testPageDialog: testPageDialog
     }
 
     CutterTestDialog {
         id: cycleCutterDialog
+        machineQA: machineQAClass
     }
 
     Rectangle {
@@ -182,6 +184,13 @@ ApplicationWindow {
 
         PageMain {
             id: pageMain
+            link: serialCommunicationClass
+            machineQA: machineQAClass
+            operatorScans: operatorScans
+            shipDialog: shipDialog
+            testPageDialog: testPageDialog
+            unsetWarningDialog: unsetWarningDialog
+            cycleCutterDialog: cycleCutterDialog
             visible: false
             anchors.top: applicationHeader.bottom
             anchors.bottom: parent.bottom
@@ -192,6 +201,13 @@ ApplicationWindow {
 
         PageZepraMardel {
             id: pageZepraMardel
+            link: serialCommunicationClass
+            machineQA: machineQAClass
+            operatorScans: operatorScans
+            shipDialog: shipDialog
+            testPageDialog: testPageDialog
+            unsetWarningDialog: unsetWarningDialog
+            cycleCutterDialog: cycleCutterDialog
             visible: false
             anchors.top: applicationHeader.bottom
             anchors.bottom: parent.bottom
