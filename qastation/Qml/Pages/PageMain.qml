@@ -139,7 +139,7 @@ Item {
                                       : page.link.isShipped
         // Where the station requires it, the operator's badge comes first.
         if (!page.operatorScans.whenSignedIn(OperatorRules.shipActionName(military, shippedThatWay),
-                                        function() { page.shipPressed(military) }))
+                                             function() { page.shipPressed(military) }))
             return
         if (Rules.shipAction(shippedThatWay) === "unship") {
             page.link.setDeviceValue(SerialCommunicationEnums.SHIP, QLShipEnums.UNSHIPPED)
@@ -215,14 +215,12 @@ Item {
         active: page.visible || item !== null
         sourceComponent: InformationBand {
             link: page.link
-            availableVersion: page.availableVersion
-            updateAllowed: page.updateAllowed
-            onUpdateRequested: page.updateRequested()
-            onVersionRequested: page.versionRequested()
             twoRibbons: true
             statusTitle: page.printerStatusTitle
             statusDescription: page.printerStatusDescription
             mileage: page.mileageText
+            availableVersion: page.availableVersion
+            updateAllowed: page.updateAllowed
             onTrimLabel: {
                 if (QLQmlCommonDefines.isEmbedded)
                     page.machineQA.trim(1)
@@ -230,6 +228,8 @@ Item {
                     page.machineQA.trimPRN()
             }
             onLoadDefaults: page.link.setQMQADefaults()
+            onUpdateRequested: page.updateRequested()
+            onVersionRequested: page.versionRequested()
         }
     }
 
