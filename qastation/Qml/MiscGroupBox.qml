@@ -5,7 +5,7 @@ import QtQuick 2.12
 import QtQuick.Controls 2.12
 import QtQuick.Controls.Material 2.12
 import librariesqml.QLComponents 1.0
-import "WindowRules.js" as WindowRules
+import "Pages/PageRules.js" as PageRules
 import "WidgetRules.js" as WidgetRules
 
 GroupFrame {
@@ -24,7 +24,7 @@ GroupFrame {
 
     implicitWidth: 350
     implicitHeight: 210
-    enabled: !needsReady || (link !== null && WindowRules.isReady(link.status))
+    enabled: !needsReady || (link !== null && PageRules.isReady(link.status))
 
     onTestStatusChanged: testButton.text = testStatus >= 1 ? "Test Passed" : "Test Failed"
 

@@ -1,7 +1,7 @@
 // A framed group of one or two offset setters; usable only while the printer is ready.
 import QtQuick 2.12
 import QtQuick.Layouts 1.12
-import "WindowRules.js" as WindowRules
+import "Pages/PageRules.js" as PageRules
 import "WidgetRules.js" as WidgetRules
 
 GroupFrame {
@@ -31,7 +31,7 @@ GroupFrame {
 
     implicitWidth: 350
     implicitHeight: 210
-    enabled: link !== null && WindowRules.isReady(link.status)
+    enabled: link !== null && PageRules.isReady(link.status)
 
     ColumnLayout {
         // A setter's step row reaches below its 70-pixel cell: keep clear of the title and

@@ -33,10 +33,6 @@ function shortVersion(version) {
     return fields.length < 2 ? text : fields[0] + "-" + fields[1]
 }
 
-function isReady(status) {
-    return status === "1"
-}
-
 // The status goes into rich text: markup in it is shown as text.
 function escapeMarkup(text) {
     return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")

@@ -55,59 +55,21 @@ ApplicationWindow {
         return ""
     }
 
-    // Ready ("1" exactly) or an error: the pages' status texts, empty rolls on errors, and
-    // a supply request once the printer has settled after a return to ready.
-    function handleStatus(status) {
-        var pages = [pageMain, pageZepraMardel]
-        if (WindowRules.isReady(status)) {
-            pages.forEach(function(page) { page.printerStatusTitle = "READY" })
-            if (!supplyTimer.running)
-                supplyTimer.start()
-            return
-        }
-        serialCommunicationClass.ribbonPercentage = "0"
-        serialCommunicationClass.supplyPercentage = "0"
-        // The QuillonMax page shows a second ribbon; it is no fuller than the first.
-        serialCommunicationClass.ribbon2Percentage = "0"
-        qlipcErrorEnumHelper.assignErrorDialogValues(status)
-        var title = WindowRules.statusTitle(status, qlipcErrorEnumHelper.errorDialog.title)
-        var description = WindowRules.statusDescription(qlipcErrorEnumHelper.errorDialog.description,
-                                                        qlipcErrorEnumHelper.errorDialog.steps)
-        pages.forEach(function(page) {
-            page.printerStatusTitle = title
-            page.printerStatusDescription = description
-        })
+    // The latest version offered for the connected printer's type.
+    function takeAvailableVersion() {
+        availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(getPrinterTypeFromSerialNumber(), false)
     }
 
-    // Shipping from a workstation also flushes its disks: the printer is unplugged next.
-    function shipUnit(military) {
-        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
-        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP,
-                                                military ? QLShipEnums.MILITARY_SHIPPED : QLShipEnums.SHIPPED)
-        machineQAClass.sync()
-        recordQA(military ? "military ship" : "ship")
-    }
-
-    // Errors of the backends in the error dialog; nothing to tell about an error cleared.
-    function showError(text) {
-        if (text === "")
-            return
-        mainErrorDialog.dialogDescription = text
-        mainErrorDialog.open()
-    }
-
-    // The unit's QA record follows the printer's word: written when the printer reports
-    // the new ship state, with what it reports then (the wait shows in shipWaitDialog).
-    function recordQA(kind) {
-        var page = pageMain.visible ? pageMain : pageZepraMardel
-        shipWaitDialog.follow(kind, page.checklistVerdicts())
+    function checkForUpdates() {
+        printerMaintenanceClass.checkForUpdates()
+        takeAvailableVersion()
     }
 
     // Online printers: their count, the last one's progress, and their serial numbers
     // for the unship dialog (an empty list when none is online).
     function takePrintersReport() {
         modelPrinters.onlinePrinterCount = 0
-        availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(getPrinterTypeFromSerialNumber(), false)
+        takeAvailableVersion()
         var serialNumbers = []
         for (var i = 0; i < modelPrinters.count; ++i) {
             var entry = modelPrinters.get(i)
@@ -132,19 +94,35 @@ ApplicationWindow {
 
     menuBar: MainMenuBar {
         id: mainMenuBar
+        settingsPopup: settingsPopup
     }
 
     Component.onCompleted: {
         setupUi()
-        handleStatus(serialCommunicationClass.status)
+        windowCore.handleStatus(serialCommunicationClass.status)
         contentReady = true
         takePrintersReport()
+    }
+
+    WindowCore {
+        id: windowCore
+        link: serialCommunicationClass
+        machineQA: machineQAClass
+        recorder: qaRecorderClass
+        errorHelper: qlipcErrorEnumHelper
+        errorDialog: mainErrorDialog
+        shipDialog: shipDialog
+        shipWaitDialog: shipWaitDialog
+        supplyTimer: supplyTimer
+        mileageTimer: mileageTimer
+        pageMain: pageMain
+        pageZepraMardel: pageZepraMardel
+        syncAfterShip: true
     }
 
     MachineQA {
         id: machineQAClass
         printerConnected: WindowRules.hasPrinter(serialCommunicationClass.status)
-        onErrorChanged: applicationWindow.showError(error)
     }
 
     QARecorder {
@@ -152,8 +130,6 @@ ApplicationWindow {
         link: serialCommunicationClass
         operatorOnRecord: operatorScans.session.recordValue
         labelScanOnRecord: operatorScans.labelScan.recordValue
-        // A record that cannot be written never holds up the line, but the operator is told.
-        onErrorChanged: applicationWindow.showError(error)
     }
 
     // Badges and label scans from the bar-code reader.
@@ -166,8 +142,6 @@ ApplicationWindow {
     SerialCommunicationClass {
         id: serialCommunicationClass
 
-        onStatusChanged: applicationWindow.handleStatus(status)
-        onErrorChanged: applicationWindow.showError(error)
         onIsConnectedChanged: {
             progressBarDialog.close()
             progressBarDialog.progressBar.progressBarDescription = ""
@@ -218,7 +192,6 @@ ApplicationWindow {
         interval: 3500
         repeat: false
         running: false
-        onTriggered: serialCommunicationClass.getDeviceValue(SerialCommunicationEnums.SUPPLYINFORMATION)
     }
 
     Timer {
@@ -226,7 +199,6 @@ ApplicationWindow {
         interval: 7000
         repeat: true
         running: true
-        onTriggered: serialCommunicationClass.getDeviceValue(SerialCommunicationEnums.PRINTERMILEAGE)
     }
 
     Item {
@@ -241,8 +213,7 @@ ApplicationWindow {
                 link: serialCommunicationClass
                 operatorSession: operatorScans.session
                 onSerialNumberSent: {
-                    applicationWindow.availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(
-                                applicationWindow.getPrinterTypeFromSerialNumber(), false)
+                    applicationWindow.takeAvailableVersion()
                     applicationWindow.setupUi()
                 }
                 onUnshipRequested: unshipDialog.open()
@@ -263,31 +234,50 @@ ApplicationWindow {
 
             PageMain {
                 id: pageMain
+                link: serialCommunicationClass
+                machineQA: machineQAClass
+                operatorScans: operatorScans
+                shipDialog: shipDialog
+                testPageDialog: testPageDialog
+                unsetWarningDialog: unsetWarningDialog
+                ethernetTestDialog: ethernetTestDialog
+                availableVersion: applicationWindow.availableVersionFull
+                updateAllowed: modelPrinters.onlinePrinterCount === 1
+                onUpdateRequested: updateDialog.open()
+                onVersionRequested: applicationWindow.checkForUpdates()
                 anchors.top: applicationHeader.bottom
                 anchors.bottom: parent.bottom
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.margins: 5
-
-                onUnshipped: applicationWindow.recordQA("unship")
             }
 
             PageZepraMardel {
                 id: pageZepraMardel
+                link: serialCommunicationClass
+                machineQA: machineQAClass
+                operatorScans: operatorScans
+                shipDialog: shipDialog
+                testPageDialog: testPageDialog
+                unsetWarningDialog: unsetWarningDialog
+                ethernetTestDialog: ethernetTestDialog
+                availableVersion: applicationWindow.availableVersionFull
+                updateAllowed: modelPrinters.onlinePrinterCount === 1
+                onUpdateRequested: updateDialog.open()
+                onVersionRequested: applicationWindow.checkForUpdates()
                 anchors.top: applicationHeader.bottom
                 anchors.bottom: parent.bottom
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.margins: 5
                 visible: false
-
-                onUnshipped: applicationWindow.recordQA("unship")
             }
         }
     }
 
     SettingsMain {
         id: settingsPopup
+        maintenance: printerMaintenanceClass
         parent: Overlay.overlay
         width: applicationWindow.width / 1.25
         // Never shorter than its content (the smallest window would cut off SAVE).
@@ -314,28 +304,18 @@ ApplicationWindow {
                                                      + "Click OK to confirm shipping of the unit."
         // What is not passed on the checklist of the page on show.
         readonly property alias openChecklist: shipConfirmation.openChecklist
-        // Set by the first OK of an opening: a second tap while the dialog closes ships
-        // nothing more.
-        property bool confirmedOnce: false
 
         title: militaryShip ? "Are you ready to Military Ship ?" : "Are you ready to Ship ?"
         windowTitleBackgroundColor: QLColorPalette.blueGrey.darken3
         dialogDescription: defaultDescription
         standardButtons: Dialog.Ok | Dialog.Cancel
         height: Math.min(Math.max(200, implicitHeight), applicationWindow.height - 10)
-        onAboutToShow: confirmedOnce = false
-        onAccepted: {
-            if (confirmedOnce)
-                return
-            confirmedOnce = true
-            applicationWindow.shipUnit(militaryShip)
-        }
 
         contentItem: ShipConfirmation {
             id: shipConfirmation
             description: shipDialog.dialogDescription
-            checklistBoxes: pageMain.visible ? pageMain.checklistBoxes : pageZepraMardel.checklistBoxes
-            unsentOffsets: pageMain.visible ? pageMain.unsentOffsets : pageZepraMardel.unsentOffsets
+            checklistBoxes: windowCore.shownPage.checklistBoxes
+            unsentOffsets: windowCore.shownPage.unsentOffsets
             heat3Left: testPageDialog.heat3Left
             labelWarning: operatorScans.labelScan.warning
         }
@@ -351,19 +331,30 @@ ApplicationWindow {
 
     UnsetWarningDialog {
         id: unsetWarningDialog
+        testPageDialog: testPageDialog
     }
 
     EthernetDialog {
         id: ethernetTestDialog
+        maintenance: printerMaintenanceClass
+        printers: modelPrinters
+        ethernetPrinters: modelPrintersEthernet
+        machineQA: machineQAClass
         width: 800
     }
 
     UnshipDialog {
         id: unshipDialog
+        stationWindow: applicationWindow
+        statusController: printerStatusController
     }
 
     UpdateDialog {
         id: updateDialog
+        maintenance: printerMaintenanceClass
+        printers: modelPrinters
+        progressDialog: progressBarDialog
+        printerType: testPageDialog.printerType
     }
 
     ProgressBarDialog {

@@ -25,52 +25,6 @@ ApplicationWindow {
         return WindowRules.padHexColor(rgbColor)
     }
 
-    // Ready ("1" exactly) or an error: the pages' status texts, empty rolls on errors, and
-    // a supply request once the printer has settled after a return to ready.
-    function handleStatus(status) {
-        var pages = [pageMain, pageZepraMardel]
-        if (WindowRules.isReady(status)) {
-            pages.forEach(function(page) { page.printerStatusTitle = "READY" })
-            if (!supplyTimer.running)
-                supplyTimer.start()
-            return
-        }
-        serialCommunicationClass.ribbonPercentage = "0"
-        serialCommunicationClass.supplyPercentage = "0"
-        // The QuillonMax page shows a second ribbon; it is no fuller than the first.
-        serialCommunicationClass.ribbon2Percentage = "0"
-        qlipcErrorEnumHelper.assignErrorDialogValues(status)
-        var title = WindowRules.statusTitle(status, qlipcErrorEnumHelper.errorDialog.title)
-        var description = WindowRules.statusDescription(qlipcErrorEnumHelper.errorDialog.description,
-                                                        qlipcErrorEnumHelper.errorDialog.steps)
-        pages.forEach(function(page) {
-            page.printerStatusTitle = title
-            page.printerStatusDescription = description
-        })
-    }
-
-    function shipUnit(military) {
-        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
-        serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP,
-                                                military ? QLShipEnums.MILITARY_SHIPPED : QLShipEnums.SHIPPED)
-        recordQA(military ? "military ship" : "ship")
-    }
-
-    // Errors of the backends in the error dialog; nothing to tell about an error cleared.
-    function showError(text) {
-        if (text === "")
-            return
-        mainErrorDialog.dialogDescription = text
-        mainErrorDialog.open()
-    }
-
-    // The unit's QA record follows the printer's word: written when the printer reports
-    // the new ship state, with what it reports then (the wait shows in shipWaitDialog).
-    function recordQA(kind) {
-        var page = pageMain.visible ? pageMain : pageZepraMardel
-        shipWaitDialog.follow(kind, page.checklistVerdicts())
-    }
-
     width: 1024
     height: 540
     title: "Machine QA"
@@ -81,7 +35,7 @@ ApplicationWindow {
     Component.onCompleted: {
         pageMain.visible = QLQmlCommonDefines.isQuillonMax
         pageZepraMardel.visible = !QLQmlCommonDefines.isQuillonMax
-        handleStatus(serialCommunicationClass.status)
+        windowCore.handleStatus(serialCommunicationClass.status)
     }
 
     // No window manager on the controller: the title strip's close control quits.
@@ -95,6 +49,21 @@ ApplicationWindow {
         onWindowClosed: Qt.quit()
     }
 
+    WindowCore {
+        id: windowCore
+        link: serialCommunicationClass
+        machineQA: machineQAClass
+        recorder: qaRecorderClass
+        errorHelper: qlipcErrorEnumHelper
+        errorDialog: mainErrorDialog
+        shipDialog: shipDialog
+        shipWaitDialog: shipWaitDialog
+        supplyTimer: supplyTimer
+        mileageTimer: mileageTimer
+        pageMain: pageMain
+        pageZepraMardel: pageZepraMardel
+    }
+
     SettingsMain {
         id: settingsPopup
         width: applicationWindow.width / 1.25
@@ -106,7 +75,6 @@ ApplicationWindow {
     MachineQA {
         id: machineQAClass
         printerConnected: WindowRules.hasPrinter(serialCommunicationClass.status)
-        onErrorChanged: applicationWindow.showError(error)
     }
 
     QARecorder {
@@ -114,8 +82,6 @@ ApplicationWindow {
         link: serialCommunicationClass
         operatorOnRecord: operatorScans.session.recordValue
         labelScanOnRecord: operatorScans.labelScan.recordValue
-        // A record that cannot be written never holds up the line, but the operator is told.
-        onErrorChanged: applicationWindow.showError(error)
     }
 
     // Badges and label scans from the bar-code reader.
@@ -127,19 +93,13 @@ ApplicationWindow {
 
     SerialCommunicationClass {
         id: serialCommunicationClass
-
-        onStatusChanged: applicationWindow.handleStatus(status)
-        onErrorChanged: applicationWindow.showError(error)
     }
 
-    // The printer reports its supply before its sensors have read the roll: ask again
-    // once it has settled after each return to ready.
     Timer {
         id: supplyTimer
         interval: 5750
         repeat: false
         running: false
-        onTriggered: serialCommunicationClass.getDeviceValue(SerialCommunicationEnums.SUPPLYINFORMATION)
     }
 
     QLGeneralClassErrorEnumHelper {
@@ -164,28 +124,18 @@ ApplicationWindow {
                                                      + "Click OK to confirm shipping of the unit, else click cancel."
         // What is not passed on the checklist of the page on show.
         readonly property alias openChecklist: shipConfirmation.openChecklist
-        // Set by the first OK of an opening: a second tap while the dialog closes ships
-        // nothing more.
-        property bool confirmedOnce: false
 
         title: militaryShip ? "Are you ready to Military Ship ?" : "Are you ready to Ship ?"
         windowTitleBackgroundColor: QLColorPalette.blueGrey.darken3
         dialogDescription: defaultDescription
         standardButtons: Dialog.Ok | Dialog.Cancel
         height: Math.min(Math.max(200, implicitHeight), applicationWindow.height - 10)
-        onAboutToShow: confirmedOnce = false
-        onAccepted: {
-            if (confirmedOnce)
-                return
-            confirmedOnce = true
-            applicationWindow.shipUnit(militaryShip)
-        }
 
         contentItem: ShipConfirmation {
             id: shipConfirmation
             description: shipDialog.dialogDescription
-            checklistBoxes: pageMain.visible ? pageMain.checklistBoxes : pageZepraMardel.checklistBoxes
-            unsentOffsets: pageMain.visible ? pageMain.unsentOffsets : pageZepraMardel.unsentOffsets
+            checklistBoxes: windowCore.shownPage.checklistBoxes
+            unsentOffsets: windowCore.shownPage.unsentOffsets
             heat3Left: testPageDialog.heat3Left
             labelWarning: operatorScans.labelScan.warning
         }
@@ -201,10 +151,12 @@ ApplicationWindow {
 
     UnsetWarningDialog {
         id: unsetWarningDialog
+        testPageDialog: testPageDialog
     }
 
     CutterTestDialog {
         id: cycleCutterDialog
+        machineQA: machineQAClass
     }
 
     Rectangle {
@@ -232,24 +184,36 @@ ApplicationWindow {
 
         PageMain {
             id: pageMain
+            link: serialCommunicationClass
+            machineQA: machineQAClass
+            operatorScans: operatorScans
+            shipDialog: shipDialog
+            testPageDialog: testPageDialog
+            unsetWarningDialog: unsetWarningDialog
+            cycleCutterDialog: cycleCutterDialog
             visible: false
             anchors.top: applicationHeader.bottom
             anchors.bottom: parent.bottom
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.margins: 5
-            onUnshipped: applicationWindow.recordQA("unship")
         }
 
         PageZepraMardel {
             id: pageZepraMardel
+            link: serialCommunicationClass
+            machineQA: machineQAClass
+            operatorScans: operatorScans
+            shipDialog: shipDialog
+            testPageDialog: testPageDialog
+            unsetWarningDialog: unsetWarningDialog
+            cycleCutterDialog: cycleCutterDialog
             visible: false
             anchors.top: applicationHeader.bottom
             anchors.bottom: parent.bottom
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.margins: 5
-            onUnshipped: applicationWindow.recordQA("unship")
         }
     }
 
@@ -258,6 +222,5 @@ ApplicationWindow {
         interval: 7000
         repeat: true
         running: true
-        onTriggered: serialCommunicationClass.getDeviceValue(SerialCommunicationEnums.PRINTERMILEAGE)
     }
 }

@@ -267,21 +267,21 @@ void TestPrinterLinkSim::operatorRequestsWithoutPrinter_data()
     QTest::addColumn<QString>("linkState");
     QTest::addColumn<OperatorAction>("action");
     const QList<QPair<const char *, OperatorAction>> actions = {
-        { "SET", [](SerialCommunication &l) { l.setDeviceValue(9, QStringLiteral("3001")); } },
-        { "step button", [](SerialCommunication &l) { l.setDeviceValue(17, QStringLiteral("2")); } },
+        { "SET", [](SerialCommunication &l) { l.setDeviceValue(SerialCommunicationEnums::BACKSTOP, QStringLiteral("3001")); } },
+        { "step button", [](SerialCommunication &l) { l.setDeviceValue(SerialCommunicationEnums::HEATOFFSET, QStringLiteral("2")); } },
         { "LOAD DEFAULTS, QuillonMax", [](SerialCommunication &l) { l.setQMQADefaults(); } },
         { "LOAD DEFAULTS, ZepraMax", [](SerialCommunication &l) { l.setQADefaults(); } },
         { "header's serial SET", [](SerialCommunication &l) {
-              l.setDeviceValue(1, QStringLiteral("VKQM99990000"));
-              l.setDeviceValue(39, QStringLiteral("12.12.2026-10:00:00"));
+              l.setDeviceValue(SerialCommunicationEnums::SERIALNUMBER, QStringLiteral("VKQM99990000"));
+              l.setDeviceValue(SerialCommunicationEnums::DATETIME, QStringLiteral("12.12.2026-10:00:00"));
           } },
         { "calibrations", [](SerialCommunication &l) {
-              l.setDeviceValue(33, QStringLiteral("1"));
-              l.setDeviceValue(34, QStringLiteral("1"));
+              l.setDeviceValue(SerialCommunicationEnums::CALIBRATE, QStringLiteral("1"));
+              l.setDeviceValue(SerialCommunicationEnums::CALIBRATETACH, QStringLiteral("1"));
           } },
         { "ship", [](SerialCommunication &l) {
-              l.setDeviceValue(39, QStringLiteral("12.12.2026-10:00:00"));
-              l.setDeviceValue(36, QStringLiteral("1"));
+              l.setDeviceValue(SerialCommunicationEnums::DATETIME, QStringLiteral("12.12.2026-10:00:00"));
+              l.setDeviceValue(SerialCommunicationEnums::SHIP, QStringLiteral("1"));
           } },
     };
     for (const char *state : { "daemon gone", "daemon silent" }) {
@@ -312,7 +312,7 @@ void TestPrinterLinkSim::operatorRequestsWithoutPrinter()
     } else {
         QCOMPARE(QProcess::execute(simulatorPath(), { "--set-failure", "silent" }), 0);
     }
-    QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(5), link.status() == QLatin1String("Not Connected")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE), link.status() == QLatin1String("Not Connected")), 10000);
 
     QSignalSpy errors(&link, &SerialCommunication::errorChanged);
     action(link);
@@ -320,7 +320,7 @@ void TestPrinterLinkSim::operatorRequestsWithoutPrinter()
     QCOMPARE(link.error(), SerialCommunication::notConnectedMessage());
     // The next action is told again.
     QTest::qWait(10);
-    link.setDeviceValue(9, QStringLiteral("3002"));
+    link.setDeviceValue(SerialCommunicationEnums::BACKSTOP, QStringLiteral("3002"));
     QCOMPARE(errors.count(), 2);
 
     if (sim) {
@@ -329,8 +329,8 @@ void TestPrinterLinkSim::operatorRequestsWithoutPrinter()
         sim = new PrinterSimProcess;
         QVERIFY(sim->start({}));
     }
-    QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(5), link.status() == QLatin1String("1")), 10000);
-    link.getDeviceValue(0);
+    QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE), link.status() == QLatin1String("1")), 10000);
+    link.getDeviceValue(SerialCommunicationEnums::CONFIG);
     QCOMPARE(link.serialNumber(), serial);
     QCOMPARE(link.backstop(), backstop);
     QCOMPARE(link.heatOffset(), heatOffset);

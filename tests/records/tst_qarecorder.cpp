@@ -6,6 +6,7 @@
 #include "qarecorder.h"
 #include "runjournal.h"
 #include "serialcommunication.h"
+#include "serialcommunicationenums.h"
 #include "stationapp.h"
 
 #include <QDir>
@@ -23,8 +24,16 @@ using namespace RecordsTest;
 namespace {
 
 // The message types the test sends through the link.
-enum { Serial = 1, PrinterMileage = 5, Backstop = 9, SupplyInformation = 19, Calibrate = 33,
-       CalibrateTach = 34, RfidTune = 35, Ship = 36 };
+enum {
+    Serial = SerialCommunicationEnums::SERIALNUMBER,
+    PrinterMileage = SerialCommunicationEnums::PRINTERMILEAGE,
+    Backstop = SerialCommunicationEnums::BACKSTOP,
+    SupplyInformation = SerialCommunicationEnums::SUPPLYINFORMATION,
+    Calibrate = SerialCommunicationEnums::CALIBRATE,
+    CalibrateTach = SerialCommunicationEnums::CALIBRATETACH,
+    RfidTune = SerialCommunicationEnums::RFIDTUNE,
+    Ship = SerialCommunicationEnums::SHIP
+};
 
 const QString serial = QStringLiteral("VKQM24110037");
 
@@ -624,7 +633,7 @@ void TestQARecorder::shipThePrinterNeverReportsIsNotRecorded()
     QTRY_COMPARE(recorder.shipWait(), QStringLiteral("notConfirmed"));
     QTRY_VERIFY(!QFile::exists(pendingFile()));
     m_link->setDeviceValue(Ship, QStringLiteral("1"));
-    m_link->getDeviceValue(0);
+    m_link->getDeviceValue(SerialCommunicationEnums::CONFIG);
     QTest::qWait(200);
     QCOMPARE(exported().size(), 0);
 }

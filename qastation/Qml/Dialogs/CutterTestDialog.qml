@@ -11,6 +11,8 @@ import "DialogRules.js" as DialogRules
 Dialog {
     id: cycleCutterDialog
 
+    // The QA backend that cycles and trims.
+    property QtObject machineQA
     property int cycleCount: 50
     // Why the last series stopped short, for the operator; empty while cycles go through.
     property string refusal: ""
@@ -38,7 +40,7 @@ Dialog {
         if (number === 0)
             return
         console.log("Copies: " + number)
-        machineQAClass.trim(number)
+        cycleCutterDialog.machineQA.trim(number)
     }
 
     parent: Overlay.overlay
@@ -187,12 +189,12 @@ Dialog {
         repeat: true
         onTriggered: {
             if (cycleCutterDialog.cycleCount > 0) {
-                if (machineQAClass.cycleCutter()) {
+                if (cycleCutterDialog.machineQA.cycleCutter()) {
                     cycleCutterDialog.cycleCount--
                     return
                 }
                 // A refused cycle is no cycle: the series stops and the operator hears why.
-                cycleCutterDialog.refusal = DialogRules.cutterRefusal(machineQAClass.cutterCover)
+                cycleCutterDialog.refusal = DialogRules.cutterRefusal(cycleCutterDialog.machineQA.cutterCover)
                 stop()
                 cycleCutterDialog.cycleCount = DialogRules.cyclesCount(controls.item.cyclesField.textValue)
             } else {

@@ -11,6 +11,12 @@ import "../PrintTemplates"
 MaintenanceDialog {
     id: ethernetDialog
 
+    // The window's objects: the maintenance module, its printers on USB and on the
+    // network, and the QA backend that prints the label.
+    property QtObject maintenance
+    property QtObject printers
+    property QtObject ethernetPrinters
+    property QtObject machineQA
     // The test network: the printer's fixed address, its gateway and mask.
     readonly property string ethernetPrinterAddress: "192.168.10.20"
     readonly property string ethernetGatewayAddress: "192.168.10.1"
@@ -44,11 +50,11 @@ MaintenanceDialog {
 
     function startTest() {
         testingEthernet = true
-        if (takeNetworkReport(modelPrintersEthernet.get(0)))
+        if (takeNetworkReport(ethernetDialog.ethernetPrinters.get(0)))
             return
         dialogStatusMessage = "Setting up network settings on printer please wait... \n(Can take up to 30 seconds)"
-        printerMaintenanceClass.setEthernetConfig(modelPrinters.get(0)._printerName || "", false,
-                                                  ethernetPrinterAddress, ethernetGatewayAddress, ethernetNetmask)
+        ethernetDialog.maintenance.setEthernetConfig(ethernetDialog.printers.get(0)._printerName || "", false,
+                                                     ethernetPrinterAddress, ethernetGatewayAddress, ethernetNetmask)
         ethernetTimeoutTimer.restart()
     }
 
@@ -57,7 +63,7 @@ MaintenanceDialog {
         var pageHeight = ethernetTemplate.height / 600
         var pageWidth = ethernetTemplate.width / 600
         var started = ethernetTemplate.grabToImage(function(result) {
-            machineQAClass.printTemplate(result.image, copies, pageHeight, pageWidth, MachineQAEnums.SIT_CONTINUOUS)
+            ethernetDialog.machineQA.printTemplate(result.image, copies, pageHeight, pageWidth, MachineQAEnums.SIT_CONTINUOUS)
         })
         if (!started) {
             console.log("Ethernet test label could not be drawn")

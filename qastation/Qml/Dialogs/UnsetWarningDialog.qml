@@ -6,6 +6,9 @@ import QtQuick.Controls 2.12
 Dialog {
     id: unsetWarningDialog
 
+    // Where Ignore goes on to.
+    property QtObject testPageDialog
+
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: 550
@@ -17,7 +20,7 @@ Dialog {
     bottomPadding: 0
     standardButtons: Dialog.Ignore | Dialog.Close
 
-    onAccepted: testPageDialog.open()
+    onAccepted: unsetWarningDialog.testPageDialog.open()
 
     header: Label {
         height: 45

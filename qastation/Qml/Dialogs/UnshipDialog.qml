@@ -8,6 +8,10 @@ import librariesqml.QLComponents 1.0
 MaintenanceDialog {
     id: unshipDialog
 
+    // The window, which names a printer by its serial number, and the maintenance
+    // module's controller that sends the command.
+    property QtObject stationWindow
+    property QtObject statusController
     // Written by the window from the printers online.
     property var availablePrinterSerialNumbers: []
     property bool unshipSent: false
@@ -16,8 +20,8 @@ MaintenanceDialog {
     function unshipChosenPrinter() {
         // One un-ship per run: the printer must be power-cycled before anything else.
         unshipSent = true
-        printerStatusController.sendCommandToPrinter("^SETQLSHIP,0",
-                                                     getPrinternameFromSerial(serialNumberComboBox.currentText))
+        statusController.sendCommandToPrinter("^SETQLSHIP,0",
+                                              stationWindow.getPrinternameFromSerial(serialNumberComboBox.currentText))
     }
 
     width: 875

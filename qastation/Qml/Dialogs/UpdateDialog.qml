@@ -8,28 +8,34 @@ import librariesqml.QLComponents 1.0
 MaintenanceDialog {
     id: updateDialog
 
+    // The window's objects: the maintenance module and its printers, the progress dialog
+    // the update shows in, and the connected printer's type.
+    property QtObject maintenance
+    property QtObject printers
+    property QtObject progressDialog
+    property int printerType: 0
     property string updateSourcePath: ""
 
     function findUpdateSource() {
-        var type = getPrinterTypeFromSerialNumber()
-        if (printerMaintenanceClass.absoluteUpdatePath === "")
-            updateSourcePath = printerMaintenanceClass.getFullUpdatePath(
-                        type, printerMaintenanceClass.getAvailableVersionForPrinterType(type, true))
+        var type = updateDialog.printerType
+        if (updateDialog.maintenance.absoluteUpdatePath === "")
+            updateSourcePath = updateDialog.maintenance.getFullUpdatePath(
+                        type, updateDialog.maintenance.getAvailableVersionForPrinterType(type, true))
         else
-            updateSourcePath = printerMaintenanceClass.absoluteUpdatePath
+            updateSourcePath = updateDialog.maintenance.absoluteUpdatePath
     }
 
     function startUpdate() {
-        var j = modelPrinters.activePrinterIndex
-        var type = getPrinterTypeFromSerialNumber()
-        var printerName = modelPrinters.get(j)._printerName || ""
-        if (printerMaintenanceClass.absoluteUpdatePath !== "")
-            printerMaintenanceClass.installUpdate(updateSourcePath, printerName)
+        var j = updateDialog.printers.activePrinterIndex
+        var type = updateDialog.printerType
+        var printerName = updateDialog.printers.get(j)._printerName || ""
+        if (updateDialog.maintenance.absoluteUpdatePath !== "")
+            updateDialog.maintenance.installUpdate(updateSourcePath, printerName)
         else
-            printerMaintenanceClass.downloadUpdate(type, printerName,
-                                                   printerMaintenanceClass.getAvailableVersionForPrinterType(type, true),
-                                                   true)
-        progressBarDialog.open()
+            updateDialog.maintenance.downloadUpdate(type, printerName,
+                                                    updateDialog.maintenance.getAvailableVersionForPrinterType(type, true),
+                                                    true)
+        updateDialog.progressDialog.open()
         close()
     }
 

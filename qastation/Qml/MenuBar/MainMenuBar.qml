@@ -8,6 +8,9 @@ import librariesqml.QLComponents 1.0
 MenuBar {
     id: menuBar
 
+    // What File > Settings opens.
+    property QtObject settingsPopup
+
     contentHeight: 22
 
     Menu {
@@ -15,7 +18,7 @@ MenuBar {
 
         Action {
             text: "Settings"
-            onTriggered: settingsPopup.open()
+            onTriggered: menuBar.settingsPopup.open()
         }
         Action {
             text: "Exit"

@@ -7,6 +7,7 @@ import QtQuick.Layouts 1.12
 import librariesqml.QLComponents 1.0
 import qml.machineqa 1.0
 import "PageRules.js" as Rules
+import "../WindowRules.js" as WindowRules
 import ".."
 
 Item {
@@ -18,9 +19,16 @@ Item {
     property string statusTitle
     property string statusDescription
     property string mileage
+    // Desktop window only: the version offered for the printer, and whether exactly one
+    // printer is online to take it.
+    property string availableVersion: ""
+    property bool updateAllowed: false
 
     signal trimLabel()
     signal loadDefaults()
+    // Desktop window only: Start Update and Get Version.
+    signal updateRequested()
+    signal versionRequested()
 
     // The sections below overlap the band's last 20 pixels; a taller content (the desktop
     // window's extra version row) makes the band taller instead of running under them.
@@ -112,7 +120,7 @@ Item {
                 Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                 font.pixelSize: 16
                 color: QLColorPalette.grey.darken4
-                text: softVersionNoCommitHash
+                text: WindowRules.shortVersion(band.link.softwareVersion)
 
                 // The whole version, commit included.
                 BandToolTip {
@@ -231,8 +239,8 @@ Item {
                 sourceComponent: QLGeneralButton {
                     text: "Start Update"
                     font.pixelSize: 14
-                    enabled: modelPrinters.onlinePrinterCount === 1 && availableVersionFull !== ""
-                    onClicked: updateDialog.open()
+                    enabled: band.updateAllowed && band.availableVersion !== ""
+                    onClicked: band.updateRequested()
                 }
             }
             HoldOffButton {
@@ -257,31 +265,27 @@ Item {
             Text {
                 id: latestVersionText
                 objectName: "latestVersionText"
-                visible: availableVersionFull !== ""
-                text: availableVersionNoCommitHash
+                visible: band.availableVersion !== ""
+                text: WindowRules.shortVersion(band.availableVersion)
                 font.pixelSize: 16
                 color: QLColorPalette.grey.darken1
-                onTextChanged: color = availableVersionFull === band.link.softwareVersion
+                onTextChanged: color = band.availableVersion === band.link.softwareVersion
                                ? QLColorPalette.green.darken1 : QLColorPalette.red.darken2
 
                 BandToolTip {
                     delay: 750
-                    text: availableVersionFull
+                    text: band.availableVersion
                 }
             }
             QLGeneralButton {
-                visible: availableVersionFull === ""
+                visible: band.availableVersion === ""
                 width: 125
                 height: 20
                 padding: 0
                 text: "Get Version"
                 font.pixelSize: 12
                 buttonColor: QLColorPalette.blue.base
-                onPressed: {
-                    printerMaintenanceClass.checkForUpdates()
-                    applicationWindow.availableVersionFull = printerMaintenanceClass.getAvailableVersionForPrinterType(
-                                getPrinterTypeFromSerialNumber(), false)
-                }
+                onPressed: band.versionRequested()
             }
         }
     }

@@ -14,9 +14,24 @@ import ".."
 Item {
     id: page
 
+    // The window's objects the page works with (the window sets them).
+    property QtObject link
+    property QtObject machineQA
+    property QtObject operatorScans
+    property QtObject shipDialog
+    property QtObject testPageDialog
+    property QtObject unsetWarningDialog
+    property QtObject cycleCutterDialog
+    // Desktop window only; none on the controller.
+    property QtObject ethernetTestDialog: null
+    // Desktop window only: the version offered for the printer, and whether exactly one
+    // printer is online to take it.
+    property string availableVersion: ""
+    property bool updateAllowed: false
+
     property string printerStatusTitle
     property string printerStatusDescription
-    readonly property string mileageText: Rules.mileageText(serialCommunicationClass.printerMileage)
+    readonly property string mileageText: Rules.mileageText(page.link.printerMileage)
     property Item activeTab: headOffsetsTab
     property bool isSolenoid1Engaged: false
     property bool isSolenoid2Engaged: false
@@ -38,6 +53,9 @@ Item {
 
     // An unship went to the printer (the window records it).
     signal unshipped()
+    // Desktop window only: the band's Start Update and Get Version.
+    signal updateRequested()
+    signal versionRequested()
 
     function tabSwitch(newTab) {
         activeTab.testsShowing = false
@@ -72,9 +90,9 @@ Item {
 
     function printTestPage() {
         if (isUnset())
-            unsetWarningDialog.open()
+            page.unsetWarningDialog.open()
         else
-            testPageDialog.open()
+            page.testPageDialog.open()
     }
 
     function changeCutterCoverButton(cutterCoverState) {
@@ -89,10 +107,10 @@ Item {
     function toggleSolenoid(n) {
         if (n === 1) {
             isSolenoid1Engaged = !isSolenoid1Engaged
-            machineQAClass.engageSolenoid(1, isSolenoid1Engaged)
+            page.machineQA.engageSolenoid(1, isSolenoid1Engaged)
         } else {
             isSolenoid2Engaged = !isSolenoid2Engaged
-            machineQAClass.engageSolenoid(2, isSolenoid2Engaged)
+            page.machineQA.engageSolenoid(2, isSolenoid2Engaged)
         }
     }
 
@@ -117,21 +135,21 @@ Item {
     }
 
     function shipPressed(military) {
-        var shippedThatWay = military ? serialCommunicationClass.isMilitaryShipped
-                                      : serialCommunicationClass.isShipped
+        var shippedThatWay = military ? page.link.isMilitaryShipped
+                                      : page.link.isShipped
         // Where the station requires it, the operator's badge comes first.
-        if (!operatorScans.whenSignedIn(OperatorRules.shipActionName(military, shippedThatWay),
-                                        function() { page.shipPressed(military) }))
+        if (!page.operatorScans.whenSignedIn(OperatorRules.shipActionName(military, shippedThatWay),
+                                             function() { page.shipPressed(military) }))
             return
         if (Rules.shipAction(shippedThatWay) === "unship") {
-            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP, QLShipEnums.UNSHIPPED)
-            machineQAClass.sync()
+            page.link.setDeviceValue(SerialCommunicationEnums.SHIP, QLShipEnums.UNSHIPPED)
+            page.machineQA.sync()
             unshipped()
             return
         }
-        shipDialog.militaryShip = military
-        shipDialog.dialogDescription = Rules.shipNotice
-        shipDialog.open()
+        page.shipDialog.militaryShip = military
+        page.shipDialog.dialogDescription = Rules.shipNotice
+        page.shipDialog.open()
     }
 
     function resetList() {
@@ -153,13 +171,13 @@ Item {
         interval: 750
         repeat: true
         running: false
-        onTriggered: machineQAClass.cutterQuery()
-        onRunningChanged: page.changeCutterCoverButton(machineQAClass.cutterCover)
+        onTriggered: page.machineQA.cutterQuery()
+        onRunningChanged: page.changeCutterCoverButton(page.machineQA.cutterCover)
     }
 
     Connections {
-        target: machineQAClass
-        function onCutterCoverChanged() { page.changeCutterCoverButton(machineQAClass.cutterCover) }
+        target: page.machineQA
+        function onCutterCoverChanged() { page.changeCutterCoverButton(page.machineQA.cutterCover) }
     }
 
     // Tab strip: only the upper 40 pixels of each tab show above the page background.
@@ -196,18 +214,22 @@ Item {
         height: item ? item.height : 125
         active: page.visible || item !== null
         sourceComponent: InformationBand {
-            link: serialCommunicationClass
+            link: page.link
             twoRibbons: true
             statusTitle: page.printerStatusTitle
             statusDescription: page.printerStatusDescription
             mileage: page.mileageText
+            availableVersion: page.availableVersion
+            updateAllowed: page.updateAllowed
             onTrimLabel: {
                 if (QLQmlCommonDefines.isEmbedded)
-                    machineQAClass.trim(1)
+                    page.machineQA.trim(1)
                 else
-                    machineQAClass.trimPRN()
+                    page.machineQA.trimPRN()
             }
-            onLoadDefaults: serialCommunicationClass.setQMQADefaults()
+            onLoadDefaults: page.link.setQMQADefaults()
+            onUpdateRequested: page.updateRequested()
+            onVersionRequested: page.versionRequested()
         }
     }
 
@@ -223,7 +245,7 @@ Item {
             anchors.fill: parent
             active: page.visible && headOffsetsTab.everShown || item !== null
             sourceComponent: HeadOffsetsSection {
-                link: serialCommunicationClass
+                link: page.link
                 topClearance: page.offsetTitleClearance
                 groupWidth: page.headGroupWidth
                 groupsSpacing: page.headGroupsSpacing
@@ -264,7 +286,7 @@ Item {
             anchors.fill: parent
             active: page.visible && cutterOffsetsTab.everShown || item !== null
             sourceComponent: CutterOffsetsSection {
-                link: serialCommunicationClass
+                link: page.link
                 topClearance: page.offsetTitleClearance
             }
         }
@@ -305,7 +327,7 @@ Item {
             anchors.fill: parent
             active: page.visible && darknessTab.everShown || item !== null
             sourceComponent: DarknessSection {
-                link: serialCommunicationClass
+                link: page.link
                 topClearance: page.offsetTitleClearance
             }
         }
@@ -346,8 +368,8 @@ Item {
             anchors.fill: parent
             active: page.visible && usbTestsTab.everShown || item !== null
             sourceComponent: UsbTestsSection {
-                machineQA: machineQAClass
-                link: serialCommunicationClass
+                machineQA: page.machineQA
+                link: page.link
                 topClearance: page.offsetTitleClearance
             }
         }
@@ -365,11 +387,11 @@ Item {
             anchors.fill: parent
             active: page.visible && diagnosticsTab.everShown || item !== null
             sourceComponent: DiagnosticsSection {
-                link: serialCommunicationClass
+                link: page.link
                 solenoid1Engaged: page.isSolenoid1Engaged
                 solenoid2Engaged: page.isSolenoid2Engaged
                 onSolenoidToggled: page.toggleSolenoid(solenoid)
-                onCutterTestRequested: cycleCutterDialog.open()
+                onCutterTestRequested: page.cycleCutterDialog.open()
             }
         }
     }
@@ -385,10 +407,10 @@ Item {
             id: miscContent
             anchors.fill: parent
             active: page.visible && miscTab.everShown || item !== null
-            onLoaded: page.changeCutterCoverButton(machineQAClass.cutterCover)
+            onLoaded: page.changeCutterCoverButton(page.machineQA.cutterCover)
             sourceComponent: MiscSection {
-                link: serialCommunicationClass
-                onEthernetTestRequested: ethernetTestDialog.open()
+                link: page.link
+                onEthernetTestRequested: page.ethernetTestDialog.open()
                 onCutterCoverTestToggled: cutterCoverTimer.running = !cutterCoverTimer.running
             }
         }
@@ -406,8 +428,8 @@ Item {
             anchors.fill: parent
             active: page.visible && calibrationTab.everShown || item !== null
             sourceComponent: CalibrationSection {
-                machineQA: machineQAClass
-                link: serialCommunicationClass
+                machineQA: page.machineQA
+                link: page.link
                 calibrating: page.calibrating
                 onCalibrated: page.startCalibrationLockout()
             }
@@ -438,8 +460,8 @@ Item {
         visible: checklistTab.testsShowing
         active: page.visible && checklistTab.everShown || item !== null
         sourceComponent: ShipBar {
-            link: serialCommunicationClass
-            waitNoticeShown: testPageDialog.getPrinterTypeFromSerialNumber() === QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
+            link: page.link
+            waitNoticeShown: page.testPageDialog.getPrinterTypeFromSerialNumber() === QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
             onPrintTestPage: page.printTestPage()
             onShip: page.shipPressed(false)
             onMilitaryShip: page.shipPressed(true)
@@ -453,11 +475,11 @@ Item {
         anchors.fill: parent
         z: 9
         color: QLColorPalette.white.base
-        opacity: serialCommunicationClass.isConnected ? 0 : 0.9
+        opacity: page.link.isConnected ? 0 : 0.9
 
         MouseArea {
             anchors.fill: parent
-            enabled: !serialCommunicationClass.isConnected
+            enabled: !page.link.isConnected
             hoverEnabled: enabled
             acceptedButtons: Qt.AllButtons
             onWheel: wheel.accepted = true

@@ -12,9 +12,24 @@ import ".."
 Item {
     id: page
 
+    // The window's objects the page works with (the window sets them).
+    property QtObject link
+    property QtObject machineQA
+    property QtObject operatorScans
+    property QtObject shipDialog
+    property QtObject testPageDialog
+    property QtObject unsetWarningDialog
+    property QtObject cycleCutterDialog
+    // Desktop window only; none on the controller.
+    property QtObject ethernetTestDialog: null
+    // Desktop window only: the version offered for the printer, and whether exactly one
+    // printer is online to take it.
+    property string availableVersion: ""
+    property bool updateAllowed: false
+
     property string printerStatusTitle
     property string printerStatusDescription
-    readonly property string mileageText: Rules.mileageText(serialCommunicationClass.printerMileage)
+    readonly property string mileageText: Rules.mileageText(page.link.printerMileage)
     property Item activeTab: headOffsetsTab
     // From the operator's start of antenna tuning until the operator stops it.
     property bool rfidTuneMode: false
@@ -30,6 +45,9 @@ Item {
 
     // An unship went to the printer (the window records it).
     signal unshipped()
+    // Desktop window only: the band's Start Update and Get Version.
+    signal updateRequested()
+    signal versionRequested()
 
     function tabSwitch(newTab) {
         activeTab.testsShowing = false
@@ -57,19 +75,19 @@ Item {
 
     function printTestPage() {
         if (isUnset())
-            unsetWarningDialog.open()
+            page.unsetWarningDialog.open()
         else
-            testPageDialog.open()
+            page.testPageDialog.open()
     }
 
     // Tuning first clears the printer's error, so it can start while the printer reports one.
     function toggleAntennaTuning() {
         rfidTuneMode = !rfidTuneMode
         if (rfidTuneMode) {
-            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.CLEARERROR, "1")
-            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.RFIDTUNE, "1")
+            page.link.setDeviceValue(SerialCommunicationEnums.CLEARERROR, "1")
+            page.link.setDeviceValue(SerialCommunicationEnums.RFIDTUNE, "1")
         } else {
-            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.RFIDTUNE, "0")
+            page.link.setDeviceValue(SerialCommunicationEnums.RFIDTUNE, "0")
         }
     }
 
@@ -86,22 +104,22 @@ Item {
     }
 
     function shipPressed(military) {
-        var shippedThatWay = military ? serialCommunicationClass.isMilitaryShipped
-                                      : serialCommunicationClass.isShipped
+        var shippedThatWay = military ? page.link.isMilitaryShipped
+                                      : page.link.isShipped
         // Where the station requires it, the operator's badge comes first.
-        if (!operatorScans.whenSignedIn(OperatorRules.shipActionName(military, shippedThatWay),
-                                        function() { page.shipPressed(military) }))
+        if (!page.operatorScans.whenSignedIn(OperatorRules.shipActionName(military, shippedThatWay),
+                                             function() { page.shipPressed(military) }))
             return
         if (Rules.shipAction(shippedThatWay) === "unship") {
-            serialCommunicationClass.setDeviceValue(SerialCommunicationEnums.SHIP, QLShipEnums.UNSHIPPED)
-            machineQAClass.sync()
+            page.link.setDeviceValue(SerialCommunicationEnums.SHIP, QLShipEnums.UNSHIPPED)
+            page.machineQA.sync()
             unshipped()
             return
         }
-        shipDialog.militaryShip = military
+        page.shipDialog.militaryShip = military
         // The desktop window's other page may have left its own notice there.
-        shipDialog.dialogDescription = shipDialog.defaultDescription
-        shipDialog.open()
+        page.shipDialog.dialogDescription = page.shipDialog.defaultDescription
+        page.shipDialog.open()
     }
 
     function resetList() {
@@ -138,22 +156,26 @@ Item {
         height: item ? item.height : 125
         active: page.visible || item !== null
         sourceComponent: InformationBand {
-            link: serialCommunicationClass
+            link: page.link
             twoRibbons: false
             statusTitle: page.printerStatusTitle
             statusDescription: page.printerStatusDescription
             mileage: page.mileageText
+            availableVersion: page.availableVersion
+            updateAllowed: page.updateAllowed
             onTrimLabel: {
                 if (QLQmlCommonDefines.isEmbedded) {
-                    machineQAClass.trim(1)
+                    page.machineQA.trim(1)
                     return
                 }
                 // On a workstation the trim job is printed from the test-page dialog.
-                testPageDialog.open()
-                testPageDialog.comboBox.currentIndex = 4
-                testPageDialog.selectDesktopFile()
+                page.testPageDialog.open()
+                page.testPageDialog.comboBox.currentIndex = 4
+                page.testPageDialog.selectDesktopFile()
             }
-            onLoadDefaults: serialCommunicationClass.setQADefaults()
+            onLoadDefaults: page.link.setQADefaults()
+            onUpdateRequested: page.updateRequested()
+            onVersionRequested: page.versionRequested()
         }
     }
 
@@ -181,7 +203,7 @@ Item {
 
                     PrintGroupBox {
                         id: continuousGroup
-                        link: serialCommunicationClass
+                        link: page.link
                         width: 325
                         height: 210
                         title: "Continuous Offset"
@@ -190,32 +212,32 @@ Item {
                         offsetVariableEnum2: SerialCommunicationEnums.HORIZONTALOFFSET
                         offsetFieldTitle: "BackStop"
                         offset2FieldTitle: "Horizontal Offset"
-                        offsetValue: serialCommunicationClass.backstop
-                        offsetBottom: serialCommunicationClass.horizontalOffset
+                        offsetValue: page.link.backstop
+                        offsetBottom: page.link.horizontalOffset
                         intervalVal1: "30"; intervalVal2: "3"; intervalVal3: "2"; intervalVal4: "1"
                     }
                     PrintGroupBox {
                         id: blackMarkGroup
-                        link: serialCommunicationClass
+                        link: page.link
                         width: 325
                         height: 210
                         title: "Black Mark Offset"
                         displaySecondSetter: false
                         offsetVariableEnum: SerialCommunicationEnums.BLACKMARKOFFSET
                         offsetFieldTitle: "Black Mark Offset"
-                        offsetValue: serialCommunicationClass.blackmarkOffset
+                        offsetValue: page.link.blackmarkOffset
                         intervalVal1: "30"; intervalVal2: "3"
                     }
                     PrintGroupBox {
                         id: notchedGroup
-                        link: serialCommunicationClass
+                        link: page.link
                         width: 325
                         height: 210
                         title: "Notched Offset"
                         displaySecondSetter: false
                         offsetVariableEnum: SerialCommunicationEnums.NOTCHEDOFFSET
                         offsetFieldTitle: "Notched Offset"
-                        offsetValue: serialCommunicationClass.notchedOffset
+                        offsetValue: page.link.notchedOffset
                         intervalVal1: "20"; intervalVal2: "2"
                     }
                 }
@@ -263,7 +285,7 @@ Item {
 
                 PrintGroupBox {
                     id: heatGroup
-                    link: serialCommunicationClass
+                    link: page.link
                     width: 500
                     height: 210
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -273,7 +295,7 @@ Item {
                     displaySecondSetter: false
                     offsetVariableEnum: SerialCommunicationEnums.HEATOFFSET
                     offsetFieldTitle: "Heat Offset"
-                    offsetValue: serialCommunicationClass.heatOffset
+                    offsetValue: page.link.heatOffset
                     intervalVal1: "3"; intervalVal2: "1"
                     minimum: Rules.darknessMinimum
                     maximum: Rules.darknessMaximum
@@ -331,7 +353,7 @@ Item {
 
                     MiscGroupBox {
                         id: ethernetTest
-                        link: serialCommunicationClass
+                        link: page.link
                         // The machine has no Ethernet test dialog: there the box says where the test runs.
                         readonly property bool canRun: !QLQmlCommonDefines.isEmbedded
 
@@ -344,7 +366,7 @@ Item {
                     }
                     MiscGroupBox {
                         id: tuneAntennaTest
-                        link: serialCommunicationClass
+                        link: page.link
                         readonly property var look: Rules.tuneButton(page.rfidTuneMode)
 
                         width: 300
@@ -358,7 +380,7 @@ Item {
                     }
                     MiscGroupBox {
                         id: cycleCutterTest
-                        link: serialCommunicationClass
+                        link: page.link
                         width: 300
                         height: 210
                         title: "Cycle Cutter"
@@ -371,7 +393,7 @@ Item {
                 }
                 Connections {
                     target: ethernetTest.testButtonId
-                    function onClicked() { ethernetTestDialog.open() }
+                    function onClicked() { page.ethernetTestDialog.open() }
                 }
                 Connections {
                     target: tuneAntennaTest.testButtonId
@@ -379,7 +401,7 @@ Item {
                 }
                 Connections {
                     target: cycleCutterTest.testButtonId
-                    function onClicked() { cycleCutterDialog.open() }
+                    function onClicked() { page.cycleCutterDialog.open() }
                 }
             }
         }
@@ -428,7 +450,7 @@ Item {
         visible: checklistTab.testsShowing
         active: page.visible && checklistTab.everShown || item !== null
         sourceComponent: ShipBar {
-            link: serialCommunicationClass
+            link: page.link
             onPrintTestPage: page.printTestPage()
             onShip: page.shipPressed(false)
             onMilitaryShip: page.shipPressed(true)
@@ -442,11 +464,11 @@ Item {
         anchors.fill: parent
         z: 9
         color: QLColorPalette.white.base
-        opacity: serialCommunicationClass.isConnected ? 0 : 0.9
+        opacity: page.link.isConnected ? 0 : 0.9
 
         MouseArea {
             anchors.fill: parent
-            enabled: !serialCommunicationClass.isConnected
+            enabled: !page.link.isConnected
             hoverEnabled: enabled
             acceptedButtons: Qt.AllButtons
             onWheel: wheel.accepted = true

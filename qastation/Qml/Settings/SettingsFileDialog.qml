@@ -1,4 +1,4 @@
-// The settings popup's chooser of a local update archive.
+// The settings popup's chooser of a local update archive; the popup takes what is chosen.
 import QtQuick 2.12
 import QtQuick.Dialogs 1.3
 
@@ -6,5 +6,4 @@ FileDialog {
     title: "Please choose a file"
     folder: shortcuts.home
     selectExisting: true
-    onAccepted: settingsPopup.takeChosenFile(fileUrl)
 }

@@ -11,8 +11,10 @@ import ".."
 Popup {
     id: settingsPopup
 
-    // The embedded window creates the popup too, without a maintenance object.
-    readonly property bool hasMaintenance: typeof printerMaintenanceClass !== "undefined"
+    // The desktop window's maintenance module, which keeps the update source; the
+    // embedded window creates the popup too, without one.
+    property QtObject maintenance: null
+    readonly property bool hasMaintenance: maintenance !== null
     readonly property string exampleUpdateURL: "https://updates.example.com/qlprinters"
     // The two fields, once the body is made.
     readonly property Item baseUrlField: body.item ? body.item.baseUrlField : null
@@ -59,8 +61,8 @@ Popup {
     function save() {
         if (!hasMaintenance)
             return
-        printerMaintenanceClass.setAbsoluteUpdatePath(absolutePathField.textValue)
-        printerMaintenanceClass.setBaseUpdateURL(baseUrlField.textValue)
+        settingsPopup.maintenance.setAbsoluteUpdatePath(absolutePathField.textValue)
+        settingsPopup.maintenance.setBaseUpdateURL(baseUrlField.textValue)
     }
 
     // The window sets the size; this is the least that shows everything (summed from
@@ -79,6 +81,11 @@ Popup {
         id: fileDialogLoader
         active: false
         source: "SettingsFileDialog.qml"
+
+        Connections {
+            target: fileDialogLoader.item
+            function onAccepted() { settingsPopup.takeChosenFile(fileDialogLoader.item.fileUrl) }
+        }
     }
 
     Loader {
@@ -194,7 +201,7 @@ Popup {
                     Layout.alignment: Qt.AlignHCenter
                     fontSize: 18
                     label: "Enter update base URL"
-                    textValue: settingsPopup.hasMaintenance ? printerMaintenanceClass.baseUpdateURL : ""
+                    textValue: settingsPopup.hasMaintenance ? settingsPopup.maintenance.baseUpdateURL : ""
                 }
 
                 Text {

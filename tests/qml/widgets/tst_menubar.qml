@@ -17,6 +17,7 @@ Item {
 
     MainMenuBar {
         id: menuBar
+        settingsPopup: settingsPopup
         width: parent.width
     }
 

@@ -31,7 +31,7 @@ Item {
         function init() {
             var component = Qt.createComponent("qrc:/Qml/Dialogs/CutterTestDialog.qml")
             verify(component.status === Component.Ready, component.errorString())
-            dialog = createTemporaryObject(component, root)
+            dialog = createTemporaryObject(component, root, { machineQA: machineQAClass })
             verify(dialog !== null)
             dialog.open()
             tryCompare(dialog, "opened", true)

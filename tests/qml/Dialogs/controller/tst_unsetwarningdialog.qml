@@ -23,7 +23,7 @@ Item {
         function createWarning() {
             var component = Qt.createComponent("qrc:/Qml/Dialogs/UnsetWarningDialog.qml")
             verify(component.status === Component.Ready, component.errorString())
-            var dialog = createTemporaryObject(component, root)
+            var dialog = createTemporaryObject(component, root, { testPageDialog: testPageDialog })
             verify(dialog !== null)
             dialog.open()
             tryCompare(dialog, "opened", true)
