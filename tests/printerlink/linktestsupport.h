@@ -11,10 +11,27 @@
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 
 namespace LinkTest {
+
+// Reads what "QLMachineQA" hands a new client, until it hangs up.
+inline QByteArray readQADataBlock()
+{
+    QLocalSocket client;
+    QSignalSpy gone(&client, &QLocalSocket::disconnected);
+    QByteArray data;
+    QObject::connect(&client, &QLocalSocket::readyRead, [&]() { data += client.readAll(); });
+    client.connectToServer(QStringLiteral("QLMachineQA"));
+    if (!client.waitForConnected(2000))
+        return QByteArray("not connected");
+    if (client.state() != QLocalSocket::UnconnectedState)
+        gone.wait(5000);
+    data += client.readAll();
+    return data;
+}
 
 inline QString fakeLogPath()
 {

@@ -21,22 +21,6 @@ using namespace LinkTest;
 
 namespace {
 
-// Reads what "QLMachineQA" hands a new client, until it hangs up.
-QByteArray readQADataBlock()
-{
-    QLocalSocket client;
-    QSignalSpy gone(&client, &QLocalSocket::disconnected);
-    QByteArray data;
-    QObject::connect(&client, &QLocalSocket::readyRead, [&]() { data += client.readAll(); });
-    client.connectToServer(QStringLiteral("QLMachineQA"));
-    if (!client.waitForConnected(2000))
-        return QByteArray("not connected");
-    if (client.state() != QLocalSocket::UnconnectedState)
-        gone.wait(5000);
-    data += client.readAll();
-    return data;
-}
-
 // The block's encoding written out by hand: length in bytes, then UTF-16 big-endian.
 QByteArray encoded(const QStringList &values)
 {

@@ -49,22 +49,6 @@ QStringList hexLines(const QByteArray &bytes)
     return lines;
 }
 
-// Reads what "QLMachineQA" hands a new client, until it hangs up.
-QByteArray readQADataBlock()
-{
-    QLocalSocket client;
-    QSignalSpy gone(&client, &QLocalSocket::disconnected);
-    QByteArray data;
-    QObject::connect(&client, &QLocalSocket::readyRead, [&]() { data += client.readAll(); });
-    client.connectToServer(QStringLiteral("QLMachineQA"));
-    if (!client.waitForConnected(2000))
-        return QByteArray("not connected");
-    if (client.state() != QLocalSocket::UnconnectedState)
-        gone.wait(5000);
-    data += client.readAll();
-    return data;
-}
-
 // The printer's answer to requests: a SET comes back with its value, a GET with a value
 // made of the name.
 QByteArray answerTo(const QByteArray &requests)
