@@ -4,6 +4,7 @@
 // and the HTML report both show these figures.
 #pragma once
 
+#include "flatjson.h"
 #include "offsetlimits.h"
 #include "offsetsignals.h"
 #include "recordstore.h"
@@ -16,6 +17,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 #include <functional>
@@ -105,9 +107,13 @@ public:
 
 private:
     bool run(QSqlDatabase &db, const Filter &filter, const Progress &progress, QString *error);
-    // The records in range into the temporary table report_rows, in time order.
-    bool selectRange(QSqlDatabase &db, const Filter &filter, QString *error);
-    bool readOffsets(QSqlDatabase &db, bool firstPass, QString *error);
+    // A query of the given columns of the records in range (ships only), in time order.
+    static QString rangeQuery(QSqlDatabase &db, const Filter &filter, const QString &columns, bool ships,
+                              QVariantList *values);
+    bool readOffsets(QSqlDatabase &db, const Filter &filter, bool firstPass, QString *error);
+    // One record's offsets (a JSON object) into the series.
+    void addOffsets(const QString &type, const QString &station, const QString &serial, const QString &recordedAt,
+                    const QByteArray &json, bool firstPass, QVector<FlatJson::Member> *members);
     void limitsOf(const QList<RecordStore::FrozenLimits> &frozen, const QList<RecordStore::Specification> &specs);
     QJsonObject offsetFigures() const;
     QJsonArray signalFigures();
