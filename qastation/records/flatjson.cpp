@@ -33,7 +33,7 @@ bool plainString(const char *data, int size, int *at, QByteArray *text, bool asc
 }
 
 // The common case, read by hand: scalars only, no escapes, ASCII keys.
-bool fast(const QByteArray &json, QVector<Member> *members)
+bool fast(const QByteArray &json, Members *members)
 {
     const char *data = json.constData();
     const int size = json.size();
@@ -84,7 +84,7 @@ bool fast(const QByteArray &json, QVector<Member> *members)
         } else {
             return false; // nested: left to QJsonDocument
         }
-        members->append(member);
+        members->push_back(member);
         skip();
         if (i < size && data[i] == ',') {
             ++i;
@@ -100,7 +100,7 @@ bool fast(const QByteArray &json, QVector<Member> *members)
         return false;
     // Keys once each, in QJsonObject's order.
     std::sort(members->begin(), members->end(), [](const Member &a, const Member &b) { return a.key < b.key; });
-    for (int m = 1; m < members->size(); ++m) {
+    for (size_t m = 1; m < members->size(); ++m) {
         if ((*members)[m].key == (*members)[m - 1].key)
             return false;
     }
@@ -132,7 +132,7 @@ double Member::toDouble(bool *ok) const
     return QString::fromUtf8(value).trimmed().toDouble(ok);
 }
 
-bool members(const QByteArray &json, QVector<Member> *members)
+bool members(const QByteArray &json, Members *members)
 {
     members->clear();
     if (fast(json, members))
@@ -152,7 +152,7 @@ bool members(const QByteArray &json, QVector<Member> *members)
             member.kind = Member::Number;
             member.value = QByteArray::number(it.value().toDouble(), 'g', 17);
         }
-        members->append(member);
+        members->push_back(member);
     }
     return true;
 }

@@ -5,7 +5,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QVector>
+
+#include <vector>
 
 namespace FlatJson {
 
@@ -19,9 +20,11 @@ struct Member {
     double toDouble(bool *ok) const;
 };
 
+using Members = std::vector<Member>;
+
 // The members of the object in `json`, sorted by key as QJsonObject keeps them;
 // false and none when `json` is not an object. Values of strings point into
 // `json`, which must outlive them.
-bool members(const QByteArray &json, QVector<Member> *members);
+bool members(const QByteArray &json, Members *members);
 
 } // namespace FlatJson

@@ -12,7 +12,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <QDataStream>
 #include <QDateTime>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QSet>
 
 #include <algorithm>
@@ -212,8 +215,15 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     QMap<QString, Box> boxTotals;
     QJsonArray withBoxes;
     QJsonArray withoutChecklist;
-    QVector<FlatJson::Member> members;
+    FlatJson::Members members;
     QStringList failed, untouched;
+    // The offsets of the ships, kept on disk for a second pass: memory stays flat.
+    QTemporaryFile spool(QDir(QDir::tempPath()).filePath(QStringLiteral("qarecords-report-XXXXXX")));
+    if (!spool.open()) {
+        *error = QStringLiteral("cannot make a temporary file: %1").arg(spool.errorString());
+        return false;
+    }
+    QDataStream toSpool(&spool);
     if (!execute(db, statement, values, error, [&](const QSqlQuery &q) {
             ++records;
             const QString kind = q.value(1).toString();
@@ -284,9 +294,15 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                 }
                 operatorNames[b] = q.value(8).isNull() ? QJsonValue() : QJsonValue(q.value(8).toString());
             }
-            addOffsets(type, station, serial, recordedAt, q.value(6).toByteArray(), true, &members);
+            const QByteArray offsets = q.value(6).toByteArray();
+            addOffsets(type, station, serial, recordedAt, offsets, true, &members);
+            toSpool << type << station << serial << recordedAt << offsets;
         }))
         return false;
+    if (toSpool.status() != QDataStream::Ok || !spool.flush()) {
+        *error = QStringLiteral("cannot write a temporary file: %1").arg(spool.errorString());
+        return false;
+    }
 
     figures.insert(QStringLiteral("records"), records);
     QJsonObject shipsByStation;
@@ -410,8 +426,21 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     }
     if (secondPass) {
         step("judging the offsets against the limits of the range");
-        if (!readOffsets(db, filter, false, error))
+        if (!spool.seek(0)) {
+            *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
             return false;
+        }
+        QDataStream fromSpool(&spool);
+        QString type, station, serial, recordedAt;
+        QByteArray offsets;
+        while (!fromSpool.atEnd()) {
+            fromSpool >> type >> station >> serial >> recordedAt >> offsets;
+            if (fromSpool.status() != QDataStream::Ok) {
+                *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
+                return false;
+            }
+            addOffsets(type, station, serial, recordedAt, offsets, false, &members);
+        }
     }
     step("ranking the signals");
     figures.insert(QStringLiteral("signals"), signalFigures());
@@ -455,7 +484,7 @@ bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, bool firs
     const QString statement = rangeQuery(db, filter, postgres
         ? QStringLiteral("printer_type, station, serial_number, recorded_at, j -> 'offsets'")
         : QStringLiteral("printer_type, station, serial_number, recorded_at, record -> '$.offsets'"), true, &values);
-    QVector<FlatJson::Member> members;
+    FlatJson::Members members;
     return execute(db, statement, values, error, [&](const QSqlQuery &q) {
         addOffsets(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                    q.value(4).toByteArray(), firstPass, &members);
@@ -464,7 +493,7 @@ bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, bool firs
 
 void RecordReport::addOffsets(const QString &type, const QString &stationName, const QString &serial,
                               const QString &recordedAt, const QByteArray &json, bool firstPass,
-                              QVector<FlatJson::Member> *members)
+                              FlatJson::Members *members)
 {
     if (!FlatJson::members(json, members))
         return;

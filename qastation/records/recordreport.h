@@ -113,7 +113,7 @@ private:
     bool readOffsets(QSqlDatabase &db, const Filter &filter, bool firstPass, QString *error);
     // One record's offsets (a JSON object) into the series.
     void addOffsets(const QString &type, const QString &station, const QString &serial, const QString &recordedAt,
-                    const QByteArray &json, bool firstPass, QVector<FlatJson::Member> *members);
+                    const QByteArray &json, bool firstPass, FlatJson::Members *members);
     void limitsOf(const QList<RecordStore::FrozenLimits> &frozen, const QList<RecordStore::Specification> &specs);
     QJsonObject offsetFigures() const;
     QJsonArray signalFigures();
