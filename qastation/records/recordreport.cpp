@@ -1,6 +1,7 @@
 #include "recordreport.h"
 
 #include "flatjson.h"
+#include "spooledarray.h"
 #include "recordfields.h"
 
 #include <QHash>
@@ -129,6 +130,7 @@ bool RecordReport::compute(const RecordStore &store, RecordStore::Source source,
                            const Progress &progress, QString *error)
 {
     m_figures = QJsonObject();
+    m_lists.clear();
     m_series.clear();
     m_seriesIndex.clear();
     m_signals.clear();
@@ -213,8 +215,8 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         int ships = 0;
     };
     QMap<QString, Box> boxTotals;
-    QJsonArray withBoxes;
-    QJsonArray withoutChecklist;
+    SpooledArray &withBoxes = m_lists[QStringLiteral("unitsWithFailedOrUntouchedBox")];
+    SpooledArray &withoutChecklist = m_lists[QStringLiteral("unitsWithoutChecklist")];
     FlatJson::Members members;
     QStringList failed, untouched;
     // The offsets of the ships, kept on disk for a second pass: memory stays flat.
@@ -377,13 +379,11 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                                      {QStringLiteral("untouched"), box.untouched},
                                      {QStringLiteral("ships"), box.ships}});
     figures.insert(QStringLiteral("checklist"), checklist);
-    figures.insert(QStringLiteral("unitsWithFailedOrUntouchedBox"), withBoxes);
-    figures.insert(QStringLiteral("unitsWithoutChecklist"), withoutChecklist);
 
     // Units unshipped and shipped again: the serial index groups them, no record is parsed.
     step("listing the units to look at");
-    QJsonArray unshipped;
-    QJsonArray shippedAgain;
+    SpooledArray &unshipped = m_lists[QStringLiteral("unitsUnshipped")];
+    SpooledArray &shippedAgain = m_lists[QStringLiteral("unitsShippedMoreThanOnce")];
     values.clear();
     const QString ship = QLatin1String(shipKinds);
     statement = dialect.sql(QStringLiteral(
@@ -408,8 +408,6 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                                                 {QStringLiteral("last"), q.value(7).toString()}});
         }))
         return false;
-    figures.insert(QStringLiteral("unitsUnshipped"), unshipped);
-    figures.insert(QStringLiteral("unitsShippedMoreThanOnce"), shippedAgain);
 
     // Limits frozen in the store judged in the first pass; the others come from
     // the range, whose points are then read a second time.
@@ -443,7 +441,13 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         }
     }
     step("ranking the signals");
-    figures.insert(QStringLiteral("signals"), signalFigures());
+    signalFigures();
+    for (const auto &list : m_lists) {
+        if (!list.second.error().isEmpty()) {
+            *error = list.second.error();
+            return false;
+        }
+    }
     // Types in order, offsets by name within a type.
     std::sort(m_series.begin(), m_series.end(), [](const ControlSeries &a, const ControlSeries &b) {
         return a.printerType != b.printerType ? a.printerType < b.printerType : a.offset < b.offset;
@@ -452,6 +456,41 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     figures.insert(QStringLiteral("offsets"), offsetFigures());
     m_figures = figures;
     return true;
+}
+
+const SpooledArray &RecordReport::list(const QString &key) const
+{
+    static const SpooledArray none;
+    const auto it = m_lists.find(key);
+    return it == m_lists.end() ? none : it->second;
+}
+
+bool RecordReport::writeJson(const std::function<bool(const QByteArray &)> &out, QString *error) const
+{
+    // The figures as QJsonDocument writes them, each long list written where its
+    // stand-in stands.
+    QJsonObject figures = m_figures;
+    const QString standIn = QStringLiteral("spooled list");
+    for (const auto &list : m_lists)
+        figures.insert(list.first, standIn);
+    const QByteArray text = QJsonDocument(figures).toJson(QJsonDocument::Indented);
+    int from = 0;
+    for (;;) {
+        const int at = text.indexOf(": \"spooled list\"", from);
+        if (at < 0)
+            break;
+        const int keyStart = text.lastIndexOf("\n    \"", at) + 6;
+        const QString key = QString::fromUtf8(text.mid(keyStart, at - 1 - keyStart));
+        const auto list = m_lists.find(key);
+        if (list == m_lists.end() || text.lastIndexOf('\n', at) != keyStart - 6) {
+            from = at + 1; // not a stand-in: a value that only looks like one
+            continue;
+        }
+        if (!out(text.mid(from, at + 2 - from)) || !list->second.write(out, error))
+            return false;
+        from = at + 2 + int(qstrlen("\"spooled list\""));
+    }
+    return out(text.mid(from));
 }
 
 int RecordReport::ControlSeries::station(const QString &name)
@@ -599,7 +638,7 @@ void RecordReport::addOffsets(const QString &type, const QString &stationName, c
     }
 }
 
-QJsonArray RecordReport::signalFigures()
+void RecordReport::signalFigures()
 {
     for (const PendingSignal &p : qAsConst(m_pending)) {
         const ControlSeries &series = m_series[p.series];
@@ -611,7 +650,7 @@ QJsonArray RecordReport::signalFigures()
     std::stable_sort(m_signals.begin(), m_signals.end(), [](const Signal &a, const Signal &b) {
         return a.found.strength() > b.found.strength();
     });
-    QJsonArray list;
+    SpooledArray &list = m_lists[QStringLiteral("signals")];
     for (const Signal &signal : qAsConst(m_signals))
         list.append(QJsonObject{{QStringLiteral("type"), signal.printerType},
                                 {QStringLiteral("offset"), signal.offset},
@@ -622,7 +661,6 @@ QJsonArray RecordReport::signalFigures()
                                 {QStringLiteral("points"), double(signal.found.points)},
                                 {QStringLiteral("size"), signal.found.size},
                                 {QStringLiteral("strength"), signal.found.strength()}});
-    return list;
 }
 
 QJsonObject RecordReport::offsetFigures() const

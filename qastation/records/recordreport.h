@@ -8,6 +8,7 @@
 #include "offsetlimits.h"
 #include "offsetsignals.h"
 #include "recordstore.h"
+#include "spooledarray.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -21,6 +22,7 @@
 #include <QVector>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class QSqlDatabase;
@@ -101,7 +103,13 @@ public:
     static bool baseline(const RecordStore &store, RecordStore::Source source, const Filter &filter,
                          QList<RecordStore::FrozenLimits> *limits, QString *error);
 
+    // The figures but their long lists (the units to look at, the signals):
+    // those are in list(key), and writeJson() writes them all.
     const QJsonObject &figures() const { return m_figures; }
+    const SpooledArray &list(const QString &key) const;
+    // The figures as QJsonDocument::toJson(Indented) would write them, in pieces;
+    // false when out() fails or a temporary file cannot be read (*error).
+    bool writeJson(const std::function<bool(const QByteArray &)> &out, QString *error) const;
     const QList<ControlSeries> &series() const { return m_series; }
     const QList<Signal> &signalsFound() const { return m_signals; }
 
@@ -116,9 +124,10 @@ private:
                     const QByteArray &json, bool firstPass, FlatJson::Members *members);
     void limitsOf(const QList<RecordStore::FrozenLimits> &frozen, const QList<RecordStore::Specification> &specs);
     QJsonObject offsetFigures() const;
-    QJsonArray signalFigures();
+    void signalFigures();
 
     QJsonObject m_figures;
+    std::map<QString, SpooledArray> m_lists;
     QList<ControlSeries> m_series;
     QList<Signal> m_signals;
     QHash<QPair<QString, QString>, int> m_seriesIndex;
