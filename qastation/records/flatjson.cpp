@@ -47,17 +47,27 @@ bool fast(const QByteArray &json, Members *members)
         return false;
     ++i;
     skip();
-    if (i < size && data[i] == '}')
+    if (i < size && data[i] == '}') {
+        members->clear();
         return true;
+    }
+    // The previous object's members: their keys are taken again when they match,
+    // as they do row after row, without a new QString.
+    size_t count = 0;
     for (;;) {
         skip();
         if (i >= size || data[i] != '"')
             return false;
-        Member member;
+        if (count == members->size())
+            members->emplace_back();
+        Member &member = (*members)[count++];
         QByteArray key;
         if (!plainString(data, size, &i, &key, true))
             return false;
-        member.key = QString::fromLatin1(key);
+        if (member.key != QLatin1String(key.constData(), key.size()))
+            member.key = QString::fromLatin1(key);
+        member.value.clear();
+        member.kind = Member::Other;
         skip();
         if (i >= size || data[i] != ':')
             return false;
@@ -84,7 +94,6 @@ bool fast(const QByteArray &json, Members *members)
         } else {
             return false; // nested: left to QJsonDocument
         }
-        members->push_back(member);
         skip();
         if (i < size && data[i] == ',') {
             ++i;
@@ -98,13 +107,14 @@ bool fast(const QByteArray &json, Members *members)
     skip();
     if (i != size)
         return false;
-    // Keys once each, in QJsonObject's order.
-    std::sort(members->begin(), members->end(), [](const Member &a, const Member &b) { return a.key < b.key; });
-    for (size_t m = 1; m < members->size(); ++m) {
-        if ((*members)[m].key == (*members)[m - 1].key)
-            return false;
-    }
-    return true;
+    members->resize(count);
+    // Keys once each, in QJsonObject's order (the order SQLite hands them out).
+    auto before = [](const Member &a, const Member &b) { return a.key < b.key; };
+    if (!std::is_sorted(members->begin(), members->end(), before))
+        std::sort(members->begin(), members->end(), before);
+    return std::adjacent_find(members->begin(), members->end(), [](const Member &a, const Member &b) {
+        return a.key == b.key;
+    }) == members->end();
 }
 
 } // namespace
@@ -134,7 +144,6 @@ double Member::toDouble(bool *ok) const
 
 bool members(const QByteArray &json, Members *members)
 {
-    members->clear();
     if (fast(json, members))
         return true;
     members->clear();
