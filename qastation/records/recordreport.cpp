@@ -226,6 +226,7 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         return false;
     }
     QDataStream toSpool(&spool);
+    QVector<QPair<int, double>> judged; // series and value
     if (!execute(db, statement, values, error, [&](const QSqlQuery &q) {
             ++records;
             const QString kind = q.value(1).toString();
@@ -296,9 +297,9 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                 }
                 operatorNames[b] = q.value(8).isNull() ? QJsonValue() : QJsonValue(q.value(8).toString());
             }
-            const QByteArray offsets = q.value(6).toByteArray();
-            addOffsets(type, station, serial, recordedAt, offsets, true, &members);
-            toSpool << type << station << serial << recordedAt << offsets;
+            judged.clear();
+            addOffsets(type, station, serial, recordedAt, q.value(6).toByteArray(), true, &members, &judged);
+            toSpool << station << serial << recordedAt << judged;
         }))
         return false;
     if (toSpool.status() != QDataStream::Ok || !spool.flush()) {
@@ -429,15 +430,15 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
             return false;
         }
         QDataStream fromSpool(&spool);
-        QString type, station, serial, recordedAt;
-        QByteArray offsets;
+        QString station, serial, recordedAt;
         while (!fromSpool.atEnd()) {
-            fromSpool >> type >> station >> serial >> recordedAt >> offsets;
+            fromSpool >> station >> serial >> recordedAt >> judged;
             if (fromSpool.status() != QDataStream::Ok) {
                 *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
                 return false;
             }
-            addOffsets(type, station, serial, recordedAt, offsets, false, &members);
+            for (const auto &point : qAsConst(judged))
+                addPoint(point.first, station, serial, recordedAt, point.second, 0, 0, false);
         }
     }
     step("ranking the signals");
@@ -526,13 +527,13 @@ bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, bool firs
     FlatJson::Members members;
     return execute(db, statement, values, error, [&](const QSqlQuery &q) {
         addOffsets(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                   q.value(4).toByteArray(), firstPass, &members);
+                   q.value(4).toByteArray(), firstPass, &members, nullptr);
     });
 }
 
 void RecordReport::addOffsets(const QString &type, const QString &stationName, const QString &serial,
                               const QString &recordedAt, const QByteArray &json, bool firstPass,
-                              FlatJson::Members *members)
+                              FlatJson::Members *members, QVector<QPair<int, double>> *judged)
 {
     if (!FlatJson::members(json, members))
         return;
@@ -561,80 +562,88 @@ void RecordReport::addOffsets(const QString &type, const QString &stationName, c
             index = m_seriesIndex.insert(key, m_series.size());
             m_series.append(added);
         }
-        ControlSeries &series = m_series[*index];
-        const int stationIndex = series.station(stationName);
-        StationSeries &station = series.stations[stationIndex];
-        const bool judgedFirst = series.frozen;
-        if (firstPass) {
-            series.moments.add(value);
-            if (series.specification.isSet() && series.specification.within(value))
-                ++series.withinSpec;
-            if (station.moments.count() == 0) {
-                const auto frozen = m_frozen.find(limitsKey(type, offsetName, stationName));
-                if (frozen != m_frozen.end())
-                    station.limits = frozenLimits(*frozen);
-                else if (judgedFirst)
-                    station.limits = series.limits;
-                station.judgedFirst = !station.limits.source.isEmpty();
-            }
-            const bool hasLast = station.moments.count() > 0;
-            const double range = std::fabs(value - station.moments.last());
-            station.moments.add(value);
-            if (station.todayKey != day) {
-                station.todayKey = day;
-                station.today = &station.days[day];
-            }
-            StationSeries::Day &d = *station.today;
-            d.sum += value;
-            ++d.n;
-            if (hasLast) {
-                d.movingRanges += range;
-                ++d.ranges;
-            }
-            if (!station.thinned) {
-                if (station.points.size() >= maxPoints) {
-                    station.thinned = true;
-                    station.points = {};
-                    station.movingRanges = {};
-                } else {
-                    station.points.append({at, value});
-                    if (hasLast)
-                        station.movingRanges.append({at, range});
-                }
-            }
-        } else if (judgedFirst && station.judgedFirst) {
-            continue;
+        addPoint(*index, stationName, serial, recordedAt, value, at, day, firstPass);
+        if (judged)
+            judged->append(qMakePair(*index, value));
+    }
+}
+
+void RecordReport::addPoint(int index, const QString &stationName, const QString &serial, const QString &recordedAt,
+                            double value, qint64 at, qint64 day, bool firstPass)
+{
+    ControlSeries &series = m_series[index];
+    const int stationIndex = series.station(stationName);
+    StationSeries &station = series.stations[stationIndex];
+    const bool judgedFirst = series.frozen;
+    if (firstPass) {
+        series.moments.add(value);
+        if (series.specification.isSet() && series.specification.within(value))
+            ++series.withinSpec;
+        if (station.moments.count() == 0) {
+            const auto frozen = m_frozen.find(limitsKey(series.printerType, series.offset, stationName));
+            if (frozen != m_frozen.end())
+                station.limits = frozenLimits(*frozen);
+            else if (judgedFirst)
+                station.limits = series.limits;
+            station.judgedFirst = !station.limits.source.isEmpty();
         }
-        // Judged in this pass: against frozen limits in the first, the range's in the second.
-        if (firstPass == judgedFirst && series.limits.outOfControl(value))
-            series.outOfControl.append({serial, recordedAt, stationName, value});
-        const bool detectNow = firstPass == station.judgedFirst;
-        if (!detectNow)
-            continue;
-        if (!station.detector)
-            station.detector = std::make_shared<OffsetSignals::Detector>(station.limits);
-        OffsetSignals::Detector &detector = *station.detector;
-        if (detector.count() > 0 && station.limits.hasSigma
-            && std::fabs(value - station.last) > station.limits.movingRangeUpper())
-            ++station.beyondMovingRange;
-        station.last = value;
-        const int known = detector.signalsFound().size();
-        detector.add(value);
-        // Where a station's signals began: the units at the open starts of its sums.
-        auto &open = station.starts;
-        const qint64 point = detector.count() - 1;
-        if (detector.startsAt(point))
-            open.insert(point, qMakePair(serial, recordedAt));
-        const QList<OffsetSignals::Signal> &found = detector.signalsFound();
-        for (int i = known; i < found.size(); ++i) {
-            const auto unit = open.value(found[i].first);
-            m_pending.append({*index, stationIndex, i, unit.first, unit.second});
+        const bool hasLast = station.moments.count() > 0;
+        const double range = std::fabs(value - station.moments.last());
+        station.moments.add(value);
+        if (station.todayKey != day) {
+            station.todayKey = day;
+            station.today = &station.days[day];
         }
-        if (open.size() > 3) {
-            const QVector<qint64> kept = detector.openStarts();
-            for (auto o = open.begin(); o != open.end();)
-                o = kept.contains(o.key()) ? o + 1 : open.erase(o);
+        StationSeries::Day &d = *station.today;
+        d.sum += value;
+        ++d.n;
+        if (hasLast) {
+            d.movingRanges += range;
+            ++d.ranges;
         }
+        if (!station.thinned) {
+            if (station.points.size() >= maxPoints) {
+                station.thinned = true;
+                station.points = {};
+                station.movingRanges = {};
+            } else {
+                station.points.append({at, value});
+                if (hasLast)
+                    station.movingRanges.append({at, range});
+            }
+        }
+    } else if (judgedFirst && station.judgedFirst) {
+        return;
+    }
+    // Judged in this pass: against frozen limits in the first, the range's in the second.
+    if (firstPass == judgedFirst && series.limits.outOfControl(value))
+        series.outOfControl.append({serial, recordedAt, stationName, value});
+    const bool detectNow = firstPass == station.judgedFirst;
+    if (!detectNow)
+        return;
+    if (!station.detector)
+        station.detector = std::make_shared<OffsetSignals::Detector>(station.limits);
+    OffsetSignals::Detector &detector = *station.detector;
+    if (detector.count() > 0 && station.limits.hasSigma
+        && std::fabs(value - station.last) > station.limits.movingRangeUpper())
+        ++station.beyondMovingRange;
+    station.last = value;
+    const int known = detector.signalsFound().size();
+    detector.add(value);
+    // Where a station's signals began: the units at the open starts of its sums.
+    auto &open = station.starts;
+    const qint64 point = detector.count() - 1;
+    if (detector.startsAt(point))
+        open.insert(point, qMakePair(serial, recordedAt));
+    const QList<OffsetSignals::Signal> &found = detector.signalsFound();
+    for (int i = known; i < found.size(); ++i) {
+        const auto unit = open.value(found[i].first);
+        m_pending.append({index, stationIndex, i, unit.first, unit.second});
+    }
+    if (open.size() > 3) {
+        const QVector<qint64> kept = detector.openStarts();
+        for (auto o = open.begin(); o != open.end();)
+            o = kept.contains(o.key()) ? o + 1 : open.erase(o);
     }
 }
 

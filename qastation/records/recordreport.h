@@ -119,9 +119,13 @@ private:
     static QString rangeQuery(QSqlDatabase &db, const Filter &filter, const QString &columns, bool ships,
                               QVariantList *values);
     bool readOffsets(QSqlDatabase &db, const Filter &filter, bool firstPass, QString *error);
-    // One record's offsets (a JSON object) into the series.
+    // One record's offsets (a JSON object) into the series; *judged gets the series and values taken.
     void addOffsets(const QString &type, const QString &station, const QString &serial, const QString &recordedAt,
-                    const QByteArray &json, bool firstPass, FlatJson::Members *members);
+                    const QByteArray &json, bool firstPass, FlatJson::Members *members,
+                    QVector<QPair<int, double>> *judged);
+    // One value of one series (its index) at one station; `at` and `day` count in the first pass only.
+    void addPoint(int index, const QString &station, const QString &serial, const QString &recordedAt, double value,
+                  qint64 at, qint64 day, bool firstPass);
     void limitsOf(const QList<RecordStore::FrozenLimits> &frozen, const QList<RecordStore::Specification> &specs);
     QJsonObject offsetFigures() const;
     void signalFigures();
