@@ -1,23 +1,22 @@
 #include "recordreport.h"
 
 #include "flatjson.h"
-#include "spooledarray.h"
 #include "recordfields.h"
+#include "spooledarray.h"
 
+#include <QDataStream>
+#include <QDateTime>
+#include <QDir>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
-#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QVariant>
-#include <QDataStream>
-#include <QDateTime>
-#include <QDir>
 #include <QTemporaryFile>
-#include <QSet>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -31,12 +30,6 @@ struct Dialect {
 
     QString sql(QString statement) const
     {
-        // EACH(column): the fields of a JSON object column; nothing for anything else.
-        static const QRegularExpression each(QStringLiteral("EACH\\((\\w+\\.\\w+)\\)"));
-        statement.replace(each, postgres
-            ? QStringLiteral("jsonb_each_text(CASE WHEN jsonb_typeof(\\1) = 'object' THEN \\1 END)")
-            : QStringLiteral("json_each(CASE WHEN json_type(\\1) = 'object' THEN \\1 END)"));
-        statement.replace(QLatin1String("JSONTYPE"), postgres ? QLatin1String("jsonb") : QLatin1String("TEXT"));
         // Texts sort by their bytes, as SQLite sorts them (and faster than a locale).
         statement.replace(QLatin1String(" BINARY"), postgres ? QLatin1String(" COLLATE \"C\"") : QLatin1String(""));
         return statement;
@@ -152,7 +145,7 @@ QString RecordReport::rangeQuery(QSqlDatabase &db, const Filter &filter, const Q
     QString where = whereOf(filter, values);
     if (ships)
         where += QStringLiteral(" AND %1").arg(QLatin1String(shipKinds));
-    // PostgreSQL parses each record once for every field taken from it.
+    // PostgreSQL: each record turned into jsonb once, whatever fields are taken from it.
     return dialect.sql(dialect.postgres
         ? QStringLiteral("SELECT %1 FROM (SELECT *, record::jsonb AS j FROM qa_records%2) r"
                          " ORDER BY recorded_at BINARY, uid BINARY").arg(columns, where)

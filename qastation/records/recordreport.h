@@ -95,8 +95,8 @@ public:
     // Points a chart draws one by one; beyond it, daily means.
     static const int maxPoints = 900;
 
-    // The store's SQL counts what it can; the offsets' statistics follow in
-    // time order here. Keys of figures: see the README ("QA records").
+    // The records in range are read once in time order and counted as they
+    // come. Keys of figures: see the README ("QA records").
     bool compute(const RecordStore &store, RecordStore::Source source, const Filter &filter,
                  const Progress &progress, QString *error);
     // The limits of the records in the baseline, for `qarecords limits freeze`.
@@ -115,7 +115,7 @@ public:
 
 private:
     bool run(QSqlDatabase &db, const Filter &filter, const Progress &progress, QString *error);
-    // A query of the given columns of the records in range (ships only), in time order.
+    // A query of the given columns of the records in range (only the ships if `ships`), in time order.
     static QString rangeQuery(QSqlDatabase &db, const Filter &filter, const QString &columns, bool ships,
                               QVariantList *values);
     bool readOffsets(QSqlDatabase &db, const Filter &filter, bool firstPass, QString *error);
