@@ -438,7 +438,11 @@ int report(const RecordStore &store, RecordStore::Source source, const QString &
     if (!figures.compute(store, source, filter, step, &error))
         return fail(QStringLiteral("cannot read the records from %1: %2").arg(where, error));
     if (json) {
-        out(QJsonDocument(figures.figures()).toJson(QJsonDocument::Indented));
+        if (!figures.writeJson([](const QByteArray &bytes) {
+                out(bytes);
+                return outputErrno == 0;
+            }, &error) && outputErrno == 0)
+            return fail(error);
         return finishOutput();
     }
     const QByteArray page = ReportPage::html(figures, where, step);

@@ -369,11 +369,11 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
     // A list of the figures as a table, its first rows only.
     auto unitTable = [&](const QString &title, const QStringList &header, const char *key,
                      const std::function<QStringList(const QJsonObject &)> &cells) {
-        const QJsonArray list = f.value(QLatin1String(key)).toArray();
+        const SpooledArray &list = report.list(QLatin1String(key));
         QList<QStringList> rows;
-        for (int i = 0; i < list.size() && i < maxRows; ++i)
-            rows << cells(list[i].toObject());
-        html += table(title, header, rows, list.size());
+        for (int i = 0; i < list.head().size() && i < maxRows; ++i)
+            rows << cells(list.head()[i].toObject());
+        html += table(title, header, rows, int(list.size()));
     };
     auto field = [](const QJsonObject &unit, const char *key) { return esc(unit.value(QLatin1String(key)).toString()); };
     auto typeOf = [](const QJsonObject &unit) { return esc(typeName(unit.value(QStringLiteral("printerType")).toString())); };

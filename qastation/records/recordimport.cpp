@@ -1,5 +1,6 @@
 #include "recordimport.h"
 
+#include "quickrecord.h"
 #include "recordfields.h"
 
 #include <QDateTime>
@@ -316,13 +317,17 @@ bool RecordImport::importStream(int fd, const QString &name)
 
 bool RecordImport::importOne(const QByteArray &json, const QString &place)
 {
-    QJsonObject record;
-    const QString why = parse(json, &record);
-    if (!why.isEmpty()) {
-        refuse(place, why);
-        return true;
+    RecordStore::Row row;
+    if (!QuickRecord::read(json, &row)) {
+        QJsonObject record;
+        const QString why = parse(json, &record);
+        if (!why.isEmpty()) {
+            refuse(place, why);
+            return true;
+        }
+        row = RecordStore::rowOf(record);
     }
-    m_batch.append(record);
+    m_batch.append(row);
     m_places.append(place);
     m_batchBytes += json.size();
     return (m_batch.size() < batchSize && m_batchBytes < batchBytes) || flush();
@@ -343,7 +348,7 @@ bool RecordImport::flush()
         return false;
     for (int index : conflicts)
         refuse(m_places[index], QStringLiteral("uid %1 is already in the store with other content")
-                                    .arg(m_batch[index].value(QStringLiteral("uid")).toString()));
+                                    .arg(m_batch[index].uid));
     m_conflicts += conflicts.size();
     m_added += added;
     m_skipped += m_batch.size() - added - conflicts.size();

@@ -57,7 +57,7 @@ private:
     const RecordStore &m_store;
     RecordStore::Source m_target;
     RefusalHandler m_refusal;
-    QList<QJsonObject> m_batch;
+    QList<RecordStore::Row> m_batch;
     QStringList m_places;
     qint64 m_batchBytes = 0;
     bool m_writing = false; // the store holds a connection for our batches

@@ -1,19 +1,22 @@
 #include "recordreport.h"
 
-#include "operatorfigures.h"
+#include "flatjson.h"
 #include "recordfields.h"
+#include "spooledarray.h"
 
+#include <QDataStream>
+#include <QDateTime>
+#include <QDir>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
-#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <QVariant>
-#include <QDateTime>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -27,12 +30,6 @@ struct Dialect {
 
     QString sql(QString statement) const
     {
-        // EACH(column): the fields of a JSON object column; nothing for anything else.
-        static const QRegularExpression each(QStringLiteral("EACH\\((\\w+\\.\\w+)\\)"));
-        statement.replace(each, postgres
-            ? QStringLiteral("jsonb_each_text(CASE WHEN jsonb_typeof(\\1) = 'object' THEN \\1 END)")
-            : QStringLiteral("json_each(CASE WHEN json_type(\\1) = 'object' THEN \\1 END)"));
-        statement.replace(QLatin1String("JSONTYPE"), postgres ? QLatin1String("jsonb") : QLatin1String("TEXT"));
         // Texts sort by their bytes, as SQLite sorts them (and faster than a locale).
         statement.replace(QLatin1String(" BINARY"), postgres ? QLatin1String(" COLLATE \"C\"") : QLatin1String(""));
         return statement;
@@ -126,6 +123,7 @@ bool RecordReport::compute(const RecordStore &store, RecordStore::Source source,
                            const Progress &progress, QString *error)
 {
     m_figures = QJsonObject();
+    m_lists.clear();
     m_series.clear();
     m_seriesIndex.clear();
     m_signals.clear();
@@ -140,30 +138,18 @@ bool RecordReport::compute(const RecordStore &store, RecordStore::Source source,
     }, error);
 }
 
-bool RecordReport::selectRange(QSqlDatabase &db, const Filter &filter, QString *error)
+QString RecordReport::rangeQuery(QSqlDatabase &db, const Filter &filter, const QString &columns, bool ships,
+                                 QVariantList *values)
 {
     const Dialect dialect{db.driverName() == QLatin1String("QPSQL")};
-    QVariantList values;
-    const QString where = whereOf(filter, &values);
-    // The offsets come back sorted, a few tens of MB for a large store: sort in memory.
-    if (dialect.postgres && !execute(db, QStringLiteral("SET work_mem = '256MB'"), {}, error))
-        return false;
-    // seq: the time order, so the offsets are read in it without a sort.
-    if (!execute(db, dialect.sql(QStringLiteral(
-            "CREATE TEMP TABLE report_rows (seq %1, uid TEXT, recorded_at TEXT, day TEXT, kind TEXT,"
-            " serial_number TEXT, printer_type TEXT, station TEXT, checklist JSONTYPE, offsets JSONTYPE)")
-            .arg(dialect.postgres ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER PRIMARY KEY"))),
-                 {}, error))
-        return false;
-    const QString order = dialect.sql(QStringLiteral("row_number() OVER (ORDER BY recorded_at BINARY, uid BINARY)"));
-    const QString fill = dialect.postgres
-        ? QStringLiteral("INSERT INTO report_rows SELECT %1, uid, recorded_at, substr(recorded_at, 1, 10), kind,"
-                         " serial_number, printer_type, station, j -> 'checklist', j -> 'offsets'"
-                         " FROM (SELECT *, record::jsonb AS j FROM qa_records%2) s").arg(order, where)
-        : QStringLiteral("INSERT INTO report_rows SELECT %1, uid, recorded_at, substr(recorded_at, 1, 10), kind,"
-                         " serial_number, printer_type, station, record -> '$.checklist', record -> '$.offsets'"
-                         " FROM qa_records%2").arg(order, where);
-    return execute(db, fill, values, error);
+    QString where = whereOf(filter, values);
+    if (ships)
+        where += QStringLiteral(" AND %1").arg(QLatin1String(shipKinds));
+    // PostgreSQL: each record turned into jsonb once, whatever fields are taken from it.
+    return dialect.sql(dialect.postgres
+        ? QStringLiteral("SELECT %1 FROM (SELECT *, record::jsonb AS j FROM qa_records%2) r"
+                         " ORDER BY recorded_at BINARY, uid BINARY").arg(columns, where)
+        : QStringLiteral("SELECT %1 FROM qa_records r%2 ORDER BY recorded_at BINARY, uid BINARY").arg(columns, where));
 }
 
 bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &progress, QString *error)
@@ -173,10 +159,7 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         if (progress)
             progress(QString::fromLatin1(text));
     };
-
-    // The records in range, once, with the two JSON parts the counts need.
-    step("selecting the records in range");
-    if (!selectRange(db, filter, error))
+    if (dialect.postgres && !execute(db, QStringLiteral("SET work_mem = '256MB'"), {}, error))
         return false;
 
     QJsonObject figures;
@@ -184,80 +167,39 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     figures.insert(QStringLiteral("until"), filter.until.isValid() ? QJsonValue(filter.until.toString(Qt::ISODate)) : QJsonValue());
     figures.insert(QStringLiteral("type"), filter.type.isEmpty() ? QJsonValue() : QJsonValue(filter.type));
 
-    step("counting records and ships");
+    // Every record in range once, in time order: the counts, the checklists and
+    // the offsets' first pass. A ship is a unit's first in range when no ship of
+    // the same serial number in range comes before it (the serial index answers).
+    step("selecting the records in range");
+    QVariantList values;
+    QVariantList earlierValues;
+    QString earlier = whereOf(filter, &earlierValues).mid(int(qstrlen(" WHERE 1 = 1")));
+    earlier = QStringLiteral("NOT EXISTS (SELECT 1 FROM qa_records e WHERE e.serial_number = r.serial_number"
+                             " AND e.%1%2 AND (e.recorded_at < r.recorded_at BINARY"
+                             " OR (e.recorded_at = r.recorded_at AND e.uid < r.uid BINARY)))")
+                  .arg(QLatin1String(shipKinds), earlier);
+    const QString columns = dialect.postgres
+        ? QStringLiteral("recorded_at, kind, serial_number, printer_type, station, j -> 'checklist', j -> 'offsets',"
+                         " j -> 'operator' ->> 'badge', j -> 'operator' ->> 'name', CASE WHEN %1 THEN %2 END")
+        : QStringLiteral("recorded_at, kind, serial_number, printer_type, station, record -> '$.checklist',"
+                         " record -> '$.offsets', json_extract(record, '$.operator.badge'),"
+                         " json_extract(record, '$.operator.name'), CASE WHEN %1 THEN %2 END");
+    QString statement = rangeQuery(db, filter, columns.arg(QLatin1String(shipKinds), earlier), false, &values);
+    // The subquery's values come first: it stands in the column list.
+    values = earlierValues + values;
+
     int records = 0;
-    if (!execute(db, QStringLiteral("SELECT count(*) FROM report_rows"), {}, error,
-                 [&](const QSqlQuery &q) { records = q.value(0).toInt(); }))
-        return false;
-    figures.insert(QStringLiteral("records"), records);
-
     QMap<QString, int> byStation;
-    QJsonArray byDay;
-    if (!execute(db, dialect.sql(QStringLiteral("SELECT day, station, count(*) FROM report_rows WHERE %1"
-                                    " GROUP BY day, station ORDER BY day BINARY, station BINARY").arg(shipKinds)), {}, error,
-                 [&](const QSqlQuery &q) {
-                     const QString day = q.value(0).toString();
-                     const QString station = q.value(1).toString();
-                     const int count = q.value(2).toInt();
-                     byStation[station] += count;
-                     if (byDay.isEmpty() || byDay.last().toObject().value(QStringLiteral("day")).toString() != day)
-                         byDay.append(QJsonObject{{QStringLiteral("day"), day}, {QStringLiteral("ships"), QJsonObject()}});
-                     QJsonObject entry = byDay.last().toObject();
-                     QJsonObject ships = entry.value(QStringLiteral("ships")).toObject();
-                     ships.insert(station, count);
-                     entry.insert(QStringLiteral("ships"), ships);
-                     byDay.replace(byDay.size() - 1, entry);
-                 }))
-        return false;
-    QJsonObject shipsByStation;
-    for (auto it = byStation.cbegin(); it != byStation.cend(); ++it)
-        shipsByStation.insert(it.key(), it.value());
-    figures.insert(QStringLiteral("shipsByStation"), shipsByStation);
-    figures.insert(QStringLiteral("shipsByDay"), byDay);
-
-    QJsonObject shipsByType;
-    if (!execute(db, QStringLiteral("SELECT printer_type, count(*) FROM report_rows WHERE %1 GROUP BY printer_type")
-                         .arg(shipKinds), {}, error,
-                 [&](const QSqlQuery &q) { shipsByType.insert(q.value(0).toString(), q.value(1).toInt()); }))
-        return false;
-    figures.insert(QStringLiteral("shipsByType"), shipsByType);
-
-    // A unit's first ship in range: did every box of its checklist pass?
-    step("computing the first-pass yield");
-    int units = 0;
-    int firstPass = 0;
-    QJsonArray yieldByDay;
-    if (!execute(db, dialect.sql(QStringLiteral(
-            "SELECT f.day, count(*), sum(f.passed) FROM ("
-            " SELECT r.day,"
-            "  (SELECT CASE WHEN count(*) > 0 AND min(CASE WHEN value = 'passed' THEN 1 ELSE 0 END) = 1"
-            "   THEN 1 ELSE 0 END FROM EACH(r.checklist)) AS passed,"
-            "  row_number() OVER (PARTITION BY r.serial_number ORDER BY r.recorded_at BINARY, r.uid BINARY) AS nth"
-            " FROM report_rows r WHERE r.%1) f"
-            " WHERE f.nth = 1 GROUP BY f.day ORDER BY f.day BINARY").arg(shipKinds)), {}, error,
-                 [&](const QSqlQuery &q) {
-                     const int dayUnits = q.value(1).toInt();
-                     const int dayPassed = q.value(2).toInt();
-                     units += dayUnits;
-                     firstPass += dayPassed;
-                     yieldByDay.append(QJsonObject{{QStringLiteral("day"), q.value(0).toString()},
-                                                   {QStringLiteral("units"), dayUnits},
-                                                   {QStringLiteral("firstPass"), dayPassed}});
-                 }))
-        return false;
-    figures.insert(QStringLiteral("units"), units);
-    figures.insert(QStringLiteral("firstPassYield"), units > 0 ? QJsonValue(double(firstPass) / units) : QJsonValue());
-    figures.insert(QStringLiteral("firstPassYieldByDay"), yieldByDay);
-
-    step("counting ships by operator");
-    QVariantList rangeValues;
-    const QString rangeWhere = whereOf(filter, &rangeValues);
-    if (!OperatorFigures::add(db, dialect.postgres, rangeWhere, rangeValues, &figures, error))
-        return false;
-
-    step("counting the checklist boxes");
-    // Rates per ship of the types whose page has the box (a box no page has: of
-    // the ships that hold it).
+    QMap<QString, QMap<QString, int>> byDay;
+    QMap<QString, int> byType;
+    struct Yield {
+        int units = 0;
+        int firstPass = 0;
+    };
+    QMap<QString, Yield> yieldByDay;
+    QMap<QString, int> shipsByOperator;
+    QMap<QString, Yield> yieldByOperator;
+    QMap<QString, QJsonValue> operatorNames; // from the badge's latest ship
     struct Box {
         QString id;
         int failed = 0;
@@ -265,29 +207,158 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         int holding = 0;
         int ships = 0;
     };
-    QList<Box> boxes;
-    if (!execute(db, dialect.sql(QStringLiteral(
-            "SELECT c.key, r.printer_type, sum(CASE WHEN c.value = 'failed' THEN 1 ELSE 0 END),"
-            " sum(CASE WHEN c.value = 'untouched' THEN 1 ELSE 0 END), count(*)"
-            " FROM report_rows r, EACH(r.checklist) c WHERE r.%1 GROUP BY c.key, r.printer_type"
-            " ORDER BY c.key BINARY").arg(shipKinds)), {}, error,
-                 [&](const QSqlQuery &q) {
-                     const QString id = q.value(0).toString();
-                     if (boxes.isEmpty() || boxes.last().id != id)
-                         boxes.append({id});
-                     Box &box = boxes.last();
-                     box.failed += q.value(2).toInt();
-                     box.untouched += q.value(3).toInt();
-                     box.holding += q.value(4).toInt();
-                 }))
+    QMap<QString, Box> boxTotals;
+    SpooledArray &withBoxes = m_lists[QStringLiteral("unitsWithFailedOrUntouchedBox")];
+    SpooledArray &withoutChecklist = m_lists[QStringLiteral("unitsWithoutChecklist")];
+    FlatJson::Members members;
+    QStringList failed, untouched;
+    // The offsets of the ships, kept on disk for a second pass: memory stays flat.
+    QTemporaryFile spool(QDir(QDir::tempPath()).filePath(QStringLiteral("qarecords-report-XXXXXX")));
+    if (!spool.open()) {
+        *error = QStringLiteral("cannot make a temporary file: %1").arg(spool.errorString());
         return false;
-    for (Box &box : boxes) {
-        for (auto type = shipsByType.constBegin(); type != shipsByType.constEnd(); ++type) {
+    }
+    QDataStream toSpool(&spool);
+    QVector<QPair<int, double>> judged; // series and value
+    if (!execute(db, statement, values, error, [&](const QSqlQuery &q) {
+            ++records;
+            const QString kind = q.value(1).toString();
+            if (!(kind == QLatin1String("ship") || kind == QLatin1String("military ship")))
+                return;
+            const QString recordedAt = q.value(0).toString();
+            const QString serial = q.value(2).toString();
+            const QString type = q.value(3).toString();
+            const QString station = q.value(4).toString();
+            const QString day = recordedAt.left(10);
+            ++byStation[station];
+            ++byDay[day][station];
+            ++byType[type];
+
+            // The checklist: every box passed, boxes failed or untouched, none at all.
+            int boxes = 0;
+            bool allPassed = true;
+            failed.clear();
+            untouched.clear();
+            const QByteArray checklistJson = q.value(5).toByteArray();
+            if (FlatJson::members(checklistJson, &members)) {
+                for (const FlatJson::Member &m : qAsConst(members)) {
+                    ++boxes;
+                    Box &total = boxTotals[m.key];
+                    ++total.holding;
+                    if (m.isString(QByteArrayLiteral("passed")))
+                        continue;
+                    allPassed = false;
+                    if (m.isString(QByteArrayLiteral("failed"))) {
+                        ++total.failed;
+                        failed << m.key;
+                    } else if (m.isString(QByteArrayLiteral("untouched"))) {
+                        ++total.untouched;
+                        untouched << m.key;
+                    }
+                }
+            }
+            const bool passed = boxes > 0 && allPassed;
+            if (boxes == 0)
+                withoutChecklist.append(QJsonObject{{QStringLiteral("serialNumber"), serial},
+                                                    {QStringLiteral("printerType"), type},
+                                                    {QStringLiteral("recordedAt"), recordedAt},
+                                                    {QStringLiteral("station"), station},
+                                                    {QStringLiteral("kind"), kind}});
+            if (!failed.isEmpty() || !untouched.isEmpty())
+                withBoxes.append(QJsonObject{{QStringLiteral("serialNumber"), serial},
+                                             {QStringLiteral("printerType"), type},
+                                             {QStringLiteral("recordedAt"), recordedAt},
+                                             {QStringLiteral("station"), station},
+                                             {QStringLiteral("kind"), kind},
+                                             {QStringLiteral("failed"), QJsonArray::fromStringList(failed)},
+                                             {QStringLiteral("untouched"), QJsonArray::fromStringList(untouched)}});
+
+            const bool first = q.value(9).toBool();
+            const QVariant badge = q.value(7);
+            if (first) {
+                Yield &y = yieldByDay[day];
+                ++y.units;
+                y.firstPass += passed ? 1 : 0;
+            }
+            if (!badge.isNull()) {
+                const QString b = badge.toString();
+                ++shipsByOperator[b];
+                Yield &y = yieldByOperator[b];
+                if (first) {
+                    ++y.units;
+                    y.firstPass += passed ? 1 : 0;
+                }
+                operatorNames[b] = q.value(8).isNull() ? QJsonValue() : QJsonValue(q.value(8).toString());
+            }
+            judged.clear();
+            addOffsets(type, station, serial, recordedAt, q.value(6).toByteArray(), true, &members, &judged);
+            toSpool << station << serial << recordedAt << judged;
+        }))
+        return false;
+    if (toSpool.status() != QDataStream::Ok || !spool.flush()) {
+        *error = QStringLiteral("cannot write a temporary file: %1").arg(spool.errorString());
+        return false;
+    }
+
+    figures.insert(QStringLiteral("records"), records);
+    QJsonObject shipsByStation;
+    for (auto it = byStation.cbegin(); it != byStation.cend(); ++it)
+        shipsByStation.insert(it.key(), it.value());
+    figures.insert(QStringLiteral("shipsByStation"), shipsByStation);
+    QJsonArray shipsByDay;
+    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
+        QJsonObject ships;
+        for (auto s = it.value().cbegin(); s != it.value().cend(); ++s)
+            ships.insert(s.key(), s.value());
+        shipsByDay.append(QJsonObject{{QStringLiteral("day"), it.key()}, {QStringLiteral("ships"), ships}});
+    }
+    figures.insert(QStringLiteral("shipsByDay"), shipsByDay);
+    QJsonObject shipsByType;
+    for (auto it = byType.cbegin(); it != byType.cend(); ++it)
+        shipsByType.insert(it.key(), it.value());
+    figures.insert(QStringLiteral("shipsByType"), shipsByType);
+
+    int units = 0;
+    int firstPass = 0;
+    QJsonArray yieldDays;
+    for (auto it = yieldByDay.cbegin(); it != yieldByDay.cend(); ++it) {
+        units += it->units;
+        firstPass += it->firstPass;
+        yieldDays.append(QJsonObject{{QStringLiteral("day"), it.key()}, {QStringLiteral("units"), it->units},
+                                     {QStringLiteral("firstPass"), it->firstPass}});
+    }
+    figures.insert(QStringLiteral("units"), units);
+    figures.insert(QStringLiteral("firstPassYield"), units > 0 ? QJsonValue(double(firstPass) / units) : QJsonValue());
+    figures.insert(QStringLiteral("firstPassYieldByDay"), yieldDays);
+
+    // By the badge on each ship; records from before badges count for nobody.
+    QJsonObject operatorShips;
+    QJsonObject operatorYield;
+    for (auto it = shipsByOperator.cbegin(); it != shipsByOperator.cend(); ++it) {
+        operatorShips.insert(it.key(), it.value());
+        const Yield y = yieldByOperator.value(it.key());
+        operatorYield.insert(it.key(), QJsonObject{{QStringLiteral("name"), operatorNames.value(it.key())},
+                                                   {QStringLiteral("units"), y.units},
+                                                   {QStringLiteral("firstPass"), y.firstPass},
+                                                   {QStringLiteral("yield"), y.units > 0 ? QJsonValue(double(y.firstPass) / y.units)
+                                                                                         : QJsonValue()}});
+    }
+    figures.insert(QStringLiteral("shipsByOperator"), operatorShips);
+    figures.insert(QStringLiteral("firstPassYieldByOperator"), operatorYield);
+
+    // Rates per ship of the types whose page has the box (a box no page has: of
+    // the ships that hold it).
+    QList<Box> boxes;
+    for (auto it = boxTotals.begin(); it != boxTotals.end(); ++it) {
+        Box box = it.value();
+        box.id = it.key();
+        for (auto type = byType.cbegin(); type != byType.cend(); ++type) {
             if (!RecordFields::checklistName(box.id, type.key()).isEmpty())
-                box.ships += type.value().toInt();
+                box.ships += type.value();
         }
         if (box.ships == 0)
             box.ships = box.holding;
+        boxes << box;
     }
     std::sort(boxes.begin(), boxes.end(), [](const Box &a, const Box &b) {
         if (a.failed != b.failed)
@@ -303,81 +374,37 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                                      {QStringLiteral("ships"), box.ships}});
     figures.insert(QStringLiteral("checklist"), checklist);
 
+    // Units unshipped and shipped again: the serial index groups them, no record is parsed.
     step("listing the units to look at");
-    QJsonArray withBoxes;
-    QString lastUid;
-    if (!execute(db, dialect.sql(QStringLiteral(
-            "SELECT r.uid, r.serial_number, r.printer_type, r.recorded_at, r.station, r.kind, c.key, c.value"
-            " FROM report_rows r, EACH(r.checklist) c WHERE r.%1 AND c.value IN ('failed', 'untouched')"
-            " ORDER BY r.recorded_at BINARY, r.uid BINARY, c.key BINARY").arg(shipKinds)), {}, error,
-                 [&](const QSqlQuery &q) {
-                     if (q.value(0).toString() != lastUid) {
-                         lastUid = q.value(0).toString();
-                         withBoxes.append(QJsonObject{{QStringLiteral("serialNumber"), q.value(1).toString()},
-                                                      {QStringLiteral("printerType"), q.value(2).toString()},
-                                                      {QStringLiteral("recordedAt"), q.value(3).toString()},
-                                                      {QStringLiteral("station"), q.value(4).toString()},
-                                                      {QStringLiteral("kind"), q.value(5).toString()},
-                                                      {QStringLiteral("failed"), QJsonArray()},
-                                                      {QStringLiteral("untouched"), QJsonArray()}});
-                     }
-                     QJsonObject entry = withBoxes.last().toObject();
-                     const QString verdict = q.value(7).toString();
-                     QJsonArray ids = entry.value(verdict).toArray();
-                     ids.append(q.value(6).toString());
-                     entry.insert(verdict, ids);
-                     withBoxes.replace(withBoxes.size() - 1, entry);
-                 }))
+    SpooledArray &unshipped = m_lists[QStringLiteral("unitsUnshipped")];
+    SpooledArray &shippedAgain = m_lists[QStringLiteral("unitsShippedMoreThanOnce")];
+    values.clear();
+    const QString ship = QLatin1String(shipKinds);
+    statement = dialect.sql(QStringLiteral(
+        "SELECT serial_number, max(CASE WHEN kind = 'unship' THEN printer_type END),"
+        " sum(CASE WHEN kind = 'unship' THEN 1 ELSE 0 END), max(CASE WHEN kind = 'unship' THEN recorded_at END),"
+        " max(CASE WHEN %1 THEN printer_type END), sum(CASE WHEN %1 THEN 1 ELSE 0 END),"
+        " min(CASE WHEN %1 THEN recorded_at END), max(CASE WHEN %1 THEN recorded_at END)"
+        " FROM qa_records%2 GROUP BY serial_number"
+        " HAVING sum(CASE WHEN kind = 'unship' THEN 1 ELSE 0 END) > 0 OR sum(CASE WHEN %1 THEN 1 ELSE 0 END) > 1"
+        " ORDER BY serial_number BINARY").arg(ship, whereOf(filter, &values)));
+    if (!execute(db, statement, values, error, [&](const QSqlQuery &q) {
+            if (q.value(2).toInt() > 0)
+                unshipped.append(QJsonObject{{QStringLiteral("serialNumber"), q.value(0).toString()},
+                                             {QStringLiteral("printerType"), q.value(1).toString()},
+                                             {QStringLiteral("unships"), q.value(2).toInt()},
+                                             {QStringLiteral("last"), q.value(3).toString()}});
+            if (q.value(5).toInt() > 1)
+                shippedAgain.append(QJsonObject{{QStringLiteral("serialNumber"), q.value(0).toString()},
+                                                {QStringLiteral("printerType"), q.value(4).toString()},
+                                                {QStringLiteral("ships"), q.value(5).toInt()},
+                                                {QStringLiteral("first"), q.value(6).toString()},
+                                                {QStringLiteral("last"), q.value(7).toString()}});
+        }))
         return false;
-    figures.insert(QStringLiteral("unitsWithFailedOrUntouchedBox"), withBoxes);
 
-    QJsonArray withoutChecklist;
-    if (!execute(db, dialect.sql(QStringLiteral(
-            "SELECT r.serial_number, r.printer_type, r.recorded_at, r.station, r.kind FROM report_rows r"
-            " WHERE r.%1 AND NOT EXISTS (SELECT 1 FROM EACH(r.checklist))"
-            " ORDER BY r.recorded_at BINARY, r.uid BINARY").arg(shipKinds)), {}, error,
-                 [&](const QSqlQuery &q) {
-                     withoutChecklist.append(QJsonObject{{QStringLiteral("serialNumber"), q.value(0).toString()},
-                                                         {QStringLiteral("printerType"), q.value(1).toString()},
-                                                         {QStringLiteral("recordedAt"), q.value(2).toString()},
-                                                         {QStringLiteral("station"), q.value(3).toString()},
-                                                         {QStringLiteral("kind"), q.value(4).toString()}});
-                 }))
-        return false;
-    figures.insert(QStringLiteral("unitsWithoutChecklist"), withoutChecklist);
-
-    QJsonArray unshipped;
-    if (!execute(db, dialect.sql(QStringLiteral("SELECT serial_number, max(printer_type), count(*), max(recorded_at) FROM report_rows"
-                                    " WHERE kind = 'unship' GROUP BY serial_number ORDER BY serial_number BINARY")), {}, error,
-                 [&](const QSqlQuery &q) {
-                     unshipped.append(QJsonObject{{QStringLiteral("serialNumber"), q.value(0).toString()},
-                                                  {QStringLiteral("printerType"), q.value(1).toString()},
-                                                  {QStringLiteral("unships"), q.value(2).toInt()},
-                                                  {QStringLiteral("last"), q.value(3).toString()}});
-                 }))
-        return false;
-    figures.insert(QStringLiteral("unitsUnshipped"), unshipped);
-
-    QJsonArray shippedAgain;
-    if (!execute(db, dialect.sql(QStringLiteral("SELECT serial_number, max(printer_type), count(*), min(recorded_at),"
-                                    " max(recorded_at) FROM report_rows WHERE %1 GROUP BY serial_number HAVING count(*) > 1"
-                                    " ORDER BY serial_number BINARY").arg(shipKinds)), {}, error,
-                 [&](const QSqlQuery &q) {
-                     shippedAgain.append(QJsonObject{{QStringLiteral("serialNumber"), q.value(0).toString()},
-                                                     {QStringLiteral("printerType"), q.value(1).toString()},
-                                                     {QStringLiteral("ships"), q.value(2).toInt()},
-                                                     {QStringLiteral("first"), q.value(3).toString()},
-                                                     {QStringLiteral("last"), q.value(4).toString()}});
-                 }))
-        return false;
-    figures.insert(QStringLiteral("unitsShippedMoreThanOnce"), shippedAgain);
-
-    // Offsets are texts on the printer; only the ones that are numbers count.
-    // Limits frozen in the store judge at once; the others come from the range,
-    // whose points are then read a second time.
-    step("reading the offsets in time order");
-    if (!readOffsets(db, true, error))
-        return false;
+    // Limits frozen in the store judged in the first pass; the others come from
+    // the range, whose points are then read a second time.
     bool secondPass = false;
     for (ControlSeries &series : m_series) {
         if (series.limits.source.isEmpty())
@@ -391,13 +418,30 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     }
     if (secondPass) {
         step("judging the offsets against the limits of the range");
-        if (!readOffsets(db, false, error))
+        if (!spool.seek(0)) {
+            *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
             return false;
+        }
+        QDataStream fromSpool(&spool);
+        QString station, serial, recordedAt;
+        while (!fromSpool.atEnd()) {
+            fromSpool >> station >> serial >> recordedAt >> judged;
+            if (fromSpool.status() != QDataStream::Ok) {
+                *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
+                return false;
+            }
+            for (const auto &point : qAsConst(judged))
+                addPoint(point.first, station, serial, recordedAt, point.second, 0, 0, false);
+        }
     }
-    if (!execute(db, QStringLiteral("DROP TABLE report_rows"), {}, error))
-        return false;
     step("ranking the signals");
-    figures.insert(QStringLiteral("signals"), signalFigures());
+    signalFigures();
+    for (const auto &list : m_lists) {
+        if (!list.second.error().isEmpty()) {
+            *error = list.second.error();
+            return false;
+        }
+    }
     // Types in order, offsets by name within a type.
     std::sort(m_series.begin(), m_series.end(), [](const ControlSeries &a, const ControlSeries &b) {
         return a.printerType != b.printerType ? a.printerType < b.printerType : a.offset < b.offset;
@@ -406,6 +450,41 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     figures.insert(QStringLiteral("offsets"), offsetFigures());
     m_figures = figures;
     return true;
+}
+
+const SpooledArray &RecordReport::list(const QString &key) const
+{
+    static const SpooledArray none;
+    const auto it = m_lists.find(key);
+    return it == m_lists.end() ? none : it->second;
+}
+
+bool RecordReport::writeJson(const std::function<bool(const QByteArray &)> &out, QString *error) const
+{
+    // The figures as QJsonDocument writes them, each long list written where its
+    // stand-in stands.
+    QJsonObject figures = m_figures;
+    const QString standIn = QStringLiteral("spooled list");
+    for (const auto &list : m_lists)
+        figures.insert(list.first, standIn);
+    const QByteArray text = QJsonDocument(figures).toJson(QJsonDocument::Indented);
+    int from = 0;
+    for (;;) {
+        const int at = text.indexOf(": \"spooled list\"", from);
+        if (at < 0)
+            break;
+        const int keyStart = text.lastIndexOf("\n    \"", at) + 6;
+        const QString key = QString::fromUtf8(text.mid(keyStart, at - 1 - keyStart));
+        const auto list = m_lists.find(key);
+        if (list == m_lists.end() || text.lastIndexOf('\n', at) != keyStart - 6) {
+            from = at + 1; // not a stand-in: a value that only looks like one
+            continue;
+        }
+        if (!out(text.mid(from, at + 2 - from)) || !list->second.write(out, error))
+            return false;
+        from = at + 2 + int(qstrlen("\"spooled list\""));
+    }
+    return out(text.mid(from));
 }
 
 int RecordReport::ControlSeries::station(const QString &name)
@@ -431,119 +510,137 @@ void RecordReport::limitsOf(const QList<RecordStore::FrozenLimits> &frozen,
         m_specifications.insert(qMakePair(spec.printerType, spec.offset), OffsetLimits::Specification{spec.lsl, spec.usl});
 }
 
-bool RecordReport::readOffsets(QSqlDatabase &db, bool firstPass, QString *error)
+bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, bool firstPass, QString *error)
 {
-    const QString statement = QStringLiteral("SELECT printer_type, station, serial_number, recorded_at, offsets"
-                                             " FROM report_rows WHERE %1 ORDER BY seq").arg(QLatin1String(shipKinds));
-    return execute(db, statement, {}, error, [&](const QSqlQuery &q) {
-        const QString type = q.value(0).toString();
-        const QString stationName = q.value(1).toString();
-        const QString serial = q.value(2).toString();
-        const QString recordedAt = q.value(3).toString();
-        const QJsonObject offsets = QJsonDocument::fromJson(q.value(4).toByteArray()).object();
-        qint64 day = 0;
-        const qint64 at = msecsOf(recordedAt, &day);
-        for (auto it = offsets.constBegin(); it != offsets.constEnd(); ++it) {
-            bool ok = it.value().isDouble();
-            const double value = ok ? it.value().toDouble() : it.value().toString().trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(value))
-                continue;
-            const auto key = qMakePair(type, it.key());
-            auto index = m_seriesIndex.find(key);
-            if (index == m_seriesIndex.end()) {
-                if (!firstPass)
-                    continue;
-                ControlSeries added;
-                added.printerType = type;
-                added.offset = it.key();
-                const auto frozen = m_frozen.find(limitsKey(type, it.key(), QString()));
-                if (frozen != m_frozen.end()) {
-                    added.limits = frozenLimits(*frozen);
-                    added.frozen = true;
-                }
-                added.specification = m_specifications.value(key);
-                index = m_seriesIndex.insert(key, m_series.size());
-                m_series.append(added);
-            }
-            ControlSeries &series = m_series[*index];
-            const int stationIndex = series.station(stationName);
-            StationSeries &station = series.stations[stationIndex];
-            const bool judgedFirst = series.frozen;
-            if (firstPass) {
-                series.moments.add(value);
-                if (series.specification.isSet() && series.specification.within(value))
-                    ++series.withinSpec;
-                if (station.moments.count() == 0) {
-                    const auto frozen = m_frozen.find(limitsKey(type, it.key(), stationName));
-                    if (frozen != m_frozen.end())
-                        station.limits = frozenLimits(*frozen);
-                    else if (judgedFirst)
-                        station.limits = series.limits;
-                    station.judgedFirst = !station.limits.source.isEmpty();
-                }
-                const bool hasLast = station.moments.count() > 0;
-                const double range = std::fabs(value - station.moments.last());
-                station.moments.add(value);
-                if (station.todayKey != day) {
-                    station.todayKey = day;
-                    station.today = &station.days[day];
-                }
-                StationSeries::Day &d = *station.today;
-                d.sum += value;
-                ++d.n;
-                if (hasLast) {
-                    d.movingRanges += range;
-                    ++d.ranges;
-                }
-                if (!station.thinned) {
-                    if (station.points.size() >= maxPoints) {
-                        station.thinned = true;
-                        station.points = {};
-                        station.movingRanges = {};
-                    } else {
-                        station.points.append({at, value});
-                        if (hasLast)
-                            station.movingRanges.append({at, range});
-                    }
-                }
-            } else if (judgedFirst && station.judgedFirst) {
-                continue;
-            }
-            // Judged in this pass: against frozen limits in the first, the range's in the second.
-            if (firstPass == judgedFirst && series.limits.outOfControl(value))
-                series.outOfControl.append({serial, recordedAt, stationName, value});
-            const bool detectNow = firstPass == station.judgedFirst;
-            if (!detectNow)
-                continue;
-            if (!station.detector)
-                station.detector = std::make_shared<OffsetSignals::Detector>(station.limits);
-            OffsetSignals::Detector &detector = *station.detector;
-            if (detector.count() > 0 && station.limits.hasSigma
-                && std::fabs(value - station.last) > station.limits.movingRangeUpper())
-                ++station.beyondMovingRange;
-            station.last = value;
-            const int known = detector.signalsFound().size();
-            detector.add(value);
-            // Where a station's signals began: the units at the open starts of its sums.
-            auto &open = station.starts;
-            const qint64 point = detector.count() - 1;
-            if (detector.startsAt(point))
-                open.insert(point, qMakePair(serial, recordedAt));
-            const QList<OffsetSignals::Signal> &found = detector.signalsFound();
-            for (int i = known; i < found.size(); ++i) {
-                const auto unit = open.value(found[i].first);
-                m_pending.append({*index, stationIndex, i, unit.first, unit.second});
-            }
-            if (open.size() > 3) {
-                const QVector<qint64> kept = detector.openStarts();
-                for (auto o = open.begin(); o != open.end();)
-                    o = kept.contains(o.key()) ? o + 1 : open.erase(o);
-            }
-        }
+    const bool postgres = db.driverName() == QLatin1String("QPSQL");
+    QVariantList values;
+    const QString statement = rangeQuery(db, filter, postgres
+        ? QStringLiteral("printer_type, station, serial_number, recorded_at, j -> 'offsets'")
+        : QStringLiteral("printer_type, station, serial_number, recorded_at, record -> '$.offsets'"), true, &values);
+    FlatJson::Members members;
+    return execute(db, statement, values, error, [&](const QSqlQuery &q) {
+        addOffsets(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                   q.value(4).toByteArray(), firstPass, &members, nullptr);
     });
 }
 
-QJsonArray RecordReport::signalFigures()
+void RecordReport::addOffsets(const QString &type, const QString &stationName, const QString &serial,
+                              const QString &recordedAt, const QByteArray &json, bool firstPass,
+                              FlatJson::Members *members, QVector<QPair<int, double>> *judged)
+{
+    if (!FlatJson::members(json, members))
+        return;
+    qint64 day = 0;
+    const qint64 at = msecsOf(recordedAt, &day);
+    for (const FlatJson::Member &member : qAsConst(*members)) {
+        bool ok = false;
+        const double value = member.toDouble(&ok);
+        if (!ok || !std::isfinite(value))
+            continue;
+        const QString &offsetName = member.key;
+        const auto key = qMakePair(type, offsetName);
+        auto index = m_seriesIndex.find(key);
+        if (index == m_seriesIndex.end()) {
+            if (!firstPass)
+                continue;
+            ControlSeries added;
+            added.printerType = type;
+            added.offset = offsetName;
+            const auto frozen = m_frozen.find(limitsKey(type, offsetName, QString()));
+            if (frozen != m_frozen.end()) {
+                added.limits = frozenLimits(*frozen);
+                added.frozen = true;
+            }
+            added.specification = m_specifications.value(key);
+            index = m_seriesIndex.insert(key, m_series.size());
+            m_series.append(added);
+        }
+        addPoint(*index, stationName, serial, recordedAt, value, at, day, firstPass);
+        if (judged)
+            judged->append(qMakePair(*index, value));
+    }
+}
+
+void RecordReport::addPoint(int index, const QString &stationName, const QString &serial, const QString &recordedAt,
+                            double value, qint64 at, qint64 day, bool firstPass)
+{
+    ControlSeries &series = m_series[index];
+    const int stationIndex = series.station(stationName);
+    StationSeries &station = series.stations[stationIndex];
+    const bool judgedFirst = series.frozen;
+    if (firstPass) {
+        series.moments.add(value);
+        if (series.specification.isSet() && series.specification.within(value))
+            ++series.withinSpec;
+        if (station.moments.count() == 0) {
+            const auto frozen = m_frozen.find(limitsKey(series.printerType, series.offset, stationName));
+            if (frozen != m_frozen.end())
+                station.limits = frozenLimits(*frozen);
+            else if (judgedFirst)
+                station.limits = series.limits;
+            station.judgedFirst = !station.limits.source.isEmpty();
+        }
+        const bool hasLast = station.moments.count() > 0;
+        const double range = std::fabs(value - station.moments.last());
+        station.moments.add(value);
+        if (station.todayKey != day) {
+            station.todayKey = day;
+            station.today = &station.days[day];
+        }
+        StationSeries::Day &d = *station.today;
+        d.sum += value;
+        ++d.n;
+        if (hasLast) {
+            d.movingRanges += range;
+            ++d.ranges;
+        }
+        if (!station.thinned) {
+            if (station.points.size() >= maxPoints) {
+                station.thinned = true;
+                station.points = {};
+                station.movingRanges = {};
+            } else {
+                station.points.append({at, value});
+                if (hasLast)
+                    station.movingRanges.append({at, range});
+            }
+        }
+    } else if (judgedFirst && station.judgedFirst) {
+        return;
+    }
+    // Judged in this pass: against frozen limits in the first, the range's in the second.
+    if (firstPass == judgedFirst && series.limits.outOfControl(value))
+        series.outOfControl.append({serial, recordedAt, stationName, value});
+    const bool detectNow = firstPass == station.judgedFirst;
+    if (!detectNow)
+        return;
+    if (!station.detector)
+        station.detector = std::make_shared<OffsetSignals::Detector>(station.limits);
+    OffsetSignals::Detector &detector = *station.detector;
+    if (detector.count() > 0 && station.limits.hasSigma
+        && std::fabs(value - station.last) > station.limits.movingRangeUpper())
+        ++station.beyondMovingRange;
+    station.last = value;
+    const int known = detector.signalsFound().size();
+    detector.add(value);
+    // Where a station's signals began: the units at the open starts of its sums.
+    auto &open = station.starts;
+    const qint64 point = detector.count() - 1;
+    if (detector.startsAt(point))
+        open.insert(point, qMakePair(serial, recordedAt));
+    const QList<OffsetSignals::Signal> &found = detector.signalsFound();
+    for (int i = known; i < found.size(); ++i) {
+        const auto unit = open.value(found[i].first);
+        m_pending.append({index, stationIndex, i, unit.first, unit.second});
+    }
+    if (open.size() > 3) {
+        const QVector<qint64> kept = detector.openStarts();
+        for (auto o = open.begin(); o != open.end();)
+            o = kept.contains(o.key()) ? o + 1 : open.erase(o);
+    }
+}
+
+void RecordReport::signalFigures()
 {
     for (const PendingSignal &p : qAsConst(m_pending)) {
         const ControlSeries &series = m_series[p.series];
@@ -555,7 +652,7 @@ QJsonArray RecordReport::signalFigures()
     std::stable_sort(m_signals.begin(), m_signals.end(), [](const Signal &a, const Signal &b) {
         return a.found.strength() > b.found.strength();
     });
-    QJsonArray list;
+    SpooledArray &list = m_lists[QStringLiteral("signals")];
     for (const Signal &signal : qAsConst(m_signals))
         list.append(QJsonObject{{QStringLiteral("type"), signal.printerType},
                                 {QStringLiteral("offset"), signal.offset},
@@ -566,7 +663,6 @@ QJsonArray RecordReport::signalFigures()
                                 {QStringLiteral("points"), double(signal.found.points)},
                                 {QStringLiteral("size"), signal.found.size},
                                 {QStringLiteral("strength"), signal.found.strength()}});
-    return list;
 }
 
 QJsonObject RecordReport::offsetFigures() const
@@ -613,8 +709,7 @@ bool RecordReport::baseline(const RecordStore &store, RecordStore::Source source
     limits->clear();
     RecordReport report;
     if (!store.withDatabase(source, [&](QSqlDatabase &db, QString *workError) {
-            return report.selectRange(db, filter, workError) && report.readOffsets(db, true, workError)
-                && execute(db, QStringLiteral("DROP TABLE report_rows"), {}, workError);
+            return report.readOffsets(db, filter, true, workError);
         }, error))
         return false;
     const QString since = filter.since.isValid() ? filter.since.toString(Qt::ISODate) : QString();

@@ -4,9 +4,11 @@
 // and the HTML report both show these figures.
 #pragma once
 
+#include "flatjson.h"
 #include "offsetlimits.h"
 #include "offsetsignals.h"
 #include "recordstore.h"
+#include "spooledarray.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -16,9 +18,11 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class QSqlDatabase;
@@ -91,28 +95,43 @@ public:
     // Points a chart draws one by one; beyond it, daily means.
     static const int maxPoints = 900;
 
-    // The store's SQL counts what it can; the offsets' statistics follow in
-    // time order here. Keys of figures: see the README ("QA records").
+    // The records in range are read once in time order and counted as they
+    // come. Keys of figures: see the README ("QA records").
     bool compute(const RecordStore &store, RecordStore::Source source, const Filter &filter,
                  const Progress &progress, QString *error);
     // The limits of the records in the baseline, for `qarecords limits freeze`.
     static bool baseline(const RecordStore &store, RecordStore::Source source, const Filter &filter,
                          QList<RecordStore::FrozenLimits> *limits, QString *error);
 
+    // The figures but their long lists (the units to look at, the signals):
+    // those are in list(key), and writeJson() writes them all.
     const QJsonObject &figures() const { return m_figures; }
+    const SpooledArray &list(const QString &key) const;
+    // The figures as QJsonDocument::toJson(Indented) would write them, in pieces;
+    // false when out() fails or a temporary file cannot be read (*error).
+    bool writeJson(const std::function<bool(const QByteArray &)> &out, QString *error) const;
     const QList<ControlSeries> &series() const { return m_series; }
     const QList<Signal> &signalsFound() const { return m_signals; }
 
 private:
     bool run(QSqlDatabase &db, const Filter &filter, const Progress &progress, QString *error);
-    // The records in range into the temporary table report_rows, in time order.
-    bool selectRange(QSqlDatabase &db, const Filter &filter, QString *error);
-    bool readOffsets(QSqlDatabase &db, bool firstPass, QString *error);
+    // A query of the given columns of the records in range (only the ships if `ships`), in time order.
+    static QString rangeQuery(QSqlDatabase &db, const Filter &filter, const QString &columns, bool ships,
+                              QVariantList *values);
+    bool readOffsets(QSqlDatabase &db, const Filter &filter, bool firstPass, QString *error);
+    // One record's offsets (a JSON object) into the series; *judged gets the series and values taken.
+    void addOffsets(const QString &type, const QString &station, const QString &serial, const QString &recordedAt,
+                    const QByteArray &json, bool firstPass, FlatJson::Members *members,
+                    QVector<QPair<int, double>> *judged);
+    // One value of one series (its index) at one station; `at` and `day` count in the first pass only.
+    void addPoint(int index, const QString &station, const QString &serial, const QString &recordedAt, double value,
+                  qint64 at, qint64 day, bool firstPass);
     void limitsOf(const QList<RecordStore::FrozenLimits> &frozen, const QList<RecordStore::Specification> &specs);
     QJsonObject offsetFigures() const;
-    QJsonArray signalFigures();
+    void signalFigures();
 
     QJsonObject m_figures;
+    std::map<QString, SpooledArray> m_lists;
     QList<ControlSeries> m_series;
     QList<Signal> m_signals;
     QHash<QPair<QString, QString>, int> m_seriesIndex;

@@ -161,29 +161,17 @@ QString text(const QJsonValue &value)
     return text(value.toString());
 }
 
-bool bindAndInsert(QSqlQuery &query, const QJsonObject &record, QString *error, int *added = nullptr,
-                   QString *stored = nullptr)
+bool bindAndInsert(QSqlQuery &query, const RecordStore::Row &row, QString *error, int *added = nullptr)
 {
-    const QJsonObject printer = record.value(QStringLiteral("printer")).toObject();
-    const QJsonObject station = record.value(QStringLiteral("station")).toObject();
-    query.addBindValue(text(record.value(QStringLiteral("uid"))));
-    query.addBindValue(text(record.value(QStringLiteral("recordedAt"))));
-    query.addBindValue(text(record.value(QStringLiteral("kind"))));
-    query.addBindValue(text(printer.value(QStringLiteral("serialNumber"))));
-    query.addBindValue(text(printer.value(QStringLiteral("printerType"))));
-    query.addBindValue(text(station.value(QStringLiteral("host"))));
-    query.addBindValue(text(station.value(QStringLiteral("version"))));
-    query.addBindValue(text(printer.value(QStringLiteral("softwareVersion"))));
-    const QString text = QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
-    query.addBindValue(text);
+    for (const QString *value : {&row.uid, &row.recordedAt, &row.kind, &row.serialNumber, &row.printerType,
+                                 &row.station, &row.stationVersion, &row.softwareVersion, &row.text})
+        query.addBindValue(*value);
     if (!query.exec()) {
         *error = sqlError(query.lastError());
         return false;
     }
     if (added && query.numRowsAffected() > 0)
         ++*added;
-    if (stored)
-        *stored = text;
     return true;
 }
 
@@ -199,7 +187,7 @@ bool prepareInsert(QSqlQuery &query, QString *error)
 bool bindAndInsert(QSqlDatabase &db, const QJsonObject &record, QString *error)
 {
     QSqlQuery query(db);
-    return prepareInsert(query, error) && bindAndInsert(query, record, error);
+    return prepareInsert(query, error) && bindAndInsert(query, RecordStore::rowOf(record), error);
 }
 
 QString noServerError()
@@ -208,6 +196,17 @@ QString noServerError()
 }
 
 } // namespace
+
+RecordStore::Row RecordStore::rowOf(const QJsonObject &record)
+{
+    const QJsonObject printer = record.value(QStringLiteral("printer")).toObject();
+    const QJsonObject station = record.value(QStringLiteral("station")).toObject();
+    return {text(record.value(QStringLiteral("uid"))), text(record.value(QStringLiteral("recordedAt"))),
+            text(record.value(QStringLiteral("kind"))), text(printer.value(QStringLiteral("serialNumber"))),
+            text(printer.value(QStringLiteral("printerType"))), text(station.value(QStringLiteral("host"))),
+            text(station.value(QStringLiteral("version"))), text(printer.value(QStringLiteral("softwareVersion"))),
+            QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact))};
+}
 
 RecordStore::RecordStore()
     : RecordStore(qEnvironmentVariable("QL_RECORDS_DIR"), qEnvironmentVariable("QL_RECORDS_SERVER"))
@@ -482,7 +481,7 @@ bool RecordStore::pendingCount(int *count, QString *error) const
     return true;
 }
 
-bool RecordStore::addRecords(Source target, const QList<QJsonObject> &records, int *added, QList<int> *conflicts,
+bool RecordStore::addRecords(Source target, const QList<Row> &records, int *added, QList<int> *conflicts,
                              QString *error, bool durable) const
 {
     *added = 0;
@@ -516,18 +515,20 @@ bool RecordStore::addRecords(Source target, const QList<QJsonObject> &records, i
         }
         for (int i = 0; i < records.size(); ++i) {
             const int before = count;
-            QString stored;
-            if (!bindAndInsert(query, records[i], error, &count, &stored))
+            if (!bindAndInsert(query, records[i], error, &count))
                 return false;
             if (count > before)
                 continue;
             // Known uid: the same record again, or another under its name.
-            known.addBindValue(text(records[i].value(QStringLiteral("uid"))));
+            known.addBindValue(records[i].uid);
             if (!known.exec()) {
                 *error = sqlError(known.lastError());
                 return false;
             }
-            if (known.next() && known.value(0).toString() != stored)
+            // The same content may be written another way (key order, spacing, numbers).
+            if (known.next() && known.value(0).toString() != records[i].text
+                && QJsonDocument::fromJson(known.value(0).toString().toUtf8())
+                       != QJsonDocument::fromJson(records[i].text.toUtf8()))
                 differing << i;
             known.finish();
         }

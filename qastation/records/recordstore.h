@@ -47,6 +47,13 @@ public:
     bool read(Source source, const QString &serialNumber, QList<Stored> *records, QString *error) const;
     bool pendingCount(int *count, QString *error) const;
 
+    // A record as the store keeps it: the columns it is found by, and its JSON text.
+    struct Row {
+        QString uid, recordedAt, kind, serialNumber, printerType, station, stationVersion, softwareVersion;
+        QString text;
+    };
+    static Row rowOf(const QJsonObject &record);
+
     // Adds records in one transaction, skipping any whose uid is already there;
     // *added counts the new ones. Into the station's database they are not
     // marked pending: they came from elsewhere (an export, a drive).
@@ -54,7 +61,7 @@ public:
     // goes into *conflicts. Into the station's database, a batch of a longer
     // import may leave its sync to the disk for later (durable: false): a
     // crash can lose it, never the database; syncLocal() makes it durable.
-    bool addRecords(Source target, const QList<QJsonObject> &records, int *added, QList<int> *conflicts,
+    bool addRecords(Source target, const QList<Row> &records, int *added, QList<int> *conflicts,
                     QString *error, bool durable = true) const;
     // Every batch written so far on disk (a checkpoint of the write-ahead log).
     bool syncLocal(QString *error) const;

@@ -79,6 +79,7 @@ private slots:
     void importRefusesByPlace();
     void importSkipsKnownRecords();
     void importUsbCopies();
+    void importKeepsContentInAnyForm();
     void reportFigures_data();
     void reportFigures();
     void reportPage();
@@ -214,6 +215,38 @@ void TestRecordReport::importUsbCopies()
     QCOMPARE(one.exitCode, 0);
     QVERIFY2(one.out.startsWith("Added 1 record(s), skipped 1 already in "), one.out);
     QCOMPARE(jsonLines(qarecords({"export", "--jsonl"}).out), records + QList<QJsonObject>{another});
+}
+
+void TestRecordReport::importKeepsContentInAnyForm()
+{
+    // The same records written other ways than the station writes them: spaced
+    // out, an indexed field escaped, keys in another order, a number as 2.0.
+    QList<QJsonObject> records = ReportFixture::records().mid(0, 4);
+    records[3]["tests"] = QJsonObject{{"cutterCycles", 2}};
+    QList<QByteArray> texts;
+    for (const QJsonObject &record : records)
+        texts << QJsonDocument(record).toJson(QJsonDocument::Compact);
+    texts[0] = QJsonDocument(records[0]).toJson(QJsonDocument::Indented).replace('\n', "");
+    const QString uid = records[1]["uid"].toString();
+    texts[1].replace("\"uid\":\"" + uid.toUtf8(), "\"uid\":\"\\u00" + QByteArray::number(uid[0].unicode(), 16) + uid.mid(1).toUtf8());
+    const QByteArray kind = "\"kind\":\"" + records[2]["kind"].toString().toUtf8() + "\"";
+    QVERIFY(texts[2].contains(kind + ","));
+    texts[2].replace(kind + ",", "").chop(1);
+    texts[2] += "," + kind + "}";
+    QVERIFY(texts[3].contains("\"cutterCycles\":2}"));
+    texts[3].replace("\"cutterCycles\":2}", "\"cutterCycles\":2.0}");
+    writeFile(path("forms.jsonl"), texts.join('\n') + '\n');
+    const Run run = qarecords({"import", path("forms.jsonl")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith("Added 4 record(s), skipped 0 already in "), run.out);
+    QCOMPARE(jsonLines(qarecords({"export", "--jsonl"}).out), records);
+
+    // The station's own form of the same records is the same content: skipped, no conflict.
+    writeFile(path("canonical.jsonl"), jsonLinesOf(records));
+    const Run again = qarecords({"import", path("canonical.jsonl")});
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.err, QByteArray());
+    QVERIFY2(again.out.startsWith("Added 0 record(s), skipped 4 already in "), again.out);
 }
 
 void TestRecordReport::reportFigures_data()
