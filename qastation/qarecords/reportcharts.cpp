@@ -383,6 +383,28 @@ QByteArray timeChart(QChart *chart, QList<QAbstractSeries *> all, qint64 from, q
     return render(chart, QSize(500, 290));
 }
 
+// The red points of the values a chart finds beyond its limits.
+QScatterSeries *beyondMarks(const QString &name)
+{
+    auto *marks = new QScatterSeries;
+    marks->setName(name);
+    marks->setColor(QColor(0xc6, 0x28, 0x28));
+    marks->setBorderColor(QColor(0xc6, 0x28, 0x28));
+    marks->setMarkerSize(7);
+    return marks;
+}
+
+// One station's line, in the colour of its place among the stations drawn.
+QLineSeries *stationLine(const QString &station, int place)
+{
+    auto *line = new QLineSeries;
+    line->setName(stationName(station));
+    QPen pen(stationColours[place % stationColours.size()]);
+    pen.setWidthF(1.0);
+    line->setPen(pen);
+    return line;
+}
+
 } // namespace
 
 QByteArray individualsChart(const RecordReport::ControlSeries &series, const QString &station)
@@ -399,18 +421,10 @@ QByteArray individualsChart(const RecordReport::ControlSeries &series, const QSt
     qint64 to = std::numeric_limits<qint64>::min();
     double low = limits.centre;
     double high = limits.centre;
-    auto *marks = new QScatterSeries;
-    marks->setName(QStringLiteral("beyond the limits"));
-    marks->setColor(QColor(0xc6, 0x28, 0x28));
-    marks->setBorderColor(QColor(0xc6, 0x28, 0x28));
-    marks->setMarkerSize(7);
+    QScatterSeries *marks = beyondMarks(QStringLiteral("beyond the limits"));
     for (int i = 0; i < stations.size(); ++i) {
         const RecordReport::StationSeries &s = *stations[i];
-        auto *line = new QLineSeries;
-        line->setName(stationName(s.station));
-        QPen pen(stationColours[(station.isNull() ? i : 0) % stationColours.size()]);
-        pen.setWidthF(1.0);
-        line->setPen(pen);
+        QLineSeries *line = stationLine(s.station, station.isNull() ? i : 0);
         QVector<QPointF> points;
         auto add = [&](qint64 at, double value) {
             points.append(QPointF(at, value));
@@ -465,18 +479,10 @@ QByteArray movingRangeChart(const RecordReport::ControlSeries &series, const QSt
     const double average = limits.sigma * OffsetLimits::d2;
     const double upper = limits.movingRangeUpper();
     double high = upper;
-    auto *marks = new QScatterSeries;
-    marks->setName(QStringLiteral("beyond"));
-    marks->setColor(QColor(0xc6, 0x28, 0x28));
-    marks->setBorderColor(QColor(0xc6, 0x28, 0x28));
-    marks->setMarkerSize(7);
+    QScatterSeries *marks = beyondMarks(QStringLiteral("beyond"));
     for (int i = 0; i < stations.size(); ++i) {
         const RecordReport::StationSeries &s = *stations[i];
-        auto *line = new QLineSeries;
-        line->setName(stationName(s.station));
-        QPen pen(stationColours[(station.isNull() ? i : 0) % stationColours.size()]);
-        pen.setWidthF(1.0);
-        line->setPen(pen);
+        QLineSeries *line = stationLine(s.station, station.isNull() ? i : 0);
         QVector<QPointF> points;
         auto add = [&](qint64 at, double value) {
             points.append(QPointF(at, value));
