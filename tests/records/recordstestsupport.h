@@ -25,6 +25,10 @@ inline Run qarecords(const QStringList &arguments, const QMap<QString, QString> 
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // A report that runs for seconds says what it is doing; under emulation every report
+    // does. Only the tests of those lines ask for them.
+    if (!env.contains(QStringLiteral("QARECORDS_QUIET_MS")))
+        env.insert(QStringLiteral("QARECORDS_QUIET_MS"), QStringLiteral("600000"));
     for (auto entry = environment.cbegin(); entry != environment.cend(); ++entry) {
         if (entry.value().isNull())
             env.remove(entry.key());
