@@ -44,10 +44,10 @@ const char usage[] =
     "  limits freeze [--since DATE] [--until DATE] [--type MODEL]\n"
     "                       keep the offsets' centre lines and sigmas of this baseline:\n"
     "                       reports judge against them from now on\n"
-    "  limits list [--json] the frozen limits and the specification limits\n"
+    "  limits list [--json] the frozen limits and the tolerances\n"
     "  limits clear [--spec]\n"
-    "                       remove the frozen limits (--spec: the specification limits)\n"
-    "  limits spec FILE.csv specification limits, header type,offset,lsl,usl\n"
+    "                       remove the frozen limits (--spec: the tolerances)\n"
+    "  limits spec FILE.csv tolerances, header type,offset,lsl,usl\n"
     "Records are read from the server in QL_RECORDS_SERVER when it is set (--local: from\n"
     "this station's database instead), else from QL_RECORDS_DIR (default /var/lib/qlmachineqa).\n";
 
@@ -220,7 +220,7 @@ QString number(double value)
 int limitsList(const RecordStore &store, RecordStore::Source source, const QString &where, bool json)
 {
     QList<RecordStore::FrozenLimits> frozen;
-    QList<RecordStore::Specification> specs;
+    QList<RecordStore::Tolerance> specs;
     QString error;
     if (!store.readLimits(source, &frozen, &specs, &error))
         return fail(QStringLiteral("cannot read the limits from %1: %2").arg(where, error));
@@ -237,7 +237,7 @@ int limitsList(const RecordStore &store, RecordStore::Source source, const QStri
             specList.append(QJsonObject{{"type", spec.printerType}, {"offset", spec.offset},
                                         {"lsl", std::isnan(spec.lsl) ? QJsonValue() : QJsonValue(spec.lsl)},
                                         {"usl", std::isnan(spec.usl) ? QJsonValue() : QJsonValue(spec.usl)}});
-        out(QJsonDocument(QJsonObject{{"frozen", frozenList}, {"specification", specList}}).toJson());
+        out(QJsonDocument(QJsonObject{{"frozen", frozenList}, {"tolerances", specList}}).toJson());
         return finishOutput();
     }
     QByteArray text;
@@ -259,7 +259,7 @@ int limitsList(const RecordStore &store, RecordStore::Source source, const QStri
                         .toUtf8();
     }
     if (specs.isEmpty()) {
-        text += "No specification limits: no capability.\n";
+        text += "No tolerances: no capability.\n";
     } else {
         text += QStringLiteral("\n%1  %2  %3  %4\n").arg("TYPE", -10).arg("OFFSET", -17).arg("LSL", 12).arg("USL", 12).toUtf8();
         for (const auto &spec : specs)
@@ -271,13 +271,13 @@ int limitsList(const RecordStore &store, RecordStore::Source source, const QStri
     return finishOutput();
 }
 
-// Specification limits from a CSV file: header type,offset,lsl,usl; a side may be empty.
+// Tolerances from a CSV file: header type,offset,lsl,usl; a side may be empty.
 int limitsSpec(const RecordStore &store, RecordStore::Source source, const QString &where, const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    QList<RecordStore::Specification> specs;
+    QList<RecordStore::Tolerance> specs;
     int refused = 0;
     auto refuse = [&](int line, const QString &why) {
         std::fprintf(stderr, "%s:%d: %s\n", safe(path).constData(), line, safe(why).constData());
@@ -311,7 +311,7 @@ int limitsSpec(const RecordStore &store, RecordStore::Source source, const QStri
             refuse(line, QStringLiteral("unknown offset \"%1\"").arg(fields[1]));
             continue;
         }
-        RecordStore::Specification spec{fields[0], fields[1], std::nan(""), std::nan("")};
+        RecordStore::Tolerance spec{fields[0], fields[1], std::nan(""), std::nan("")};
         bool good = true;
         for (int side = 2; side < 4 && good; ++side) {
             if (fields[side].isEmpty())
@@ -339,9 +339,9 @@ int limitsSpec(const RecordStore &store, RecordStore::Source source, const QStri
     if (header)
         return fail(QStringLiteral("%1: empty; the header is type,offset,lsl,usl").arg(path));
     QString error;
-    if (!store.saveSpecifications(source, specs, &error))
+    if (!store.saveTolerances(source, specs, &error))
         return fail(QStringLiteral("cannot keep the limits in %1: %2").arg(where, error));
-    out(QStringLiteral("Kept the specification limits of %1 offset(s) in %2, refused %3.\n")
+    out(QStringLiteral("Kept the tolerances of %1 offset(s) in %2, refused %3.\n")
             .arg(specs.size()).arg(where).arg(refused).toLocal8Bit());
     return finishOutput(refused > 0 ? 1 : 0);
 }
@@ -362,7 +362,7 @@ int limits(const RecordStore &store, RecordStore::Source source, const QString &
         if (!store.clearLimits(source, !args.isEmpty(), &removed, &error))
             return fail(QStringLiteral("cannot clear the limits in %1: %2").arg(where, error));
         out(QStringLiteral("Removed %1 %2 limit(s) from %3.\n")
-                .arg(removed).arg(args.isEmpty() ? QStringLiteral("frozen") : QStringLiteral("specification"), where)
+                .arg(removed).arg(args.isEmpty() ? QStringLiteral("frozen") : QStringLiteral("tolerance"), where)
                 .toLocal8Bit());
         return finishOutput();
     }

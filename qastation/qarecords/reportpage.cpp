@@ -313,7 +313,7 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
                            "&plusmn; 3&sigma; with &sigma; = average moving range / 1.128: from a frozen baseline "
                            "(<code>qarecords limits freeze</code>) or else from the range. Beside each, the moving "
                            "ranges of each station's consecutive values with their limit 3.267 &times; the average "
-                           "moving range. Capability against the specification limits "
+                           "moving range. Capability against the tolerances "
                            "(<code>qarecords limits spec</code>): Cp and Cpk with the within &sigma;, Ppk with the "
                            "sample standard deviation.</p>\n");
     const QJsonObject offsetFigures = f.value(QStringLiteral("offsets")).toObject();

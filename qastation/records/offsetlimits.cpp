@@ -73,14 +73,14 @@ Limits Moments::limits() const
     return limits;
 }
 
-QJsonObject capability(const Specification &spec, const Moments &moments, qint64 withinSpec)
+QJsonObject capability(const Tolerance &spec, const Moments &moments, qint64 withinSpec)
 {
     const double mean = moments.mean();
     const double within = moments.averageMovingRange() / d2;
     const double overall = moments.sampleSd();
     const bool two = moments.count() > 1;
     const bool bothSides = !std::isnan(spec.lsl) && !std::isnan(spec.usl);
-    // The distance to the nearer side of the specification, in units of 3 sigma.
+    // The distance to the nearer side of the tolerance, in units of 3 sigma.
     auto nearer = [&](double sigma) {
         double distance = std::numeric_limits<double>::infinity();
         if (!std::isnan(spec.usl))

@@ -1,6 +1,6 @@
 // Control limits of an offset: the centre line and sigma of a baseline (the range
 // reported, or one frozen in the store), and the capability against the
-// specification limits. Pure arithmetic over values in time order.
+// tolerances. Pure arithmetic over values in time order.
 #pragma once
 
 #include <QJsonObject>
@@ -60,8 +60,8 @@ private:
     double m_max = -std::numeric_limits<double>::infinity();
 };
 
-// The specification of one offset; a side may be open (NaN).
-struct Specification {
+// The tolerance of one offset; a side may be open (NaN).
+struct Tolerance {
     double lsl = std::numeric_limits<double>::quiet_NaN();
     double usl = std::numeric_limits<double>::quiet_NaN();
     bool isSet() const { return !std::isnan(lsl) || !std::isnan(usl); }
@@ -74,6 +74,6 @@ struct Specification {
 // cp and cpk with the within sigma (average moving range / d2), ppk with the
 // sample standard deviation, withinSpec the share of values inside; an index that
 // cannot be had (an open side, no spread, under two values) is null.
-QJsonObject capability(const Specification &spec, const Moments &moments, qint64 withinSpec);
+QJsonObject capability(const Tolerance &spec, const Moments &moments, qint64 withinSpec);
 
 } // namespace OffsetLimits

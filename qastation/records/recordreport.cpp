@@ -129,7 +129,7 @@ bool RecordReport::compute(const RecordStore &store, RecordStore::Source source,
     m_signals.clear();
     m_pending.clear();
     QList<RecordStore::FrozenLimits> frozen;
-    QList<RecordStore::Specification> specs;
+    QList<RecordStore::Tolerance> specs;
     if (!store.readLimits(source, &frozen, &specs, error))
         return false;
     limitsOf(frozen, specs);
@@ -500,14 +500,14 @@ int RecordReport::ControlSeries::station(const QString &name)
 }
 
 void RecordReport::limitsOf(const QList<RecordStore::FrozenLimits> &frozen,
-                            const QList<RecordStore::Specification> &specs)
+                            const QList<RecordStore::Tolerance> &specs)
 {
     m_frozen.clear();
     for (const RecordStore::FrozenLimits &limits : frozen)
         m_frozen.insert(limitsKey(limits.printerType, limits.offset, limits.station), limits);
-    m_specifications.clear();
-    for (const RecordStore::Specification &spec : specs)
-        m_specifications.insert(qMakePair(spec.printerType, spec.offset), OffsetLimits::Specification{spec.lsl, spec.usl});
+    m_tolerances.clear();
+    for (const RecordStore::Tolerance &spec : specs)
+        m_tolerances.insert(qMakePair(spec.printerType, spec.offset), OffsetLimits::Tolerance{spec.lsl, spec.usl});
 }
 
 bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, bool firstPass, QString *error)
@@ -551,7 +551,7 @@ void RecordReport::addOffsets(const QString &type, const QString &stationName, c
                 added.limits = frozenLimits(*frozen);
                 added.frozen = true;
             }
-            added.specification = m_specifications.value(key);
+            added.tolerance = m_tolerances.value(key);
             index = m_seriesIndex.insert(key, m_series.size());
             m_series.append(added);
         }
@@ -570,7 +570,7 @@ void RecordReport::addPoint(int index, const QString &stationName, const QString
     const bool judgedFirst = series.frozen;
     if (firstPass) {
         series.moments.add(value);
-        if (series.specification.isSet() && series.specification.within(value))
+        if (series.tolerance.isSet() && series.tolerance.within(value))
             ++series.withinSpec;
         if (station.moments.count() == 0) {
             const auto frozen = m_frozen.find(limitsKey(series.printerType, series.offset, stationName));
@@ -694,8 +694,8 @@ QJsonObject RecordReport::offsetFigures() const
                                                     ? QJsonValue(series.limits.movingRangeUpper()) : QJsonValue()},
                                                {QStringLiteral("beyond"), double(beyond)}}},
                                   {QStringLiteral("capability"),
-                                   series.specification.isSet()
-                                       ? QJsonValue(OffsetLimits::capability(series.specification, series.moments,
+                                   series.tolerance.isSet()
+                                       ? QJsonValue(OffsetLimits::capability(series.tolerance, series.moments,
                                                                              series.withinSpec))
                                        : QJsonValue()}});
         offsets.insert(series.printerType, ofType);

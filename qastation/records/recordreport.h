@@ -77,7 +77,7 @@ public:
         OffsetLimits::Moments moments;
         OffsetLimits::Limits limits;
         bool frozen = false; // limits frozen in the store: judged in the first pass
-        OffsetLimits::Specification specification;
+        OffsetLimits::Tolerance tolerance;
         qint64 withinSpec = 0;
         QList<OutPoint> outOfControl;
         QList<StationSeries> stations; // by name
@@ -126,7 +126,7 @@ private:
     // One value of one series (its index) at one station; `at` and `day` count in the first pass only.
     void addPoint(int index, const QString &station, const QString &serial, const QString &recordedAt, double value,
                   qint64 at, qint64 day, bool firstPass);
-    void limitsOf(const QList<RecordStore::FrozenLimits> &frozen, const QList<RecordStore::Specification> &specs);
+    void limitsOf(const QList<RecordStore::FrozenLimits> &frozen, const QList<RecordStore::Tolerance> &specs);
     QJsonObject offsetFigures() const;
     void signalFigures();
 
@@ -136,7 +136,7 @@ private:
     QList<Signal> m_signals;
     QHash<QPair<QString, QString>, int> m_seriesIndex;
     QMap<QString, RecordStore::FrozenLimits> m_frozen; // "type\noffset\nstation"
-    QMap<QPair<QString, QString>, OffsetLimits::Specification> m_specifications;
+    QMap<QPair<QString, QString>, OffsetLimits::Tolerance> m_tolerances;
     // A signal found while reading: its series, station and place in the detector's list.
     struct PendingSignal {
         int series, station, index;

@@ -37,7 +37,7 @@ const char *const schema[] = {
     "CREATE INDEX IF NOT EXISTS qa_records_time ON qa_records (recorded_at)",
     // Records not on a server yet; only the station's own database fills it.
     "CREATE TABLE IF NOT EXISTS qa_pending (uid TEXT PRIMARY KEY)",
-    // The QA office's baselines (station '' pooled over the stations) and specifications.
+    // The QA office's baselines (station '' pooled over the stations) and tolerances.
     "CREATE TABLE IF NOT EXISTS qa_limits ("
     " printer_type TEXT NOT NULL,"
     " offset_name TEXT NOT NULL,"
@@ -49,7 +49,7 @@ const char *const schema[] = {
     " until_day TEXT NOT NULL,"
     " frozen_at TEXT NOT NULL,"
     " PRIMARY KEY (printer_type, offset_name, station))",
-    "CREATE TABLE IF NOT EXISTS qa_specifications ("
+    "CREATE TABLE IF NOT EXISTS qa_tolerances ("
     " printer_type TEXT NOT NULL,"
     " offset_name TEXT NOT NULL,"
     " lsl DOUBLE PRECISION,"
@@ -639,7 +639,7 @@ bool RecordStore::saveLimits(Source target, const QString &printerType, const QL
     });
 }
 
-bool RecordStore::saveSpecifications(Source target, const QList<Specification> &specifications, QString *error) const
+bool RecordStore::saveTolerances(Source target, const QList<Tolerance> &tolerances, QString *error) const
 {
     Connection connection(target == Local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
     QSqlDatabase db = connection.db();
@@ -647,10 +647,10 @@ bool RecordStore::saveSpecifications(Source target, const QList<Specification> &
         return false;
     return inTransaction(db, error, [&] {
         QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("INSERT INTO qa_specifications (printer_type, offset_name, lsl, usl)"
+        insert.prepare(QStringLiteral("INSERT INTO qa_tolerances (printer_type, offset_name, lsl, usl)"
                                       " VALUES (?, ?, ?, ?) ON CONFLICT (printer_type, offset_name)"
                                       " DO UPDATE SET lsl = excluded.lsl, usl = excluded.usl"));
-        for (const Specification &spec : specifications) {
+        for (const Tolerance &spec : tolerances) {
             insert.addBindValue(spec.printerType);
             insert.addBindValue(spec.offset);
             insert.addBindValue(openSide(spec.lsl));
@@ -662,11 +662,11 @@ bool RecordStore::saveSpecifications(Source target, const QList<Specification> &
     });
 }
 
-bool RecordStore::readLimits(Source source, QList<FrozenLimits> *limits, QList<Specification> *specifications,
+bool RecordStore::readLimits(Source source, QList<FrozenLimits> *limits, QList<Tolerance> *tolerances,
                              QString *error) const
 {
     limits->clear();
-    specifications->clear();
+    tolerances->clear();
     return withDatabase(source, [&](QSqlDatabase &db, QString *workError) {
         QSqlQuery query(db);
         query.setForwardOnly(true);
@@ -680,21 +680,21 @@ bool RecordStore::readLimits(Source source, QList<FrozenLimits> *limits, QList<S
             limits->append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
                             query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toLongLong(),
                             query.value(6).toString(), query.value(7).toString(), query.value(8).toString()});
-        if (!query.exec(QStringLiteral("SELECT printer_type, offset_name, lsl, usl FROM qa_specifications"
+        if (!query.exec(QStringLiteral("SELECT printer_type, offset_name, lsl, usl FROM qa_tolerances"
                                        " ORDER BY printer_type, offset_name"))) {
             *workError = sqlError(query.lastError());
             return false;
         }
         const double open = std::numeric_limits<double>::quiet_NaN();
         while (query.next())
-            specifications->append({query.value(0).toString(), query.value(1).toString(),
+            tolerances->append({query.value(0).toString(), query.value(1).toString(),
                                     query.value(2).isNull() ? open : query.value(2).toDouble(),
                                     query.value(3).isNull() ? open : query.value(3).toDouble()});
         return true;
     }, error);
 }
 
-bool RecordStore::clearLimits(Source target, bool specifications, int *removed, QString *error) const
+bool RecordStore::clearLimits(Source target, bool tolerances, int *removed, QString *error) const
 {
     *removed = 0;
     Connection connection(target == Local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
@@ -702,7 +702,7 @@ bool RecordStore::clearLimits(Source target, bool specifications, int *removed, 
     if (!openForWriting(target, db, error))
         return false;
     QSqlQuery query(db);
-    if (!query.exec(specifications ? QStringLiteral("DELETE FROM qa_specifications")
+    if (!query.exec(tolerances ? QStringLiteral("DELETE FROM qa_tolerances")
                                    : QStringLiteral("DELETE FROM qa_limits"))) {
         *error = sqlError(query.lastError());
         return false;

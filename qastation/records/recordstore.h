@@ -79,8 +79,8 @@ public:
         QString since, until; // the baseline's days; empty: open
         QString frozenAt;
     };
-    // The specification of one offset; an open side is NaN.
-    struct Specification {
+    // The tolerance of one offset; an open side is NaN.
+    struct Tolerance {
         QString printerType, offset;
         double lsl = 0;
         double usl = 0;
@@ -88,13 +88,13 @@ public:
     // Replaces the frozen limits of one printer type (all types when empty).
     bool saveLimits(Source target, const QString &printerType, const QList<FrozenLimits> &limits,
                     QString *error) const;
-    // Adds or replaces the specifications of the offsets named.
-    bool saveSpecifications(Source target, const QList<Specification> &specifications, QString *error) const;
+    // Adds or replaces the tolerances of the offsets named.
+    bool saveTolerances(Source target, const QList<Tolerance> &tolerances, QString *error) const;
     // Sorted by type, offset and station.
-    bool readLimits(Source source, QList<FrozenLimits> *limits, QList<Specification> *specifications,
+    bool readLimits(Source source, QList<FrozenLimits> *limits, QList<Tolerance> *tolerances,
                     QString *error) const;
-    // Removes the frozen limits, or the specifications; *removed counts them.
-    bool clearLimits(Source target, bool specifications, int *removed, QString *error) const;
+    // Removes the frozen limits, or the tolerances; *removed counts them.
+    bool clearLimits(Source target, bool tolerances, int *removed, QString *error) const;
 
     // Runs work on an open connection to the store (a missing station database
     // reads as an empty one); work sets *error when it fails.

@@ -107,7 +107,7 @@ void TestOffsetStatistics::capability()
         {2.5, NAN, 3, NAN, 0.5 / (3 * within), 0.5 / (3 * overall)},
     };
     for (const auto &row : table) {
-        OffsetLimits::Specification spec{std::get<0>(row), std::get<1>(row)};
+        OffsetLimits::Tolerance spec{std::get<0>(row), std::get<1>(row)};
         const QJsonObject c = OffsetLimits::capability(spec, moments, std::get<2>(row));
         auto same = [](const QJsonValue &got, double wanted) {
             return std::isnan(wanted) ? got.isNull() : got.isDouble() && qFuzzyCompare(got.toDouble(), wanted);

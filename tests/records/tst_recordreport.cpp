@@ -675,7 +675,7 @@ void TestRecordReport::capabilityMatchesAPlainComputation()
                  qPrintable(where + " " + QJsonDocument(offsets[name].toObject()).toJson(QJsonDocument::Compact)));
     }
     const QJsonObject listed = QJsonDocument::fromJson(qarecords({"limits", "list", "--json"}).out).object();
-    QCOMPARE(listed["specification"].toArray().size(), 2);
+    QCOMPARE(listed["tolerances"].toArray().size(), 2);
     QCOMPARE(qarecords({"limits", "clear", "--spec"}).exitCode, 0);
     QVERIFY(QJsonDocument::fromJson(qarecords({"report", "--json"}).out)["offsets"]["QuillonMax"]["backstop"]["capability"].isNull());
 }

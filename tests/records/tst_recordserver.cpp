@@ -96,7 +96,7 @@ void TestRecordServer::init()
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("reset"));
         db.setConnectOptions(server());
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-        QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS qa_records, qa_pending, qa_limits, qa_specifications"));
+        QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS qa_records, qa_pending, qa_limits, qa_tolerances"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("reset"));
     for (const QString &name : {QStringLiteral("a"), QStringLiteral("b")})
@@ -289,7 +289,7 @@ void TestRecordServer::importAndReportOnTheServer()
 void TestRecordServer::bothStoresGiveTheSameFigures()
 {
     // The planted store and the fixture on the server and in a station's own
-    // database, the same baseline frozen and the same specification in both.
+    // database, the same baseline frozen and the same tolerance in both.
     QFile file(stationDir("both.jsonl"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     for (const QJsonObject &record : ReportFixture::plantedRecords() + ReportFixture::records())
