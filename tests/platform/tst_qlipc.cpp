@@ -4,7 +4,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -354,8 +353,6 @@ void TestQLIPC::cutterCoverAsksTheBridge()
 void TestQLIPC::missingServiceReturnsPromptly()
 {
     QLIPC ipc;
-    QElapsedTimer timer;
-    timer.start();
     capturedMessages.clear();
     QtMessageHandler previous = qInstallMessageHandler(captureMessage);
     ipc.cycleCutter();
@@ -363,25 +360,23 @@ void TestQLIPC::missingServiceReturnsPromptly()
     const bool cover = ipc.cutterCover();
     qInstallMessageHandler(previous);
     QCOMPARE(cover, false);
-    // Not DBus's own 25 s default: the bus answers "no such service" at once. The bound
-    // is half that default, so a loaded machine cannot fail it.
-    QVERIFY2(timer.elapsed() < 12500, qPrintable(QString::number(timer.elapsed())));
     // One line for the outage, not one per call.
     QCOMPARE(capturedMessages.size(), 1);
     QVERIFY2(capturedMessages.first().contains(QLatin1String("not reachable")), qPrintable(capturedMessages.first()));
+    // The bus itself answered "no such service"; the call did not run out its time.
+    QVERIFY2(!capturedMessages.first().contains(QLatin1String("Did not receive a reply")),
+             qPrintable(capturedMessages.first()));
 }
 
 void TestQLIPC::silentBridgeReturnsWithinTimeout()
 {
+    // The bridge answers the cover 20 s late, inside DBus's own 25 s default: only the
+    // 300 ms limit makes the call give up without its answer (no clock needed).
     BridgeProcess bridge;
-    QVERIFY(startBridge(bridge, { QStringLiteral("--silent") }));
+    QVERIFY(startBridge(bridge, { QStringLiteral("--cover-open"), QStringLiteral("--delay"), QStringLiteral("20000") }));
     QLIPC ipc;
-    QElapsedTimer timer;
-    timer.start();
     ipc.cycleCutter();
     QCOMPARE(ipc.cutterCover(), false);
-    // Two calls on the 300 ms limit, not on DBus's 25 s default (half of which is the bound).
-    QVERIFY2(timer.elapsed() < 12500, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(calls().filter(QStringLiteral("sendMCCMessage 2 50 1")).size(), 1);
 }
 
@@ -424,13 +419,14 @@ void TestQLIPC::withoutBus()
         QSKIP("run by the test entry that has no bus");
     QLIPC ipc;
     QSignalSpy reports(&ipc, &QLIPC::M4CutterCover);
-    QElapsedTimer timer;
-    timer.start();
+    capturedMessages.clear();
+    QtMessageHandler previous = qInstallMessageHandler(captureMessage);
     for (int i = 0; i < 50; ++i)
-        ipc.sendMCCMessage(2, 57, 1);
+        QCOMPARE(ipc.sendMCCMessage(2, 57, 1), false);
     QCOMPARE(ipc.cutterCover(), false);
-    // 51 calls without a bus: had any waited for DBus's 25 s default, this would fail.
-    QVERIFY2(timer.elapsed() < 12500, qPrintable(QString::number(timer.elapsed())));
+    qInstallMessageHandler(previous);
+    // Without a bus no call is made at all, and the outage is said once.
+    QCOMPARE(capturedMessages, QStringList{QStringLiteral("QLIPC: co-processor bridge not reachable, no system bus")});
     QCOMPARE(reports.count(), 0);
 }
 

@@ -318,8 +318,10 @@ void TestPrinterConnection::noDaemonListening()
     QTest::qWait(50);
     QCOMPARE(errors.count(), 1);
     link->setDeviceValue(SerialCommunicationEnums::BACKSTOP, QStringLiteral("3000"));
-    // None waits out the 30 s write wait: half of it is the bound.
-    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+    // None waits out the 30 s write wait: one that did would take at least 28.5 s (a timer
+    // fires at most 5% early), and these calls take milliseconds, so the bound sits
+    // between with all the room there is.
+    QVERIFY2(clock.elapsed() < 28000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(errors.count(), 2);
     QCOMPARE(link->error(), SerialCommunication::notConnectedMessage());
 
