@@ -34,6 +34,20 @@ PrinterServer::PrinterServer(const QString &model, QObject *parent)
     connect(&m_server, &QLocalServer::newConnection, this, &PrinterServer::acceptClients);
 }
 
+PrinterServer::~PrinterServer()
+{
+    // The clients go first, while the list their handlers keep still exists: the
+    // members are destroyed before QObject's destructor would cut those connections,
+    // and the server would otherwise delete its sockets into a list already gone.
+    m_server.close();
+    const QList<QLocalSocket *> clients = m_clients;
+    m_clients.clear();
+    for (QLocalSocket *client : clients) {
+        disconnect(client, nullptr, this, nullptr);
+        delete client;
+    }
+}
+
 bool PrinterServer::listen(const QString &name, QString *problem)
 {
     // Whatever held the name before is gone or is replaced: this is the daemon.

@@ -22,6 +22,7 @@ class PrinterServer : public QObject
     Q_OBJECT
 public:
     PrinterServer(const QString &model, QObject *parent = nullptr);
+    ~PrinterServer() override;
 
     bool listen(const QString &name, QString *problem);
     QString fullServerName() const { return m_server.fullServerName(); }

@@ -1,8 +1,10 @@
 """The simulated controller's platform programs (sim/bin) and what printersim makes of them:
 what reaches the printer for a print job, the refusals of the print system, the boot
-environment's round trip, the USB listing, and status lines told to every client."""
+environment's round trip, the USB listing, status lines told to every client, and a
+clean end on SIGTERM with clients connected."""
 
 import os
+import signal
 import socket
 import subprocess
 import sys
@@ -458,6 +460,30 @@ class Usb(unittest.TestCase):
         controller = Controller({"QA_SIM_USB_CABLE": "0"})
         self.assertEqual([line for line in self.listing(controller) if "3a5c" in line], [])
 
+
+@unittest.skipUnless(os.path.isfile(PRINTERSIM), "PRINTERSIM must name the printersim program")
+class EndsCleanly(unittest.TestCase):
+    def test_sigterm_with_clients_connected(self):
+        # Clients idle, mid-request, and waiting on a slow answer: every time the
+        # simulator exits 0 and takes its socket file with it.
+        for mode in ("none", "slow", "drop", "none", "slow", "drop", "none", "slow"):
+            controller = Controller()
+            controller.start_printer()
+            try:
+                clients = [controller.client() for _ in range(4)]
+                for client in clients:
+                    self.assertEqual(client.get("STATUS"), "1")
+                switched = controller.run(PRINTERSIM, "--set-failure", mode)
+                self.assertEqual(switched.returncode, 0, switched.stderr)
+                for client in clients:
+                    client.send(b"^XGET,SERIALNUMBER^XSET,BACKSTOP,3001^XGET,")
+                controller.printer.send_signal(signal.SIGTERM)
+                self.assertEqual(controller.printer.wait(5), 0, (mode, controller.printer_lines))
+                self.assertFalse(os.path.exists(os.path.join(controller.folder, "QASerialDaemon")))
+                for client in clients:
+                    client.close()
+            finally:
+                controller.stop_printer()
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
