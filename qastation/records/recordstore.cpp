@@ -3,6 +3,8 @@
 // failed (a drive full, a server away) is simply tried again next time.
 #include "recordstore.h"
 
+#include "outputfile.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -250,6 +252,14 @@ bool RecordStore::openLocal(QSqlDatabase &db, bool create, QString *error) const
                 return false;
             }
             syncDirectory(QFileInfo(folder.absoluteFilePath()).path());
+        }
+    }
+    // A FIFO or a device in the database's place would hang or feed SQLite: only regular files.
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        QString why;
+        if (!OutputFile::checkTarget(databasePath() + QLatin1String(suffix), &why)) {
+            *error = QStringLiteral("%1: %2").arg(databasePath() + QLatin1String(suffix), why);
+            return false;
         }
     }
     db.setDatabaseName(databasePath());
