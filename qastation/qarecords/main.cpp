@@ -1,6 +1,8 @@
 // qarecords: reads the QA records the station wrote, from the same store
 // (QL_RECORDS_DIR, QL_RECORDS_SERVER): list, one unit's history, exports,
 // imports of exports and USB copies, and the QA office's report.
+#include "csvreader.h"
+#include "outputfile.h"
 #include "recordexport.h"
 #include "recordfields.h"
 #include "recordimport.h"
@@ -11,14 +13,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -283,14 +286,20 @@ int limitsSpec(const RecordStore &store, RecordStore::Source source, const QStri
         std::fprintf(stderr, "%s:%d: %s\n", safe(path).constData(), line, safe(why).constData());
         ++refused;
     };
-    int line = 0;
+    CsvReader reader(&file);
+    QStringList fields;
+    QString why;
     bool header = true;
-    while (!file.atEnd()) {
-        const QString text = QString::fromUtf8(file.readLine(4096)).trimmed();
-        ++line;
-        if (text.isEmpty())
+    // The line each type and offset was first kept from: a later row for it is refused.
+    QHash<QString, int> keptAt;
+    for (CsvReader::Result result; (result = reader.next(&fields, &why)) != CsvReader::End;) {
+        const int line = reader.line();
+        if (result == CsvReader::Refused) {
+            if (header)
+                return fail(QStringLiteral("%1:%2: the header is not type,offset,lsl,usl (%3)").arg(path).arg(line).arg(why));
+            refuse(line, why);
             continue;
-        QStringList fields = text.split(QLatin1Char(','));
+        }
         for (QString &field : fields)
             field = field.trimmed();
         if (header) {
@@ -334,8 +343,16 @@ int limitsSpec(const RecordStore &store, RecordStore::Source source, const QStri
             refuse(line, QStringLiteral("lsl %1 is not below usl %2").arg(fields[2], fields[3]));
             continue;
         }
+        const QString key = spec.printerType + QLatin1Char(' ') + spec.offset;
+        if (keptAt.contains(key)) {
+            refuse(line, QStringLiteral("a second row for %1 (the first is line %2)").arg(key).arg(keptAt.value(key)));
+            continue;
+        }
+        keptAt.insert(key, line);
         specs << spec;
     }
+    if (!reader.error().isEmpty())
+        return fail(QStringLiteral("cannot read %1: %2").arg(path, reader.error()));
     if (header)
         return fail(QStringLiteral("%1: empty; the header is type,offset,lsl,usl").arg(path));
     QString error;
@@ -431,6 +448,11 @@ int report(const RecordStore &store, RecordStore::Source source, const QString &
     if (filter.since.isValid() && filter.until.isValid() && filter.since > filter.until)
         return usageError(QStringLiteral("--since is after --until"));
 
+    // A target that cannot be written is refused before the records are read.
+    QString refusal;
+    if (!json && !OutputFile::checkTarget(htmlFile, &refusal))
+        return fail(QStringLiteral("cannot write %1: %2").arg(htmlFile, refusal));
+
     ReportProgress progress;
     auto step = [&](const QString &text) { progress.step(text); };
     RecordReport figures;
@@ -447,8 +469,8 @@ int report(const RecordStore &store, RecordStore::Source source, const QString &
     }
     const QByteArray page = ReportPage::html(figures, where, step);
     step(QStringLiteral("writing %1").arg(htmlFile));
-    QSaveFile file(htmlFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit())
+    OutputFile file(htmlFile);
+    if (!file.open() || !file.write(page) || !file.commit())
         return fail(QStringLiteral("cannot write %1: %2").arg(htmlFile, file.errorString()));
     return 0;
 }
@@ -471,6 +493,9 @@ bool drawsCharts(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // A reader that goes away (`| head -1`) is a failed write like any other:
+    // checked, said, status 1; not a death by signal.
+    std::signal(SIGPIPE, SIG_IGN);
     std::unique_ptr<QCoreApplication> application;
     std::unique_ptr<QTemporaryDir> runtimeDir;
     if (drawsCharts(argc, argv)) {

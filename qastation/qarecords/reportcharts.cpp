@@ -1,5 +1,7 @@
 #include "reportcharts.h"
 
+#include "recordfields.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -55,10 +57,17 @@ QByteArray render(QChart *chart, const QSize &size)
     return png;
 }
 
+// Charts take their texts as HTML: text from records goes in escaped, control and
+// direction-changing characters made visible as in the terminal.
+QString chartText(const QString &text)
+{
+    return RecordFields::printable(text).toHtmlEscaped();
+}
+
 QChart *newChart(const QString &title)
 {
     auto *chart = new QChart;
-    chart->setTitle(title);
+    chart->setTitle(chartText(title));
     QFont font = chart->titleFont();
     font.setPointSize(12);
     font.setBold(true);
@@ -127,7 +136,7 @@ QByteArray shipsPerDay(const QJsonArray &shipsByDay)
         auto *series = new QStackedBarSeries;
         QStringList days;
         for (const QString &station : stations)
-            series->append(new QBarSet(station.isEmpty() ? QStringLiteral("(no host)") : station));
+            series->append(new QBarSet(station.isEmpty() ? QStringLiteral("(no host)") : chartText(station)));
         for (const QJsonValue &value : shipsByDay) {
             const QJsonObject day = value.toObject();
             days << day.value(QStringLiteral("day")).toString().mid(5);
@@ -154,7 +163,7 @@ QByteArray shipsPerDay(const QJsonArray &shipsByDay)
         QList<QLineSeries *> lines;
         for (const QString &station : stations) {
             auto *line = new QLineSeries;
-            line->setName(station.isEmpty() ? QStringLiteral("(no host)") : station);
+            line->setName(station.isEmpty() ? QStringLiteral("(no host)") : chartText(station));
             lines << line;
         }
         for (const QJsonValue &value : shipsByDay) {
@@ -239,7 +248,7 @@ QByteArray checklistPareto(const QJsonArray &checklist, const QHash<QString, QSt
         if (count == 0 || ships == 0)
             continue;
         const QString id = box.value(QStringLiteral("box")).toString();
-        bars.append({labels.value(id, id), 100.0 * count / ships});
+        bars.append({chartText(labels.value(id, id)), 100.0 * count / ships});
         total += bars.last().rate;
     }
     if (bars.isEmpty()) {
@@ -363,7 +372,7 @@ QByteArray timeChart(QChart *chart, QList<QAbstractSeries *> all, qint64 from, q
     const double pad = std::max((high - low) * 0.08, 0.5);
     // Moving ranges start at 0.
     y->setRange(low == 0 ? 0 : low - pad, high + pad);
-    y->setTitleText(yTitle);
+    y->setTitleText(chartText(yTitle));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries *s : all) {
@@ -398,7 +407,7 @@ QScatterSeries *beyondMarks(const QString &name)
 QLineSeries *stationLine(const QString &station, int place)
 {
     auto *line = new QLineSeries;
-    line->setName(stationName(station));
+    line->setName(chartText(stationName(station)));
     QPen pen(stationColours[place % stationColours.size()]);
     pen.setWidthF(1.0);
     line->setPen(pen);

@@ -24,9 +24,11 @@ const char style[] =
     ".tile{border:1px solid #ccc;padding:8px 14px;min-width:130px}.pair{display:flex;gap:8px;flex-wrap:wrap}"
     ".pair img{margin:4px 0}.changed{background:#fff8e1;border-left:4px solid #f9a825;padding:4px 12px}";
 
+// Text from records as the terminal shows it: control and direction-changing
+// characters as visible escapes, never obeyed by the browser.
 QString esc(const QString &text)
 {
-    return text.toHtmlEscaped();
+    return RecordFields::printable(text).toHtmlEscaped();
 }
 
 QString image(const QByteArray &png, const QString &alt)

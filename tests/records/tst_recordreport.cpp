@@ -10,11 +10,18 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLocalServer>
 #include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace RecordsTest;
 
@@ -92,6 +99,13 @@ private slots:
     void hostileInputChangesNothing();
     void plantedShiftIsTheStrongestSignal();
     void capabilityMatchesAPlainComputation();
+    void toleranceFiles_data();
+    void toleranceFiles();
+    void outputTargets_data();
+    void outputTargets();
+    void closedPipeEndsWithTheDocumentedStatus_data();
+    void closedPipeEndsWithTheDocumentedStatus();
+    void pageShowsRecordTextAsText();
 
 private:
     QString path(const QString &name) const { return QDir::tempPath() + "/" + name; }
@@ -678,6 +692,290 @@ void TestRecordReport::capabilityMatchesAPlainComputation()
     QCOMPARE(listed["tolerances"].toArray().size(), 2);
     QCOMPARE(qarecords({"limits", "clear", "--spec"}).exitCode, 0);
     QVERIFY(QJsonDocument::fromJson(qarecords({"report", "--json"}).out)["offsets"]["QuillonMax"]["backstop"]["capability"].isNull());
+}
+
+void TestRecordReport::toleranceFiles_data()
+{
+    // The file after its header row; what is refused, by line; the tolerances kept
+    // ("type offset lsl usl", "-" for an empty side).
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QStringList>("refused");
+    QTest::addColumn<QStringList>("kept");
+    const QByteArray longTail = "QuillonMax,heatOffset,5,6\n";
+    QTest::newRow("quoted fields, CR LF")
+        << QByteArray("\"QuillonMax\",\"backstop\",\"3290\",\"3315\"\r\n\"ZepraMax\",gapOffset,\"-25\",\"\"\r\n")
+        << QStringList() << QStringList{"QuillonMax backstop 3290 3315", "ZepraMax gapOffset -25 -"};
+    QTest::newRow("commas, quotes and line breaks inside quotes; lines counted through them")
+        << QByteArray("\"Quillon,Max\",backstop,1,2\n\"a \"\"b\"\"\nc\",backstop,1,2\nZepraMax,gapOffset,-25,\n"
+                      "QuillonMax,heatOffset,x,2\n")
+        << QStringList{":2: unknown printer type \"Quillon,Max\"", ":3: unknown printer type \"a \"b\"\\nc\"",
+                       ":6: lsl \"x\" is not a number"}
+        << QStringList{"ZepraMax gapOffset -25 -"};
+    QTest::newRow("a line over 4096 bytes, a row at its end")
+        << QByteArray(4096 - longTail.size() + 2, 'x') + longTail + "QuillonMax,backstop,1,2\n"
+        << QStringList{":2: longer than 4096 bytes; nothing of it is kept"} << QStringList{"QuillonMax backstop 1 2"};
+    QTest::newRow("a long quoted field hiding rows")
+        << "QuillonMax,backstop,1,2\n\"" + QByteArray(5000, 'y') + "\n" + longTail + "\",,,\nZepraMax,gapOffset,-25,\n"
+        << QStringList{":3: longer than 4096 bytes; nothing of it is kept"}
+        << QStringList{"QuillonMax backstop 1 2", "ZepraMax gapOffset -25 -"};
+    QTest::newRow("a later row for the same type and offset")
+        << QByteArray("QuillonMax,backstop,3290,3315\nZepraMax,backstop,1,2\n\"QuillonMax\",backstop,1,2\n")
+        << QStringList{":4: a second row for QuillonMax backstop (the first is line 2)"}
+        << QStringList{"QuillonMax backstop 3290 3315", "ZepraMax backstop 1 2"};
+    QTest::newRow("a quote never closed")
+        << QByteArray("QuillonMax,backstop,1,2\nZepraMax,gapOffset,\"-25,\nQuillonMax,heatOffset,5,6\n")
+        << QStringList{":3: a quoted field is never closed"} << QStringList{"QuillonMax backstop 1 2"};
+    QTest::newRow("stray quotes")
+        << QByteArray("\"QuillonMax\"x,backstop,1,2\nQuillon\"Max,backstop,1,2\nQuillonMax,backstop,1,2")
+        << QStringList{":2: text after the closing quote of a field",
+                       ":3: a quote inside a field that does not start with one"}
+        << QStringList{"QuillonMax backstop 1 2"};
+}
+
+void TestRecordReport::toleranceFiles()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QStringList, refused);
+    QFETCH(QStringList, kept);
+    // A BOM before the header, as spreadsheets save "CSV UTF-8".
+    writeFile(path("spec.csv"), "\xef\xbb\xbftype,offset,lsl,usl\n" + rows);
+    const Run run = qarecords({"limits", "spec", path("spec.csv")});
+    QCOMPARE(run.exitCode, refused.isEmpty() ? 0 : 1);
+    QStringList expected;
+    for (const QString &line : refused)
+        expected << path("spec.csv") + line;
+    QCOMPARE(lines(run.err), expected);
+    QCOMPARE(run.out, QStringLiteral("Kept the tolerances of %1 offset(s) in %2/qarecords.sqlite, refused %3.\n")
+                          .arg(kept.size()).arg(path("store")).arg(refused.size()).toUtf8());
+    QStringList got;
+    const QJsonObject listed = QJsonDocument::fromJson(qarecords({"limits", "list", "--json"}).out).object();
+    for (const QJsonValue &spec : listed["tolerances"].toArray()) {
+        auto side = [&](const char *key) { return spec[key].isNull() ? QStringLiteral("-") : QString::number(spec[key].toDouble()); };
+        got << QStringLiteral("%1 %2 %3 %4").arg(spec["type"].toString(), spec["offset"].toString(), side("lsl"), side("usl"));
+    }
+    got.sort();
+    QCOMPARE(got, kept);
+}
+
+void TestRecordReport::outputTargets_data()
+{
+    // What lies at the target (made by the test), the command, the status, the error
+    // (PLACE: the target) and what the target is afterwards ("page": the report;
+    // "old": the bytes it had; else its kind, unchanged).
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("after");
+    const QStringList html{"report", "--html", "PLACE"};
+    QTest::newRow("device node") << "device" << html << 1 << "cannot write PLACE: a device, not a regular file" << "device";
+    QTest::newRow("FIFO") << "fifo" << html << 1 << "cannot write PLACE: a FIFO, not a regular file" << "fifo";
+    QTest::newRow("socket") << "socket" << html << 1 << "cannot write PLACE: a socket, not a regular file" << "socket";
+    QTest::newRow("folder") << "folder" << html << 1 << "cannot write PLACE: a folder, not a regular file" << "folder";
+    QTest::newRow("link to a device") << "link to device" << html << 1
+                                      << "cannot write PLACE: a link to a device, not a regular file" << "link to device";
+    QTest::newRow("link to nothing") << "dangling link" << html << 1
+                                     << "cannot write PLACE: a link to nothing, not a regular file" << "dangling link";
+    QTest::newRow("link to a regular file") << "link to file" << html << 0 << "" << "page";
+    QTest::newRow("regular file") << "file" << html << 0 << "" << "page";
+    QTest::newRow("read-only folder") << "read-only folder" << html << 1 << "cannot write PLACE: Permission denied" << "old";
+    // A file-size limit stands in for a full disk: the write fails half-way.
+    QTest::newRow("disk full half-way") << "size limit" << html << 1 << "cannot write PLACE: File too large" << "old";
+    QTest::newRow("killed half-way") << "killed" << html << -1 << "" << "old";
+    QTest::newRow("store database a FIFO") << "database fifo" << QStringList{"limits", "clear"} << 1
+        << "cannot clear the limits in PLACE: PLACE: a FIFO, not a regular file" << "fifo";
+    QTest::newRow("store log a link to a device") << "database log link" << QStringList{"import", "-"} << 1
+        << "cannot write the records into STORE: PLACE: a link to a device, not a regular file" << "link to device";
+}
+
+void TestRecordReport::outputTargets()
+{
+    QFETCH(QString, target);
+    QFETCH(QStringList, command);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    QFETCH(QString, after);
+    if (target == "read-only folder" && ::geteuid() == 0)
+        QSKIP("root writes into a read-only folder all the same");
+    writeFile(path("five.jsonl"), jsonLinesOf(ReportFixture::records().mid(0, 5)));
+    QCOMPARE(qarecords({"import", path("five.jsonl")}).exitCode, 0);
+
+    const QString folder = path("targets");
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    QString place = folder + "/qa.html";
+    const QByteArray old = "<p>last month's page</p>";
+    const QByteArray placeName = QFile::encodeName(place);
+    QLocalServer socketHolder;
+    // The device: a node of its own (root), else the machine's /dev/full, which
+    // no one else may replace.
+    const bool root = ::geteuid() == 0;
+    if (target == "device") {
+        if (root)
+            QCOMPARE(::mknod(placeName.constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+        else
+            place = "/dev/full";
+    } else if (target == "fifo") {
+        QCOMPARE(::mkfifo(placeName.constData(), 0600), 0);
+    } else if (target == "socket") {
+        socketHolder.setSocketOptions(QLocalServer::UserAccessOption);
+        QVERIFY(socketHolder.listen(place));
+    } else if (target == "folder") {
+        QVERIFY(QDir().mkpath(place));
+    } else if (target == "link to device") {
+        QVERIFY(QFile::link("/dev/full", place));
+    } else if (target == "dangling link") {
+        QVERIFY(QFile::link(folder + "/nowhere.html", place));
+    } else if (target == "link to file") {
+        writeFile(folder + "/real.html", old);
+        QVERIFY(QFile::link(folder + "/real.html", place));
+    } else if (target == "file" || target == "size limit" || target == "killed" || target == "read-only folder") {
+        writeFile(place, old);
+        QVERIFY(QFile::setPermissions(place, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        if (target == "read-only folder")
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    } else if (target == "database fifo") {
+        place = path("store") + "/qarecords.sqlite";
+        QVERIFY(QFile::remove(place));
+        QCOMPARE(::mkfifo(QFile::encodeName(place).constData(), 0600), 0);
+    } else if (target == "database log link") {
+        place = path("store") + "/qarecords.sqlite-wal";
+        QFile::remove(place);
+        QVERIFY(QFile::link("/dev/full", place));
+    }
+    for (QString &argument : command)
+        argument.replace("PLACE", place);
+
+    Run run;
+    if (target == "size limit" || target == "killed") {
+        // 200 blocks of 512 bytes: the store is read, the page does not fit.
+        QProcess process;
+        process.start("/bin/sh", QStringList{"-c", QString(target == "size limit" ? "trap '' XFSZ; " : "")
+                                                       + "ulimit -f 200; exec \"$0\" \"$@\"",
+                                             qEnvironmentVariable("QARECORDS")} + command);
+        QVERIFY(process.waitForFinished(30000));
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.err = process.readAllStandardError();
+    } else {
+        run = target == "database log link" ? qarecordsWith(command, QByteArray()) : qarecords(command);
+    }
+    QCOMPARE(run.exitCode, exitCode);
+    QString expected = error;
+    expected.replace("PLACE", place).replace("STORE", path("store") + "/qarecords.sqlite");
+    QCOMPARE(lines(run.err), error.isEmpty() ? QStringList() : QStringList{"qarecords: " + expected});
+
+    const QFileInfo info(place);
+    struct stat status;
+    QCOMPARE(::lstat(QFile::encodeName(place).constData(), &status), 0);
+    if (after == "device") {
+        QVERIFY(S_ISCHR(status.st_mode));
+    } else if (after == "fifo") {
+        QVERIFY(S_ISFIFO(status.st_mode));
+    } else if (after == "socket") {
+        QVERIFY(S_ISSOCK(status.st_mode));
+    } else if (after == "folder") {
+        QVERIFY(info.isDir());
+        QCOMPARE(QDir(place).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    } else if (after == "link to device") {
+        QCOMPARE(info.symLinkTarget(), QStringLiteral("/dev/full"));
+    } else if (after == "dangling link") {
+        QVERIFY(info.isSymLink());
+        QVERIFY(!QFileInfo::exists(folder + "/nowhere.html"));
+    } else {
+        QFile file(place);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (after == "old") {
+            QCOMPARE(bytes, old);
+        } else {
+            QVERIFY(bytes.startsWith("<!DOCTYPE html>"));
+            QVERIFY(bytes.trimmed().endsWith("</html>"));
+            // The link stays a link; a file keeps its mode.
+            QCOMPARE(info.isSymLink(), target == "link to file");
+            if (target == "file")
+                QCOMPARE(status.st_mode & 0777, mode_t(0640));
+        }
+    }
+    // No temporary file is left beside the target, except by a process killed mid-write.
+    if (target != "killed" && !place.startsWith("/dev/")) {
+        const QStringList beside = QDir(QFileInfo(place).absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QCOMPARE(beside.filter(QRegularExpression("^\\.")), QStringList());
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestRecordReport::closedPipeEndsWithTheDocumentedStatus_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::newRow("export --csv") << QStringList{"export", "--csv"};
+    QTest::newRow("export --jsonl") << QStringList{"export", "--jsonl"};
+    QTest::newRow("list") << QStringList{"list"};
+    QTest::newRow("show") << QStringList{"show", "VKQM24110027"};
+    QTest::newRow("report --json") << QStringList{"report", "--json"};
+}
+
+void TestRecordReport::closedPipeEndsWithTheDocumentedStatus()
+{
+    QFETCH(QStringList, command);
+    importFixture();
+    // Standard output a pipe whose reader has gone (as after "| head -1"), SIGPIPE as a
+    // shell leaves it: qarecords must not die of it.
+    int pipeEnds[2];
+    QCOMPARE(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    const QByteArray errName = QFile::encodeName(path("pipe.err"));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    QList<QByteArray> words{QFile::encodeName(qEnvironmentVariable("QARECORDS"))};
+    for (const QString &argument : command)
+        words << argument.toUtf8();
+    QVector<char *> argv;
+    for (QByteArray &word : words)
+        argv << word.data();
+    argv << nullptr;
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    ::close(pipeEnds[1]);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    QCOMPARE(spawned, 0);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
+    QCOMPARE(WEXITSTATUS(status), 1);
+    QFile err(path("pipe.err"));
+    QVERIFY(err.open(QIODevice::ReadOnly));
+    QCOMPARE(err.readAll(), QByteArray("qarecords: cannot write the output: Broken pipe\n"));
+}
+
+void TestRecordReport::pageShowsRecordTextAsText()
+{
+    // A station name and a box id that would steer a terminal or reverse the text.
+    const QByteArray record = changed(0, [](QJsonObject &r) {
+        r["station"] = QJsonObject{{"host", "line\x1b[31m-1\u202e<i>"}};
+        r["checklist"] = QJsonObject{{"box\u202e\x07id", "failed"}};
+    });
+    writeFile(path("odd.jsonl"), record + "\n");
+    QCOMPARE(qarecords({"import", path("odd.jsonl")}).exitCode, 0);
+    QCOMPARE(qarecords({"report", "--html", path("odd.html")}).exitCode, 0);
+    QFile file(path("odd.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    QVERIFY(html.contains("line\\x1b[31m-1\\u202e&lt;i&gt;"));
+    QVERIFY(html.contains("box\\u202e\\x07id"));
+    for (const QChar c : html) {
+        const ushort u = c.unicode();
+        QVERIFY2((u >= 0x20 || u == '\n') && u != 0x7f && u != 0x202e, qPrintable(QString::number(u, 16)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecordReport)
