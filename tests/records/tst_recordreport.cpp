@@ -795,8 +795,11 @@ void TestRecordReport::outputTargets()
     QFETCH(int, exitCode);
     QFETCH(QString, error);
     QFETCH(QString, after);
-    if (target == "read-only folder" && ::geteuid() == 0)
-        QSKIP("root writes into a read-only folder all the same");
+    // Root writes into a read-only folder all the same, unless it gives up overriding permissions.
+    const bool root = ::geteuid() == 0;
+    const QString setpriv = QStringLiteral("/usr/bin/setpriv");
+    if (target == "read-only folder" && root && !QFileInfo::exists(setpriv))
+        QSKIP("root without setpriv writes into a read-only folder all the same");
     writeFile(path("five.jsonl"), jsonLinesOf(ReportFixture::records().mid(0, 5)));
     QCOMPARE(qarecords({"import", path("five.jsonl")}).exitCode, 0);
 
@@ -809,7 +812,6 @@ void TestRecordReport::outputTargets()
     QLocalServer socketHolder;
     // The device: a node of its own (root), else the machine's /dev/full, which
     // no one else may replace.
-    const bool root = ::geteuid() == 0;
     if (target == "device") {
         if (root)
             QCOMPARE(::mknod(placeName.constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
@@ -847,7 +849,14 @@ void TestRecordReport::outputTargets()
         argument.replace("PLACE", place);
 
     Run run;
-    if (target == "size limit" || target == "killed") {
+    if (target == "read-only folder" && root) {
+        QProcess process;
+        process.start(setpriv, QStringList{"--bounding-set", "-dac_override,-dac_read_search",
+                                           qEnvironmentVariable("QARECORDS")} + command);
+        QVERIFY(process.waitForFinished(30000));
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.err = process.readAllStandardError();
+    } else if (target == "size limit" || target == "killed") {
         // 200 blocks of 512 bytes: the store is read, the page does not fit.
         QProcess process;
         process.start("/bin/sh", QStringList{"-c", QString(target == "size limit" ? "trap '' XFSZ; " : "")
