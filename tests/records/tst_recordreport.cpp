@@ -718,6 +718,10 @@ void TestRecordReport::toleranceFiles_data()
         << "QuillonMax,backstop,1,2\n\"" + QByteArray(5000, 'y') + "\n" + longTail + "\",,,\nZepraMax,gapOffset,-25,\n"
         << QStringList{":3: longer than 4096 bytes; nothing of it is kept"}
         << QStringList{"QuillonMax backstop 1 2", "ZepraMax gapOffset -25 -"};
+    // BOM and header take 23 bytes: the quoted row straddles the end of the first 64 KB read.
+    QTest::newRow("blank lines, a row split across reads")
+        << QByteArray("\r\n").repeated(32753) + "\"Quillon" + "Max\",backstop,1,2\r\nZepraMax,x,1,2\r\n"
+        << QStringList{":32756: unknown offset \"x\""} << QStringList{"QuillonMax backstop 1 2"};
     QTest::newRow("a later row for the same type and offset")
         << QByteArray("QuillonMax,backstop,3290,3315\nZepraMax,backstop,1,2\n\"QuillonMax\",backstop,1,2\n")
         << QStringList{":4: a second row for QuillonMax backstop (the first is line 2)"}
