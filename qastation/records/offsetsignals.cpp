@@ -192,20 +192,29 @@ void Detector::step(Sum &sum, double increment, double deviation, qint64 index)
     if (sum.signal < 0)
         return;
     Signal &s = m_signals[sum.signal];
-    if (s.alarm < 0 && sum.value >= m_threshold) {
+    const bool alarmNow = s.alarm < 0 && sum.value >= m_threshold;
+    if (alarmNow) {
         s.alarm = index;
-        // A shift is dated by the best fit over the values kept, when they reach back
-        // before the excursion; a spread from where its sum left zero.
-        const qint64 kept = std::min<qint64>(window, index + 1);
-        if (&sum != &m_spread && index - kept < sum.start) {
-            QVector<double> recent(static_cast<int>(kept));
-            for (qint64 i = 0; i < kept; ++i)
-                recent[int(i)] = m_recent[size_t((index - kept + 1 + i) % window)];
-            bool drift = false;
-            s.first = index - kept + 1 + changePoint(recent, &sum == &m_up ? 1 : -1, &drift);
-            s.drift = drift;
-        }
         m_touched << sum.signal;
+    }
+    // A shift is dated by the best fit over the values kept, at the alarm and again
+    // each time the excursion has doubled in length (a drift shows its line only
+    // after a while), as long as the values kept reach well back before it. A
+    // spread is dated from where its sum left zero.
+    const qint64 kept = std::min<qint64>(window, index + 1);
+    const qint64 length = index - sum.start + 1;
+    const bool refit = s.alarm >= 0 && &sum != &m_spread && (alarmNow || length >= 2 * sum.fittedAt)
+                       && index - kept + 1 <= std::max<qint64>(0, sum.start - length);
+    if (refit) {
+        QVector<double> recent(static_cast<int>(kept));
+        for (qint64 i = 0; i < kept; ++i)
+            recent[int(i)] = m_recent[size_t((index - kept + 1 + i) % window)];
+        bool drift = false;
+        s.first = index - kept + 1 + changePoint(recent, &sum == &m_up ? 1 : -1, &drift);
+        s.drift = drift;
+        sum.fittedAt = length;
+        if (!alarmNow)
+            m_touched << sum.signal;
     }
     s.points = index - s.first + 1;
     s.peak = std::max(s.peak, sum.value);

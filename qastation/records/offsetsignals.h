@@ -92,6 +92,7 @@ private:
         double deviations = 0;
         qint64 count = 0;
         int signal = -1;
+        qint64 fittedAt = 0; // the excursion's length at the last fit of its start
     };
     void step(Sum &sum, double increment, double deviation, qint64 index);
     OffsetLimits::Limits m_limits;
