@@ -405,10 +405,11 @@ int limits(const RecordStore &store, RecordStore::Source source, const QString &
         const QString why = fault.change.isEmpty()
             ? QStringLiteral("%1 has %2 unit(s) in the baseline, fewer than %3").arg(series).arg(fault.units)
                   .arg(RecordReport::minimumUnits)
-            : QStringLiteral("%1 changed in the baseline: %2 from %3 (%4)")
+            : QStringLiteral("%1 changed in the baseline: %2 from %3 (%4), expected by chance %5")
                   .arg(series, fault.change.value(QStringLiteral("rule")).toString(),
                        fault.change.value(QStringLiteral("firstRecordedAt")).toString(),
-                       fault.change.value(QStringLiteral("firstSerialNumber")).toString());
+                       fault.change.value(QStringLiteral("firstSerialNumber")).toString())
+                  .arg(fault.change.value(QStringLiteral("expectedByChance")).toDouble(), 0, 'g', 2);
         std::fprintf(stderr, "qarecords: %s%s\n", safe(why).constData(),
                      force ? ": frozen anyway (--force)" : "");
     }

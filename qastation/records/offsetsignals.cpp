@@ -199,12 +199,13 @@ void Detector::step(Sum &sum, double increment, double deviation, qint64 index)
     }
     // A shift is dated by the best fit over the values kept, at the alarm and again
     // each time the excursion has doubled in length (a drift shows its line only
-    // after a while), as long as the values kept reach well back before it. A
-    // spread is dated from where its sum left zero.
+    // after a while), as long as the values kept reach back before it by as many
+    // again; else (a change older than the values kept, or than the range) and for
+    // a spread, it is dated from where its sum left zero.
     const qint64 kept = std::min<qint64>(window, index + 1);
     const qint64 length = index - sum.start + 1;
     const bool refit = s.alarm >= 0 && &sum != &m_spread && (alarmNow || length >= 2 * sum.fittedAt)
-                       && index - kept + 1 <= std::max<qint64>(0, sum.start - length);
+                       && sum.start - (index - kept + 1) >= std::max<qint64>(length, 20);
     if (refit) {
         QVector<double> recent(static_cast<int>(kept));
         for (qint64 i = 0; i < kept; ++i)

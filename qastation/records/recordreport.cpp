@@ -788,8 +788,12 @@ bool RecordReport::baseline(const RecordStore &store, RecordStore::Source source
                 faults->append({series.printerType, series.offset, station.station, station.moments.count(), {}});
         }
     }
-    for (const Signal &signal : qAsConst(report.m_signals))
-        faults->append({signal.printerType, signal.offset, signal.station, 0, signal.toJson()});
+    // A refused freeze costs the office a day: only a change chance gives less
+    // than once in 100 baselines refuses one.
+    for (const Signal &signal : qAsConst(report.m_signals)) {
+        if (signal.expectedByChance <= baselineFalseRate)
+            faults->append({signal.printerType, signal.offset, signal.station, 0, signal.toJson()});
+    }
     std::sort(limits->begin(), limits->end(), [](const RecordStore::FrozenLimits &a, const RecordStore::FrozenLimits &b) {
         return std::tie(a.printerType, a.offset, a.station) < std::tie(b.printerType, b.offset, b.station);
     });

@@ -117,10 +117,13 @@ public:
                  const Progress &progress, QString *error);
     // The limits of the records in the baseline, for `qarecords limits freeze`.
     // *faults gets the station series with fewer than `minimumUnits` units and
-    // the changes the detector finds in the baseline.
+    // the changes the detector finds in the baseline, each station judged against
+    // its own limits (those a freeze keeps), chance giving them at most
+    // `baselineFalseRate` times.
     static bool baseline(const RecordStore &store, RecordStore::Source source, const Filter &filter,
                          QList<RecordStore::FrozenLimits> *limits, QList<BaselineFault> *faults, QString *error);
     static const int minimumUnits = 100;
+    static constexpr double baselineFalseRate = 0.01;
 
     // The figures but their long lists (the units to look at, the signals):
     // those are in list(key), and writeJson() writes them all.

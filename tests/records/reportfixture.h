@@ -286,15 +286,23 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
     QJsonObject offsets;
     for (auto it = series.cbegin(); it != series.cend(); ++it) {
         const QVector<double> &v = it.value().first;
+        const QStringList &at = stationsOf[it.key()];
+        // Sigma from the moving ranges inside each station's own values, pooled.
         double sum = 0, ranges = 0;
+        int rangeCount = 0;
+        QMap<QString, double> previous;
         for (int i = 0; i < v.size(); ++i) {
             sum += v[i];
-            ranges += i ? std::fabs(v[i] - v[i - 1]) : 0;
+            if (previous.contains(at[i])) {
+                ranges += std::fabs(v[i] - previous[at[i]]);
+                ++rangeCount;
+            }
+            previous[at[i]] = v[i];
         }
         const double mean = sum / v.size();
-        const double sigma = v.size() > 1 ? ranges / (v.size() - 1) / 1.128 : 0;
+        const double sigma = rangeCount ? ranges / rangeCount / 1.128 : 0;
         QJsonArray out;
-        for (int i = 0; i < v.size() && v.size() > 1; ++i) {
+        for (int i = 0; i < v.size() && rangeCount > 0; ++i) {
             if (std::fabs(v[i] - mean) > 3 * sigma && !out.contains(it.value().second[i]))
                 out.append(it.value().second[i]);
         }
@@ -302,14 +310,13 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
         const double upper = 3.267 * 1.128 * sigma;
         QMap<QString, double> lastAt;
         int beyond = 0;
-        const QStringList &at = stationsOf[it.key()];
         for (int i = 0; i < v.size(); ++i) {
-            if (lastAt.contains(at[i]) && v.size() > 1 && std::fabs(v[i] - lastAt[at[i]]) > upper)
+            if (lastAt.contains(at[i]) && rangeCount > 0 && std::fabs(v[i] - lastAt[at[i]]) > upper)
                 ++beyond;
             lastAt[at[i]] = v[i];
         }
         const QJsonValue none;
-        const bool two = v.size() > 1;
+        const bool two = rangeCount > 0;
         QJsonObject ofType = offsets[it.key().first].toObject();
         ofType[it.key().second] = QJsonObject{{"n", v.size()}, {"mean", mean},
                                               {"sigma", two ? QJsonValue(sigma) : none},

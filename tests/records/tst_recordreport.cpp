@@ -307,6 +307,15 @@ void TestRecordReport::reportFigures()
     QJsonObject got = report.object();
     QVERIFY(got.value("signals").isArray());
     got.remove("signals");
+    QVERIFY(got.value("watch").isArray());
+    got.remove("watch");
+    // Every value of every offset judged once.
+    qint64 values = 0;
+    for (const QJsonValue &ofType : expected["offsets"].toObject())
+        for (const QJsonValue &offset : ofType.toObject())
+            values += offset["n"].toInt();
+    QCOMPARE(got["detection"].toObject()["valuesJudged"].toInt(), values);
+    got.remove("detection");
     QString where;
     QVERIFY2(ReportFixture::same(got, expected, "figures", &where),
              qPrintable(where + "\ngot " + QJsonDocument(got).toJson(QJsonDocument::Compact)
@@ -593,7 +602,7 @@ void TestRecordReport::plantedShiftIsTheStrongestSignal()
 
     // A baseline before the step, frozen: the range after the step still shows it, from its first point.
     const Run freeze = qarecords({"limits", "freeze", "--until", "2026-11-05"});
-    QCOMPARE(freeze.exitCode, 0);
+    QVERIFY2(freeze.exitCode == 0, freeze.err.constData());
     QCOMPARE(freeze.out, QByteArray("Froze the limits of 2 offset(s), and of each station's (6), in "
                                     + QFile::encodeName(path("store")) + "/qarecords.sqlite.\n"));
     for (const QString &since : {"2026-11-01", "2026-11-09"}) {
@@ -650,25 +659,38 @@ void TestRecordReport::capabilityMatchesAPlainComputation()
         const QString name = std::get<0>(entry);
         const double lsl = std::get<1>(entry), usl = std::get<2>(entry);
         QVector<double> v;
-        for (const QJsonObject &r : planted)
+        QStringList at;
+        for (const QJsonObject &r : planted) {
             v << r["offsets"][name].toString().toDouble();
+            at << r["station"]["host"].toString();
+        }
+        // The within sigma from the jumps between a station's own consecutive units.
         double sum = 0, ranges = 0;
-        int inside = 0;
+        int rangeCount = 0, inside = 0;
+        QMap<QString, double> previous;
         for (int i = 0; i < v.size(); ++i) {
             sum += v[i];
-            ranges += i ? std::fabs(v[i] - v[i - 1]) : 0;
+            if (previous.contains(at[i])) {
+                ranges += std::fabs(v[i] - previous[at[i]]);
+                ++rangeCount;
+            }
+            previous[at[i]] = v[i];
             inside += (std::isnan(lsl) || v[i] >= lsl) && v[i] <= usl ? 1 : 0;
         }
         const double mean = sum / v.size();
         double squares = 0;
         for (double x : v)
             squares += (x - mean) * (x - mean);
-        const double within = ranges / (v.size() - 1) / 1.128;
+        const double within = ranges / rangeCount / 1.128;
         const double overall = std::sqrt(squares / (v.size() - 1));
         const double nearer = std::isnan(lsl) ? usl - mean : std::min(usl - mean, mean - lsl);
+        const double cpk = nearer / (3 * within);
+        const double half = 1.96 * std::sqrt(1 / (9.0 * v.size()) + cpk * cpk / (2.0 * (v.size() - 1)));
         const QJsonObject expected{{"lsl", std::isnan(lsl) ? QJsonValue() : QJsonValue(lsl)}, {"usl", usl},
+                                   {"n", v.size()}, {"tooFewUnits", false},
                                    {"cp", std::isnan(lsl) ? QJsonValue() : QJsonValue((usl - lsl) / (6 * within))},
-                                   {"cpk", nearer / (3 * within)}, {"ppk", nearer / (3 * overall)},
+                                   {"cpk", cpk}, {"cpkInterval", QJsonArray{cpk - half, cpk + half}},
+                                   {"ppk", nearer / (3 * overall)},
                                    {"withinSpec", double(inside) / v.size()}};
         QString where;
         QVERIFY2(ReportFixture::same(offsets[name]["capability"].toObject(), expected, name, &where),
