@@ -33,7 +33,7 @@ inline QJsonObject record(const QString &uid, const QString &at, const QString &
 }
 
 // Five days, three types, three stations; units shipped twice, unshipped, shipped
-// with failed and untouched boxes, offsets with a stray value and an empty one.
+// with failed and untouched boxes, offsets with a stray value and one a type lacks.
 inline QList<QJsonObject> records()
 {
     QRandomGenerator random(7);
@@ -66,8 +66,10 @@ inline QList<QJsonObject> records()
         if (kind == "unship" || i == 40) // i == 40: a ship without its checklist
             checklist = QJsonObject();
         QJsonObject offsets{{"backstop", QString::number(3300 + 10 * t + random.bounded(5))},
-                            {"gapOffset", QString::number(-20 + random.bounded(3))},
-                            {"heatOffset", t == 2 ? QString() : QString::number(4 + random.bounded(2))}};
+                            {"gapOffset", QString::number(-20 + random.bounded(3))}};
+        const int heat = 4 + random.bounded(2);
+        if (t != 2) // MardelMax has no heat offset
+            offsets.insert("heatOffset", QString::number(heat));
         if (i == 27)
             offsets.insert("backstop", "3420"); // a stray unit
         QJsonObject r = record(QStringLiteral("uid-%1").arg(i, 3, 10, QLatin1Char('0')), at.toString(Qt::ISODateWithMs),
@@ -105,8 +107,8 @@ inline QList<QJsonObject> plantedRecords()
             const QDateTime at = start.addDays(day).addSecs(i * 240);
             const QString station = stations[i % 3];
             const bool stepped = station == "line-2" && day >= 6;
-            const QJsonObject offsets{{"backstop", QString::number(3300 + 4 * normal() + (stepped ? 8 : 0), 'f', 1)},
-                                      {"gapOffset", QString::number(-20 + 2 * normal(), 'f', 1)}};
+            const QJsonObject offsets{{"backstop", QString::number(qRound(3300 + 4 * normal() + (stepped ? 8 : 0)))},
+                                      {"gapOffset", QString::number(qRound(-20 + 2 * normal()))}};
             const QString serial = QStringLiteral("VKQM%1").arg(25000000 + unit++);
             all << record(QStringLiteral("p-%1").arg(unit, 5, 10, QLatin1Char('0')), at.toString(Qt::ISODateWithMs),
                           "ship", serial, "QuillonMax", station,

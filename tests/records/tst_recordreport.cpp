@@ -493,6 +493,27 @@ void TestRecordReport::hostileInputChangesNothing_data()
     QTest::newRow("an offset beyond 32 bits")
         << "lines" << changed(0, [](QJsonObject &r) { r["offsets"] = QJsonObject{{"backstop", "1.7e308"}}; }) + "\n"
         << 1 << QStringList{"PLACE:1: offset backstop is \"1.7e308\", beyond the printer's 32-bit range"} << 0;
+    {
+        // Offsets as the station writes them, text of a whole number: anything else is refused by place.
+        const QList<QJsonValue> bad = {"Infinity", "-Infinity", "NaN", "0x10", " 12", "1e3", "", "-", "2.5", "+7",
+                                       true, QJsonArray{1}, QJsonObject{{"a", 1}}, 12, "2147483648"};
+        QByteArray lines;
+        QStringList refused;
+        for (int i = 0; i < bad.size(); ++i) {
+            lines += changed(i, [&](QJsonObject &r) { r["offsets"] = QJsonObject{{"backstop", bad[i]}}; }) + "\n";
+            const QByteArray shown = bad[i].isString() ? "\"" + bad[i].toString().toUtf8() + "\""
+                                   : bad[i].isDouble() ? QByteArray("12")
+                                   : bad[i].isBool() ? QByteArray("true")
+                                   : bad[i].isArray() ? QByteArray("[1]") : QByteArray("{\"a\":1}");
+            refused << QStringLiteral("PLACE:%1: offset backstop is %2, %3")
+                           .arg(i + 1)
+                           .arg(QString::fromUtf8(shown),
+                                i == bad.size() - 1 ? "beyond the printer's 32-bit range"
+                                                    : "not a whole number as the station writes it");
+        }
+        lines += changed(bad.size(), [](QJsonObject &r) { r["offsets"] = QJsonObject{{"backstop", "-2147483648"}}; }) + "\n";
+        QTest::newRow("offsets not as the station writes them") << "lines" << lines << 1 << refused << 1;
+    }
     QTest::newRow("verdicts not the station's")
         << "lines" << changed(0, [](QJsonObject &r) { r["checklist"] = QJsonObject{{"headOffsetsBox", "PASSED"}}; }) + "\n"
                           + changed(1, [](QJsonObject &r) { r["checklist"] = QJsonObject{{"offsetsBox", true}}; }) + "\n"
@@ -504,7 +525,7 @@ void TestRecordReport::hostileInputChangesNothing_data()
         << QStringList{"qarecords: cannot write the output: No space left on device"} << 5;
     QTest::newRow("report into a full disk") << "report" << good << 1
         << QStringList{"qarecords: cannot write the output: No space left on device"} << 5;
-    QTest::newRow("ten equal offsets") << "equal" << QByteArray("0.1") << 0 << QStringList() << 10;
+    QTest::newRow("ten equal offsets at the 32-bit edge") << "equal" << QByteArray("-2147483648") << 0 << QStringList() << 10;
     QTest::newRow("ten equal whole offsets") << "equal" << QByteArray("2938") << 0 << QStringList() << 10;
 }
 
