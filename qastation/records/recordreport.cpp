@@ -642,7 +642,16 @@ void RecordReport::settleLimits()
         for (const StationSeries &station : qAsConst(series.stations))
             series.within.add(station.moments);
         if (series.limits.source.isEmpty()) {
+            // The centre the median of the stations' means: a station that moved
+            // does not pull the others' centre with it.
+            QVector<double> means;
+            for (const StationSeries &station : qAsConst(series.stations))
+                means << station.moments.mean();
+            std::sort(means.begin(), means.end());
             series.limits = series.moments.limits();
+            if (!means.isEmpty())
+                series.limits.centre = means.size() % 2 ? means[means.size() / 2]
+                                                        : (means[means.size() / 2 - 1] + means[means.size() / 2]) / 2;
             series.limits.hasSigma = series.within.hasSigma();
             series.limits.sigma = series.within.sigma();
         }
