@@ -419,7 +419,7 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         }
         QDataStream fromSpool(&spool);
         QString station, serial, recordedAt;
-        while (!fromSpool.atEnd()) {
+        for (m_record = 0; !fromSpool.atEnd(); ++m_record) {
             fromSpool >> station >> serial >> recordedAt >> judged;
             if (fromSpool.status() != QDataStream::Ok) {
                 *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
@@ -427,6 +427,24 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
             }
             for (const auto &point : qAsConst(judged))
                 addPoint(point.first, station, serial, recordedAt, point.second, 0, 0, false);
+        }
+        // The units where the signals began and were found, read back once.
+        if (needUnits()) {
+            if (!spool.seek(0)) {
+                *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
+                return false;
+            }
+            QDataStream again(&spool);
+            for (qint64 record = 0; !again.atEnd(); ++record) {
+                again >> station >> serial >> recordedAt >> judged;
+                if (again.status() != QDataStream::Ok) {
+                    *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
+                    return false;
+                }
+                const auto unit = m_units.find(record);
+                if (unit != m_units.end())
+                    *unit = qMakePair(serial, recordedAt);
+            }
         }
     }
     step("ranking the signals");
@@ -510,15 +528,39 @@ void RecordReport::limitsOf(const QList<RecordStore::FrozenLimits> &frozen,
         m_tolerances.insert(qMakePair(spec.printerType, spec.offset), OffsetLimits::Tolerance{spec.lsl, spec.usl});
 }
 
-bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, bool firstPass, QString *error)
+bool RecordReport::needUnits()
 {
+    m_units.clear();
+    for (const ControlSeries &series : qAsConst(m_series)) {
+        for (const StationSeries &station : series.stations) {
+            for (const StationSeries::Records &records : station.signalRecords) {
+                m_units.insert(records.first, {});
+                if (records.alarm >= 0)
+                    m_units.insert(records.alarm, {});
+            }
+        }
+    }
+    return !m_units.isEmpty();
+}
+
+bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, Pass pass, QString *error)
+{
+    const bool firstPass = pass == Pass::First;
     const bool postgres = db.driverName() == QLatin1String("QPSQL");
     QVariantList values;
     const QString statement = rangeQuery(db, filter, postgres
         ? QStringLiteral("printer_type, station, serial_number, recorded_at, j -> 'offsets'")
         : QStringLiteral("printer_type, station, serial_number, recorded_at, record -> '$.offsets'"), true, &values);
     FlatJson::Members members;
+    m_record = 0;
     return execute(db, statement, values, error, [&](const QSqlQuery &q) {
+        const qint64 record = m_record++;
+        if (pass == Pass::Units) {
+            const auto unit = m_units.find(record);
+            if (unit != m_units.end())
+                *unit = qMakePair(q.value(2).toString(), q.value(3).toString());
+            return;
+        }
         addOffsets(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                    q.value(4).toByteArray(), firstPass, &members, nullptr);
     });
@@ -609,7 +651,7 @@ void RecordReport::addPoint(int index, const QString &stationName, const QString
         series.outOfControl.append({serial, recordedAt, stationName, value});
     if (!station.detector) {
         station.detector = std::make_shared<OffsetSignals::Detector>(station.limits, m_threshold, m_watchHeight);
-        station.recentUnits.resize(OffsetSignals::window);
+        station.recentRecords.resize(OffsetSignals::window);
     }
     OffsetSignals::Detector &detector = *station.detector;
     if (detector.count() > 0 && station.limits.hasSigma
@@ -617,20 +659,16 @@ void RecordReport::addPoint(int index, const QString &stationName, const QString
         ++station.beyondMovingRange;
     station.last = value;
     const qint64 point = detector.count();
-    station.recentUnits[int(point % OffsetSignals::window)] = qMakePair(serial, recordedAt);
+    station.recentRecords[int(point % OffsetSignals::window)] = m_record;
     detector.add(value);
-    // The units where a signal began and where it was raised, while the ring still holds them.
+    // The records where a signal began and where it was raised, while the ring still holds them.
     for (int i : detector.touched()) {
         const OffsetSignals::Signal &found = detector.signalsFound()[i];
-        StationSeries::Units &units = station.signalUnits[i];
+        StationSeries::Records &records = station.signalRecords[i];
         const qint64 first = std::max(found.first, point - OffsetSignals::window + 1);
-        const auto &firstUnit = station.recentUnits[int(first % OffsetSignals::window)];
-        units.firstSerialNumber = firstUnit.first;
-        units.firstRecordedAt = firstUnit.second;
-        if (found.alarm == point) {
-            units.alarmSerialNumber = serial;
-            units.alarmRecordedAt = recordedAt;
-        }
+        records.first = station.recentRecords[int(first % OffsetSignals::window)];
+        if (found.alarm == point)
+            records.alarm = m_record;
     }
 }
 
@@ -704,9 +742,11 @@ void RecordReport::signalFigures()
             auto add = [&](QList<OffsetSignals::Signal> &list, const QList<int> &at, QList<Signal> *into) {
                 for (int kept : OffsetSignals::entries(&list)) {
                     const OffsetSignals::Signal &s = list[kept];
-                    const StationSeries::Units units = station.signalUnits.value(at[kept]);
-                    into->append({series.printerType, series.offset, station.station, s, units.firstSerialNumber,
-                                  units.firstRecordedAt, units.alarmSerialNumber, units.alarmRecordedAt,
+                    const StationSeries::Records records = station.signalRecords.value(at[kept]);
+                    const auto first = m_units.value(records.first);
+                    const auto alarm = m_units.value(records.alarm);
+                    into->append({series.printerType, series.offset, station.station, s, first.first,
+                                  first.second, alarm.first, alarm.second,
                                   OffsetSignals::expectedByChance(s.peak, double(m_judged)), s.peak / m_threshold});
                 }
             };
@@ -771,14 +811,15 @@ bool RecordReport::baseline(const RecordStore &store, RecordStore::Source source
     // Read twice: the moments first, then each station against its own limits,
     // as the frozen ones would judge it.
     if (!store.withDatabase(source, [&](QSqlDatabase &db, QString *workError) {
-            if (!report.readOffsets(db, filter, true, workError))
+            if (!report.readOffsets(db, filter, Pass::First, workError))
                 return false;
             for (ControlSeries &series : report.m_series) {
                 for (StationSeries &station : series.stations)
                     station.limits = station.moments.limits();
             }
             report.settleLimits();
-            return report.readOffsets(db, filter, false, workError);
+            return report.readOffsets(db, filter, Pass::Judging, workError)
+                && (!report.needUnits() || report.readOffsets(db, filter, Pass::Units, workError));
         }, error))
         return false;
     report.signalFigures();
