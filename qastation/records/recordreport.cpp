@@ -533,6 +533,8 @@ bool RecordReport::needUnits()
     m_units.clear();
     for (const ControlSeries &series : qAsConst(m_series)) {
         for (const StationSeries &station : series.stations) {
+            if (!station.signalRecords.isEmpty())
+                m_units.insert(station.firstRecord, {});
             for (const StationSeries::Records &records : station.signalRecords) {
                 m_units.insert(records.first, {});
                 if (records.alarm >= 0)
@@ -660,6 +662,8 @@ void RecordReport::addPoint(int index, const QString &stationName, const QString
     station.last = value;
     const qint64 point = detector.count();
     station.recentRecords[int(point % OffsetSignals::window)] = m_record;
+    if (point == 0)
+        station.firstRecord = m_record;
     detector.add(value);
     // The records where a signal began and where it was raised, while the ring still holds them.
     for (int i : detector.touched()) {
@@ -740,11 +744,12 @@ void RecordReport::signalFigures()
                 (found[i].isChange() ? changeAt : watchAt) << i;
             }
             auto add = [&](QList<OffsetSignals::Signal> &list, const QList<int> &at, QList<Signal> *into) {
-                for (int kept : OffsetSignals::entries(&list)) {
+                for (int kept : OffsetSignals::entries(&list, station.limits.source == QLatin1String("range"))) {
                     const OffsetSignals::Signal &s = list[kept];
-                    const StationSeries::Records records = station.signalRecords.value(at[kept]);
-                    const auto first = m_units.value(records.first);
-                    const auto alarm = m_units.value(records.alarm);
+                    const qint64 firstRecord = station.signalRecords.value(at[s.firstOf]).first;
+                    // Dated from the first value: a change older than the range.
+                    const auto first = m_units.value(s.first == 0 ? station.firstRecord : firstRecord);
+                    const auto alarm = m_units.value(station.signalRecords.value(at[s.alarmOf]).alarm);
                     into->append({series.printerType, series.offset, station.station, s, first.first,
                                   first.second, alarm.first, alarm.second,
                                   OffsetSignals::expectedByChance(s.peak, double(m_judged)), s.peak / m_threshold});
