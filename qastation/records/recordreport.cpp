@@ -556,15 +556,15 @@ bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, Pass pass
     FlatJson::Members members;
     m_record = 0;
     return execute(db, statement, values, error, [&](const QSqlQuery &q) {
-        const qint64 record = m_record++;
         if (pass == Pass::Units) {
-            const auto unit = m_units.find(record);
+            const auto unit = m_units.find(m_record++);
             if (unit != m_units.end())
                 *unit = qMakePair(q.value(2).toString(), q.value(3).toString());
             return;
         }
         addOffsets(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                    q.value(4).toByteArray(), firstPass, &members, nullptr);
+        ++m_record;
     });
 }
 
