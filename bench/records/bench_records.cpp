@@ -313,8 +313,8 @@ int main(int argc, char *argv[])
     check(json, "report --json");
     const Run html = run({qarecords, "report", "--html", dir + "/report.html"});
     check(html, "report --html");
-    // With a baseline frozen (the first half), the report judges in one pass.
-    const Run freeze = run({qarecords, "limits", "freeze", "--until", "2026-10-30"});
+    // With a baseline frozen (the first half; forced, as one offset drifts all along).
+    const Run freeze = run({qarecords, "limits", "freeze", "--until", "2026-10-30", "--force"});
     check(freeze, "limits freeze");
     const Run frozen = run({qarecords, "report", "--json"}, QFile::encodeName(dir + "/report-frozen.json"));
     check(frozen, "report --json against frozen limits");

@@ -327,16 +327,11 @@ private:
             return equals(captured, "passed") || equals(captured, "failed") || equals(captured, "untouched");
         }
         if (context == Offsets) {
-            // Within the printer's 32-bit range, or no number at all.
-            if (m_p < m_end && (*m_p == '-' || (*m_p >= '0' && *m_p <= '9'))) {
-                double number = 0;
-                return this->number(&number) && number >= -2147483648.0 && number <= 2147483647.0;
-            }
-            if (!value(depth, Other, &captured))
+            // Text of a whole number well within the printer's 32-bit range; the
+            // long way judges anything else.
+            if (m_p < m_end && *m_p != '"')
                 return false;
-            if (!captured.isString)
-                return true;
-            if (!captured.plain)
+            if (!value(depth, Other, &captured) || !captured.isString || !captured.plain)
                 return false;
             int i = captured.size > 0 && captured.data[0] == '-' ? 1 : 0;
             const int digits = captured.size - i;
@@ -344,7 +339,7 @@ private:
                 if (captured.data[i] < '0' || captured.data[i] > '9')
                     return false;
             }
-            return captured.size == 0 || (digits > 0 && digits <= 9);
+            return digits > 0 && digits <= 9;
         }
         return value(depth, Other, nullptr);
     }
