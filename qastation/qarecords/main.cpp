@@ -499,7 +499,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    const RecordStore store;
+    // A store of an earlier release is brought up to date on first open: say so when it takes long.
+    ReportProgress upgradeProgress;
+    RecordStore store;
+    store.setProgress([&](const QString &step) { upgradeProgress.step(step); });
     const QString command = args.takeFirst();
     const RecordStore::Source source = store.hasServer() && !forceLocal ? RecordStore::Server : RecordStore::Local;
     const bool showPending = source == RecordStore::Local && store.hasServer();

@@ -31,13 +31,25 @@ public:
             if (field->isString && !field->plain)
                 return false;
         }
+        for (const Text *field : {&m_badge, &m_name}) {
+            if (field->isString && !field->plain)
+                return false;
+        }
+        RecordColumns::Columns columns;
+        columns.checklist = RecordColumns::checklist(m_boxes);
+        columns.offsets = RecordColumns::offsets(m_offsets);
+        columns.hasBadge = m_badge.isString;
+        columns.operatorBadge = text(m_badge);
+        columns.hasName = m_name.isString;
+        columns.operatorName = text(m_name);
+        columns.labelScan = m_labelScan;
         *row = {text(m_uid), text(m_recordedAt), text(m_kind), text(m_serial), text(m_type), text(m_host),
-                text(m_version), text(m_software), QString::fromUtf8(m_begin, int(m_end - m_begin))};
+                text(m_version), text(m_software), QString::fromUtf8(m_begin, int(m_end - m_begin)), columns};
         return true;
     }
 
 private:
-    enum Context { Top, Printer, Station, Checklist, Offsets, Other };
+    enum Context { Top, Printer, Station, Checklist, Offsets, Operator, LabelScan, Other };
     struct Text {
         const char *data = nullptr;
         int size = 0;
@@ -310,6 +322,22 @@ private:
             }
             if (is("offsets"))
                 return value(depth, Offsets, nullptr);
+            if (is("operator"))
+                return value(depth, Operator, nullptr);
+            if (is("labelScan")) {
+                if (m_p < m_end && *m_p == '{')
+                    m_labelScan = 0;
+                return value(depth, LabelScan, nullptr);
+            }
+            return value(depth, Other, nullptr);
+        }
+        if (context == Operator) {
+            Text *field = is("badge") ? &m_badge : is("name") ? &m_name : nullptr;
+            return value(depth, Other, field ? field : &captured);
+        }
+        if (context == LabelScan) {
+            if (is("matches") && m_p < m_end && *m_p == 't')
+                m_labelScan = 1;
             return value(depth, Other, nullptr);
         }
         if (context == Printer) {
@@ -324,13 +352,20 @@ private:
         if (context == Checklist) {
             if (!value(depth, Other, &captured))
                 return false;
-            return equals(captured, "passed") || equals(captured, "failed") || equals(captured, "untouched");
+            const char letter = equals(captured, "passed") ? 'p' : equals(captured, "failed") ? 'f'
+                              : equals(captured, "untouched") ? 'u' : 0;
+            if (letter)
+                m_boxes.append({QString::fromUtf8(key.data, key.size), letter});
+            return letter != 0;
         }
         if (context == Offsets) {
             // Within the printer's 32-bit range, or no number at all.
             if (m_p < m_end && (*m_p == '-' || (*m_p >= '0' && *m_p <= '9'))) {
                 double number = 0;
-                return this->number(&number) && number >= -2147483648.0 && number <= 2147483647.0;
+                if (!this->number(&number) || !(number >= -2147483648.0 && number <= 2147483647.0))
+                    return false;
+                m_offsets.append({QString::fromUtf8(key.data, key.size), number});
+                return true;
             }
             if (!value(depth, Other, &captured))
                 return false;
@@ -344,7 +379,13 @@ private:
                 if (captured.data[i] < '0' || captured.data[i] > '9')
                     return false;
             }
-            return captured.size == 0 || (digits > 0 && digits <= 9);
+            if (captured.size == 0)
+                return true;
+            if (digits <= 0 || digits > 9)
+                return false;
+            m_offsets.append({QString::fromUtf8(key.data, key.size),
+                              QByteArray::fromRawData(captured.data, captured.size).toDouble()});
+            return true;
         }
         return value(depth, Other, nullptr);
     }
@@ -352,7 +393,10 @@ private:
     const char *m_begin;
     const char *m_p;
     const char *m_end;
-    Text m_uid, m_kind, m_recordedAt, m_serial, m_type, m_software, m_host, m_version;
+    Text m_uid, m_kind, m_recordedAt, m_serial, m_type, m_software, m_host, m_version, m_badge, m_name;
+    QVector<QPair<QString, char>> m_boxes;
+    QVector<QPair<QString, double>> m_offsets;
+    int m_labelScan = -1;
     bool m_printer = false;
 };
 

@@ -3,6 +3,8 @@
 // first use. Records the server has not taken yet stay marked pending locally.
 #pragma once
 
+#include "recordcolumns.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -25,6 +27,10 @@ public:
     RecordStore(const QString &directory, const QString &server);
 
     static QString defaultDirectory();
+
+    // Told what a long step is doing (bringing a store of an earlier release up to date).
+    using Progress = std::function<void(const QString &step)>;
+    void setProgress(const Progress &progress) { m_progress = progress; }
     static QString fileName();
 
     QString directory() const { return m_directory; }
@@ -51,6 +57,7 @@ public:
     struct Row {
         QString uid, recordedAt, kind, serialNumber, printerType, station, stationVersion, softwareVersion;
         QString text;
+        RecordColumns::Columns columns; // what the report reads
     };
     static Row rowOf(const QJsonObject &record);
 
@@ -105,9 +112,12 @@ private:
     bool openLocal(QSqlDatabase &db, bool create, QString *error) const;
     bool openServer(QSqlDatabase &db, QString *error) const;
     bool openForWriting(Source target, QSqlDatabase &db, QString *error) const;
+    // Adds the columns an earlier release did not have and fills them, in one transaction.
+    bool upgrade(QSqlDatabase &db, QString *error) const;
 
     QString m_directory;
     QString m_server;
     mutable QString m_writer; // the connection beginWrites() opened, by name
     mutable Source m_writerTarget = Local;
+    Progress m_progress;
 };
