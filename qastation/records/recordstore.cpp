@@ -492,6 +492,7 @@ bool RecordStore::upgrade(QSqlDatabase &db, QString *error) const
                                                                     QStringLiteral("qa_records.uid"), postgres)),
                     &failure);
     });
+    tell(QString());
     if (!ok)
         *error = QStringLiteral("the store was written by an earlier release and must be brought up to date,"
                                 " which needs it writable once: %1").arg(failure);

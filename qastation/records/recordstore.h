@@ -28,7 +28,8 @@ public:
 
     static QString defaultDirectory();
 
-    // Told what a long step is doing (bringing a store of an earlier release up to date).
+    // Told what a long step is doing (bringing a store of an earlier release up to
+    // date), and an empty text when it is over.
     using Progress = std::function<void(const QString &step)>;
     void setProgress(const Progress &progress) { m_progress = progress; }
     static QString fileName();
