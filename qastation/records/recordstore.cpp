@@ -608,45 +608,83 @@ bool RecordStore::sendPending(QString *error, int *sent) const
 bool RecordStore::read(Source source, const QString &serialNumber, QList<Stored> *records, QString *error) const
 {
     records->clear();
-    const bool local = source == Local;
-    Connection connection(local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
-    QSqlDatabase db = connection.db();
-    if (local) {
-        if (!QFileInfo::exists(databasePath()))
-            return true;
-        if (!openLocal(db, false, error))
+    return readEach(source, serialNumber, [&](const Stored &stored) {
+        records->append(stored);
+        return true;
+    }, error);
+}
+
+namespace {
+
+// Runs a forward-only query of qa_records (r) joined to the pending marks on the
+// station's database, oldest first; a missing station database has no rows.
+bool readRows(const RecordStore &store, RecordStore::Source source, const QString &columns, const QString &serialNumber,
+              const std::function<bool(const QSqlQuery &)> &each, QString *error)
+{
+    const bool local = source == RecordStore::Local;
+    if (local && !QFileInfo::exists(store.databasePath()))
+        return true;
+    return store.withDatabase(source, [&](QSqlDatabase &db, QString *workError) {
+        QString statement = local ? QStringLiteral("SELECT %1, p.uid IS NOT NULL FROM qa_records r"
+                                                   " LEFT JOIN qa_pending p ON p.uid = r.uid").arg(columns)
+                                  : QStringLiteral("SELECT %1, FALSE FROM qa_records r").arg(columns);
+        if (!serialNumber.isNull())
+            statement += QStringLiteral(" WHERE r.serial_number = ?");
+        statement += QStringLiteral(" ORDER BY r.recorded_at%1, r.uid%1").arg(binary(isPostgres(db)));
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(statement)) {
+            *workError = sqlError(query.lastError());
             return false;
-    } else if (!openServer(db, error)) {
-        return false;
-    }
-    QString statement = local ? QStringLiteral("SELECT r.record, p.uid IS NOT NULL FROM qa_records r"
-                                               " LEFT JOIN qa_pending p ON p.uid = r.uid")
-                              : QStringLiteral("SELECT r.record, FALSE FROM qa_records r");
-    if (!serialNumber.isNull())
-        statement += QStringLiteral(" WHERE r.serial_number = ?");
-    statement += QStringLiteral(" ORDER BY r.recorded_at, r.uid");
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        *error = sqlError(query.lastError());
-        return false;
-    }
-    if (!serialNumber.isNull())
-        query.addBindValue(serialNumber);
-    if (!query.exec()) {
-        *error = sqlError(query.lastError());
-        return false;
-    }
-    while (query.next()) {
+        }
+        if (!serialNumber.isNull())
+            query.addBindValue(serialNumber);
+        if (!query.exec()) {
+            *workError = sqlError(query.lastError());
+            return false;
+        }
+        while (query.next()) {
+            if (!each(query))
+                break;
+        }
+        if (!workError->isEmpty())
+            return false;
+        if (query.lastError().isValid()) {
+            *workError = sqlError(query.lastError());
+            return false;
+        }
+        return true;
+    }, error);
+}
+
+} // namespace
+
+bool RecordStore::readEach(Source source, const QString &serialNumber, const std::function<bool(const Stored &)> &each,
+                           QString *error) const
+{
+    error->clear();
+    return readRows(*this, source, QStringLiteral("r.record"), serialNumber, [&](const QSqlQuery &query) {
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(query.value(0).toString().toUtf8(), &parseError);
         if (!document.isObject()) {
             *error = QStringLiteral("a stored record is not readable: %1").arg(parseError.errorString());
             return false;
         }
-        records->append({document.object(), query.value(1).toBool()});
-    }
-    return true;
+        return each({document.object(), query.value(1).toBool()});
+    }, error);
+}
+
+bool RecordStore::list(Source source, const std::function<bool(const Listed &)> &each, QString *error) const
+{
+    error->clear();
+    return readRows(*this, source,
+                    QStringLiteral("r.recorded_at, r.kind, r.serial_number, r.printer_type, r.software_version,"
+                                   " r.station, r.operator_badge, r.operator_name"),
+                    QString(), [&](const QSqlQuery &q) {
+        return each({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                     q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                     q.value(8).toBool()});
+    }, error);
 }
 
 bool RecordStore::pendingCount(int *count, QString *error) const

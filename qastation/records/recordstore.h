@@ -52,6 +52,17 @@ public:
     // Records, oldest first; all of them, or one serial number's. A missing
     // local database holds no records (and is not created by reading).
     bool read(Source source, const QString &serialNumber, QList<Stored> *records, QString *error) const;
+    // The same a record at a time, as it is read: memory stays flat however many
+    // there are. `each` returns false to stop (the reading still succeeds).
+    bool readEach(Source source, const QString &serialNumber, const std::function<bool(const Stored &)> &each,
+                  QString *error) const;
+    // What `qarecords list` shows, oldest first, from the columns alone.
+    struct Listed {
+        QString recordedAt, kind, serialNumber, printerType, softwareVersion, station;
+        QString operatorBadge, operatorName; // empty: nobody signed in, no name
+        bool pending = false;
+    };
+    bool list(Source source, const std::function<bool(const Listed &)> &each, QString *error) const;
     bool pendingCount(int *count, QString *error) const;
 
     // A record as the store keeps it: the columns it is found by, and its JSON text.
