@@ -41,9 +41,11 @@ const char usage[] =
     "                       ships, units, first-pass yield, checklist and offset figures,\n"
     "                       capability and the shifts found per station;\n"
     "                       DATE as YYYY-MM-DD (UTC), MODEL QuillonMax, ZepraMax or MardelMax\n"
-    "  limits freeze [--since DATE] [--until DATE] [--type MODEL]\n"
+    "  limits freeze [--since DATE] [--until DATE] [--type MODEL] [--force]\n"
     "                       keep the offsets' centre lines and sigmas of this baseline:\n"
-    "                       reports judge against them from now on\n"
+    "                       reports judge against them from now on; refused when a\n"
+    "                       station has under 100 units or the baseline holds a change\n"
+    "                       (--force freezes anyway)\n"
     "  limits list [--json] the frozen limits and the tolerances\n"
     "  limits clear [--spec]\n"
     "                       remove the frozen limits (--spec: the tolerances)\n"
@@ -411,6 +413,7 @@ int limits(const RecordStore &store, RecordStore::Source source, const QString &
     if (action != QLatin1String("freeze"))
         return usageError(QStringLiteral("limits wants freeze, list, clear or spec"));
     RecordReport::Filter filter;
+    const bool force = args.removeAll(QStringLiteral("--force")) > 0;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
         if (args.isEmpty())
@@ -424,11 +427,35 @@ int limits(const RecordStore &store, RecordStore::Source source, const QString &
     if (filter.since.isValid() && filter.until.isValid() && filter.since > filter.until)
         return usageError(QStringLiteral("--since is after --until"));
     QList<RecordStore::FrozenLimits> baseline;
+    QList<RecordReport::BaselineFault> faults;
     QString error;
-    if (!RecordReport::baseline(store, source, filter, &baseline, &error))
+    if (!RecordReport::baseline(store, source, filter, &baseline, &faults, &error))
         return fail(QStringLiteral("cannot read the records from %1: %2").arg(where, error));
     if (baseline.isEmpty())
         return fail(QStringLiteral("no offsets in the baseline: nothing frozen"));
+    // A baseline too short to know its spread, or one holding a change, would
+    // judge every later report wrongly: refused unless forced, and then marked.
+    for (const RecordReport::BaselineFault &fault : qAsConst(faults)) {
+        const QString series = QStringLiteral("%1 %2 at %3").arg(fault.printerType, fault.offset,
+                                                              fault.station.isEmpty() ? QStringLiteral("(no host)")
+                                                                                      : fault.station);
+        const QString why = fault.change.isEmpty()
+            ? QStringLiteral("%1 has %2 unit(s) in the baseline, fewer than %3").arg(series).arg(fault.units)
+                  .arg(RecordReport::minimumUnits)
+            : QStringLiteral("%1 changed in the baseline: %2 from %3 (%4), expected by chance %5")
+                  .arg(series, fault.change.value(QStringLiteral("rule")).toString(),
+                       fault.change.value(QStringLiteral("firstRecordedAt")).toString(),
+                       fault.change.value(QStringLiteral("firstSerialNumber")).toString())
+                  .arg(fault.change.value(QStringLiteral("expectedByChance")).toDouble(), 0, 'g', 2);
+        std::fprintf(stderr, "qarecords: %s%s\n", safe(why).constData(),
+                     force ? ": frozen anyway (--force)" : "");
+    }
+    if (!faults.isEmpty() && !force)
+        return fail(QStringLiteral("nothing frozen: pick a longer or steadier baseline, or --force"));
+    if (!faults.isEmpty()) {
+        for (RecordStore::FrozenLimits &l : baseline)
+            l.frozenAt += QStringLiteral(" forced");
+    }
     if (!store.saveLimits(source, filter.type, baseline, &error))
         return fail(QStringLiteral("cannot keep the limits in %1: %2").arg(where, error));
     int pooled = 0;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QPainter>
+#include <QMap>
 #include <QSet>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
@@ -20,6 +21,7 @@
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -422,6 +424,10 @@ QByteArray individualsChart(const RecordReport::ControlSeries &series, const QSt
     double low = limits.centre;
     double high = limits.centre;
     QScatterSeries *marks = beyondMarks(QStringLiteral("beyond the limits"));
+    // A daily mean of n values has its own limits, 3 sigma / sqrt(n) from the centre:
+    // the stations' average n per day draws them, each station's own n marks its means.
+    QMap<qint64, QPair<qint64, int>> dayCounts;
+    auto dailyHalfWidth = [&](double n) { return 3 * limits.sigma / std::sqrt(std::max(n, 1.0)); };
     for (int i = 0; i < stations.size(); ++i) {
         const RecordReport::StationSeries &s = *stations[i];
         QLineSeries *line = stationLine(s.station, station.isNull() ? i : 0);
@@ -434,8 +440,16 @@ QByteArray individualsChart(const RecordReport::ControlSeries &series, const QSt
             high = std::max(high, value);
         };
         if (daily) {
-            for (auto day = s.days.constBegin(); day != s.days.constEnd(); ++day)
-                add(day.key() + 12 * 3600 * 1000LL, day.value().sum / day.value().n);
+            for (auto day = s.days.constBegin(); day != s.days.constEnd(); ++day) {
+                const qint64 at = day.key() + 12 * 3600 * 1000LL;
+                const double mean = day.value().sum / day.value().n;
+                add(at, mean);
+                auto &counted = dayCounts[at];
+                counted.first += day.value().n;
+                ++counted.second;
+                if (limits.hasSigma && std::fabs(mean - limits.centre) > dailyHalfWidth(double(day.value().n)))
+                    marks->append(at, mean);
+            }
             line->setPointsVisible(points.size() <= 120);
         } else {
             for (const RecordReport::Point &p : s.points) {
@@ -452,7 +466,25 @@ QByteArray individualsChart(const RecordReport::ControlSeries &series, const QSt
         from = to = 0;
     all << level(QStringLiteral("centre %1").arg(limits.centre, 0, 'g', 6), limits.centre, from, to,
                  QColor(0x21, 0x21, 0x21), Qt::SolidLine);
-    if (limits.hasSigma) {
+    if (limits.hasSigma && daily) {
+        auto *upper = new QLineSeries;
+        auto *lower = new QLineSeries;
+        for (auto day = dayCounts.constBegin(); day != dayCounts.constEnd(); ++day) {
+            const double half = dailyHalfWidth(double(day.value().first) / day.value().second);
+            upper->append(day.key(), limits.centre + half);
+            lower->append(day.key(), limits.centre - half);
+            low = std::min(low, limits.centre - half);
+            high = std::max(high, limits.centre + half);
+        }
+        upper->setName(QStringLiteral("\u00b13\u03c3/\u221an (%1)").arg(limits.source));
+        for (QLineSeries *line : {upper, lower}) {
+            QPen pen(QColor(0xc6, 0x28, 0x28));
+            pen.setWidthF(1.5);
+            pen.setStyle(Qt::DashLine);
+            line->setPen(pen);
+            all << line;
+        }
+    } else if (limits.hasSigma) {
         all << level(QStringLiteral("\u00b13\u03c3 (%1)").arg(limits.source), limits.upper(), from, to,
                      QColor(0xc6, 0x28, 0x28), Qt::DashLine);
         all << level(QString(), limits.lower(), from, to, QColor(0xc6, 0x28, 0x28), Qt::DashLine);

@@ -18,7 +18,7 @@ const char style[] =
     "body{font-family:'DejaVu Sans',Arial,sans-serif;margin:24px;color:#212121;max-width:1060px}"
     "h1{margin-bottom:4px}h2{margin-top:36px;border-bottom:2px solid #1565c0;padding-bottom:4px}"
     "table{border-collapse:collapse;margin:8px 0}td,th{border:1px solid #ccc;padding:3px 8px;text-align:left}"
-    "th{background:#eef3fb}td.n{text-align:right}.meta{color:#555}.big{font-size:1.4em;font-weight:bold}"
+    "th{background:#eef3fb}td.n{text-align:right}.meta{color:#555}.warn{color:#a40000;font-weight:bold}.none{color:#1b5e20;font-weight:bold}.big{font-size:1.4em;font-weight:bold}"
     "img{display:block;margin:12px 0;border:1px solid #ddd}details{margin:8px 0}summary{cursor:pointer}"
     ".out{color:#c62828}.tiles{display:flex;gap:12px;flex-wrap:wrap}"
     ".tile{border:1px solid #ccc;padding:8px 14px;min-width:130px}.pair{display:flex;gap:8px;flex-wrap:wrap}"
@@ -98,6 +98,18 @@ QString number(double value)
 QString optional(const QJsonValue &value, int decimals = 2)
 {
     return value.isDouble() ? QString::number(value.toDouble(), 'f', decimals) : QStringLiteral("&ndash;");
+}
+
+// Cpk's 95% interval, and a warning when too few units stand behind it.
+QString cpkInterval(const QJsonObject &capability)
+{
+    const QJsonArray interval = capability.value(QStringLiteral("cpkInterval")).toArray();
+    QString text = interval.size() == 2 ? QStringLiteral("%1 &ndash; %2").arg(optional(interval[0]), optional(interval[1]))
+                                        : QStringLiteral("&ndash;");
+    if (capability.value(QStringLiteral("tooFewUnits")).toBool())
+        text += QStringLiteral(" <span class=\"warn\">only %1 units: too few to judge</span>")
+                    .arg(capability.value(QStringLiteral("n")).toInt());
+    return text;
 }
 
 QString typeName(const QString &type)
@@ -180,44 +192,58 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
     step(QStringLiteral("drawing what changed"));
     html += QStringLiteral("<h2>What changed</h2>\n");
     const QList<RecordReport::Signal> &found = report.signalsFound();
-    if (found.isEmpty()) {
-        html += QStringLiteral("<p>No offset shifted or spread out at any station: every station's values stayed "
-                               "with their centre line (CUSUM, k = 0.5&sigma;, h = 5&sigma;).</p>\n");
-    } else {
-        html += QStringLiteral("<p>Each line is a sustained change at one station: a shift of the mean found by a "
-                               "CUSUM (k = 0.5&sigma;, h = 5&sigma;) or a spread that grew (the moving ranges' "
-                               "CUSUM), against the %1 limits. It began with the unit named, and lasted the points "
-                               "counted; the size is the mean distance from the centre line in &sigma; (for a spread: "
-                               "how many times the usual spread). Strongest first.</p>\n")
-                    .arg(report.series().isEmpty() || report.series().first().limits.source != QLatin1String("frozen")
-                             ? QStringLiteral("range's") : QStringLiteral("frozen"));
+    const QString judgedAgainst = report.series().isEmpty() || report.series().first().limits.source != QLatin1String("frozen")
+        ? QStringLiteral("range's") : QStringLiteral("frozen");
+    if (report.forced())
+        html += QStringLiteral("<p class=\"warn\">The frozen limits were forced (<code>limits freeze --force</code>) "
+                               "over a baseline that was too short or held a change: every figure judged against "
+                               "them may be wrong.</p>\n");
+    const QString method = QStringLiteral("CUSUM, k = 0.5&sigma;, threshold h = %1&sigma; for the %2 values judged: "
+                                          "chance alone lists a change in about 1 report in 20")
+                               .arg(QString::number(report.threshold(), 'f', 1))
+                               .arg(report.judged());
+    auto chance = [](double expected) {
+        return expected < 0.001 ? QStringLiteral("&lt; 0.001") : QString::number(expected, 'g', 2);
+    };
+    auto rowsOf = [&](const QList<RecordReport::Signal> &list) {
         QList<QStringList> rows;
-        for (int i = 0; i < found.size() && i < maxRows; ++i) {
-            const RecordReport::Signal &signal = found[i];
+        for (int i = 0; i < list.size() && i < maxRows; ++i) {
+            const RecordReport::Signal &signal = list[i];
             rows << QStringList{QString::number(i + 1), esc(typeName(signal.printerType)), esc(signal.offset),
-                                esc(signal.station), esc(signal.found.rule), esc(signal.firstRecordedAt),
-                                esc(signal.firstSerialNumber), QString::number(signal.found.points),
+                                esc(signal.station),
+                                esc(signal.found.rule) + (signal.found.drift ? QStringLiteral(" (drift)") : QString()),
+                                esc(signal.firstRecordedAt), esc(signal.firstSerialNumber),
+                                signal.alarmRecordedAt.isEmpty() ? QStringLiteral("&ndash;")
+                                                                 : esc(signal.alarmRecordedAt),
+                                signal.alarmSerialNumber.isEmpty() ? QStringLiteral("&ndash;")
+                                                                   : esc(signal.alarmSerialNumber),
+                                QString::number(signal.found.points),
                                 signal.found.rule == QLatin1String("spread up")
-                                    ? QStringLiteral("&times;") + QString::number(signal.found.size, 'f', 1)
-                                    : sigmas(signal.found.size),
-                                QString::number(signal.found.strength(), 'f', 1)};
+                                    ? QStringLiteral("&times;") + QString::number(signal.found.size(), 'f', 1)
+                                    : sigmas(signal.found.size()),
+                                chance(signal.expectedByChance)};
         }
-        html += table(QStringLiteral("Changes"),
-                      {QStringLiteral("#"), QStringLiteral("type"), QStringLiteral("offset"), QStringLiteral("station"),
-                       QStringLiteral("change"), QStringLiteral("began (UTC)"), QStringLiteral("first unit"),
-                       QStringLiteral("points"), QStringLiteral("size"), QStringLiteral("strength")},
-                      rows, found.size());
-        // What chance alone brings: one false signal in about 465 points of a steady
-        // process for a shift, one in about 680 for a spread.
-        qint64 points = 0;
-        for (const RecordReport::ControlSeries &series : report.series())
-            points += series.moments.count();
-        html += QStringLiteral("<p class=\"meta\">The strength is how far the CUSUM went past its threshold "
-                               "(1.0: just reached it). Over the %1 values judged, chance alone would give about %2 "
-                               "weak signals of strength near 1 on a steady process; a real change stands out "
-                               "by its strength and its points.</p>\n")
-                    .arg(points)
-                    .arg(qRound64(points / 465.0 + points / 680.0));
+        return rows;
+    };
+    const QStringList signalHeader{QStringLiteral("#"), QStringLiteral("type"), QStringLiteral("offset"),
+                                   QStringLiteral("station"), QStringLiteral("change"), QStringLiteral("began (UTC)"),
+                                   QStringLiteral("first unit"), QStringLiteral("found (UTC)"),
+                                   QStringLiteral("found at unit"), QStringLiteral("points"), QStringLiteral("size"),
+                                   QStringLiteral("expected by chance")};
+    if (found.isEmpty()) {
+        html += QStringLiteral("<p class=\"none\">Nothing changed: no offset shifted or spread out at any station "
+                               "beyond what chance gives (%1, against the %2 limits).</p>\n")
+                    .arg(method, judgedAgainst);
+    } else {
+        html += QStringLiteral("<p>Each line is one sustained change at one station: a shift of the mean or a spread "
+                               "that grew, against the %1 limits (%2). It began with the first unit named (for a "
+                               "drift, where the line left its level) and was found at the unit named after it; the "
+                               "size is the mean distance from the centre line in &sigma; (for a spread: how many "
+                               "times the usual spread). &ldquo;Expected by chance&rdquo; is how many changes this "
+                               "strong a steady process would give over the whole report: a change is listed only "
+                               "at 0.05 or below. Strongest first.</p>\n")
+                    .arg(judgedAgainst, method);
+        html += table(QStringLiteral("Changes"), signalHeader, rowsOf(found), found.size());
         const int charted = std::min(int(found.size()), 6);
         for (int i = 0; i < charted; ++i) {
             const RecordReport::Signal &signal = found[i];
@@ -231,6 +257,12 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
                 html += pair(series, signal.station) + QStringLiteral("</div>\n");
             }
         }
+    }
+    const QList<RecordReport::Signal> &watched = report.watched();
+    if (!watched.isEmpty()) {
+        html += QStringLiteral("<p class=\"meta\">To watch, not counted as changes: excursions stronger than most "
+                               "but that chance alone could give over a report this size.</p>\n");
+        html += table(QStringLiteral("To watch"), signalHeader, rowsOf(watched), watched.size());
     }
 
     html += QStringLiteral("<h2>Ships</h2>\n");
@@ -310,12 +342,13 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
 
     html += QStringLiteral("<h2>Offsets</h2>\n<p>Individuals charts in time, each station in its colour (daily "
                            "means where the points outnumber the pixels), the centre line and limits at centre "
-                           "&plusmn; 3&sigma; with &sigma; = average moving range / 1.128: from a frozen baseline "
+                           "&plusmn; 3&sigma; with &sigma; = average moving range within each station / 1.128: from a frozen baseline "
                            "(<code>qarecords limits freeze</code>) or else from the range. Beside each, the moving "
                            "ranges of each station's consecutive values with their limit 3.267 &times; the average "
                            "moving range. Capability against the tolerances "
                            "(<code>qarecords limits spec</code>): Cp and Cpk with the within &sigma;, Ppk with the "
-                           "sample standard deviation.</p>\n");
+                           "sample standard deviation; Cpk's 95% interval beside it, and a warning where under 30 "
+                           "units make any index a guess.</p>\n");
     const QJsonObject offsetFigures = f.value(QStringLiteral("offsets")).toObject();
     QList<QStringList> offsetRows;
     for (const RecordReport::ControlSeries &series : report.series()) {
@@ -331,6 +364,7 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
                                   esc(series.limits.source), QString::number(series.outOfControl.size()),
                                   optional(capability.value(QStringLiteral("cp"))),
                                   optional(capability.value(QStringLiteral("cpk"))),
+                                  cpkInterval(capability),
                                   optional(capability.value(QStringLiteral("ppk"))),
                                   within.isDouble() ? percent(within.toDouble()) : QStringLiteral("&ndash;")};
     }
@@ -338,7 +372,8 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
                   {QStringLiteral("type"), QStringLiteral("offset"), QStringLiteral("n"), QStringLiteral("mean"),
                    QStringLiteral("centre"), QStringLiteral("&sigma;"), QStringLiteral("&minus;3&sigma;"),
                    QStringLiteral("+3&sigma;"), QStringLiteral("limits"), QStringLiteral("beyond"),
-                   QStringLiteral("Cp"), QStringLiteral("Cpk"), QStringLiteral("Ppk"), QStringLiteral("in spec")},
+                   QStringLiteral("Cp"), QStringLiteral("Cpk"), QStringLiteral("Cpk 95%"), QStringLiteral("Ppk"),
+                   QStringLiteral("in spec")},
                   offsetRows);
     int drawn = 0;
     for (const RecordReport::ControlSeries &series : report.series()) {

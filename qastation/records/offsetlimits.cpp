@@ -1,5 +1,6 @@
 #include "offsetlimits.h"
 
+#include <QJsonArray>
 #include <QJsonValue>
 
 #include <algorithm>
@@ -73,10 +74,10 @@ Limits Moments::limits() const
     return limits;
 }
 
-QJsonObject capability(const Tolerance &spec, const Moments &moments, qint64 withinSpec)
+QJsonObject capability(const Tolerance &spec, const Moments &moments, const Within &pooled, qint64 withinSpec)
 {
     const double mean = moments.mean();
-    const double within = moments.averageMovingRange() / d2;
+    const double within = pooled.sigma();
     const double overall = moments.sampleSd();
     const bool two = moments.count() > 1;
     const bool bothSides = !std::isnan(spec.lsl) && !std::isnan(spec.usl);
@@ -89,10 +90,18 @@ QJsonObject capability(const Tolerance &spec, const Moments &moments, qint64 wit
             distance = std::min(distance, mean - spec.lsl);
         return distance / (3 * sigma);
     };
+    const bool hasCpk = two && pooled.hasSigma() && within > 0;
+    const double cpk = nearer(within);
+    const double n = double(moments.count());
+    const double halfWidth = 1.96 * std::sqrt(1 / (9 * n) + cpk * cpk / (2 * (n - 1)));
     return {{QStringLiteral("lsl"), number(spec.lsl)},
             {QStringLiteral("usl"), number(spec.usl)},
-            {QStringLiteral("cp"), number((spec.usl - spec.lsl) / (6 * within), two && bothSides && within > 0)},
-            {QStringLiteral("cpk"), number(nearer(within), two && within > 0)},
+            {QStringLiteral("n"), n},
+            {QStringLiteral("tooFewUnits"), moments.count() < fewUnits},
+            {QStringLiteral("cp"), number((spec.usl - spec.lsl) / (6 * within), hasCpk && bothSides)},
+            {QStringLiteral("cpk"), number(cpk, hasCpk)},
+            {QStringLiteral("cpkInterval"), hasCpk && std::isfinite(cpk)
+                 ? QJsonValue(QJsonArray{cpk - halfWidth, cpk + halfWidth}) : QJsonValue()},
             {QStringLiteral("ppk"), number(nearer(overall), two && overall > 0)},
             {QStringLiteral("withinSpec"), number(double(withinSpec) / double(moments.count()), moments.count() > 0)}};
 }

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -43,6 +44,7 @@ public:
     double mean() const;
     double sampleSd() const; // n - 1 in the denominator; 0 below two values
     double averageMovingRange() const; // 0 below two values
+    double movingRangeSum() const { return m_movingRanges; }
     double last() const { return m_last; }
     double min() const { return m_min; }
     double max() const { return m_max; }
@@ -60,6 +62,27 @@ private:
     double m_max = -std::numeric_limits<double>::infinity();
 };
 
+// Sigma within stations: the moving ranges inside each station's own series,
+// pooled (a jump from one station's unit to another's is no moving range).
+class Within
+{
+public:
+    void add(const Moments &station)
+    {
+        m_ranges += station.movingRangeSum();
+        m_count += std::max<qint64>(0, station.count() - 1);
+    }
+    bool hasSigma() const { return m_count > 0; }
+    double sigma() const { return m_count > 0 ? m_ranges / double(m_count) / d2 : 0; }
+
+private:
+    double m_ranges = 0;
+    qint64 m_count = 0;
+};
+
+// Fewer units than this give a capability too uncertain to act on.
+constexpr qint64 fewUnits = 30;
+
 // The tolerance of one offset; a side may be open (NaN).
 struct Tolerance {
     double lsl = std::numeric_limits<double>::quiet_NaN();
@@ -71,9 +94,10 @@ struct Tolerance {
     }
 };
 
-// cp and cpk with the within sigma (average moving range / d2), ppk with the
-// sample standard deviation, withinSpec the share of values inside; an index that
-// cannot be had (an open side, no spread, under two values) is null.
-QJsonObject capability(const Tolerance &spec, const Moments &moments, qint64 withinSpec);
+// cp and cpk with the within sigma (pooled inside the stations), ppk with the
+// sample standard deviation, withinSpec the share of values inside, n the units,
+// cpkInterval Cpk's 95% interval (Bissell) and tooFewUnits below 30; an index
+// that cannot be had (an open side, no spread, under two values) is null.
+QJsonObject capability(const Tolerance &spec, const Moments &moments, const Within &within, qint64 withinSpec);
 
 } // namespace OffsetLimits

@@ -1,8 +1,10 @@
 // Sustained changes in an offset, found point by point against fixed limits: a
 // two-sided tabular CUSUM on the values (a shift of the mean) and a one-sided
-// one on the moving ranges (a spread that grows). One signal for each excursion
-// of a sum past its threshold, however long the shift lasts, so a step shows once
-// and keeps showing from its first point.
+// one on the spread. Each sum is fed standard normal scores while nothing
+// changes, so one formula gives how often chance alone reaches a given height,
+// and the threshold is chosen from the number of points the report judges: a
+// report over a steady process lists a false change about once in 20 reports,
+// whatever its size.
 #pragma once
 
 #include "offsetlimits.h"
@@ -11,65 +13,97 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 namespace OffsetSignals {
 
-// In sigma: reference value k and decision interval h of the mean's CUSUM. At
-// h = 5 an in-control chart gives a false signal about once in 465 points; a
-// 2-sigma step is found within about 4 points.
+// Reference value of every sum, in sigma: tuned to a 1-sigma change.
 constexpr double k = 0.5;
-constexpr double h = 5;
-// The moving range's CUSUM, in the moving range's own standard deviation
-// (d3 = 0.853 sigma): moving ranges are skewed and follow each other, so a
-// higher h keeps its false signals as rare as the mean's (about one in 680
-// points); a doubled spread is found in about 12 points.
-constexpr double d3 = 0.853;
-constexpr double spreadH = 8;
 // Each point adds at most this many sigma to a sum: a single stray unit is a
 // point beyond the limits, listed as such, not a shift or a spread by itself.
 constexpr double clip = 4;
+// Chance signals a whole report may give: one report in 20.
+constexpr double reportFalseRate = 0.05;
+// Excursions weaker than a change but that chance gives less than this often
+// per report are worth watching (never counted as changes).
+constexpr double watchRate = 0.5;
+// The sums per point judged: up and down on every point, the spread on every
+// second one (moving ranges of separate pairs, so its scores are independent).
+constexpr double sumsPerPoint = 2.5;
+// Values a detector keeps to date a change once it is found.
+constexpr int window = 4096;
 
-// A signal, by the index of the points in the series fed.
+// In-control average run length of a one-sided CUSUM (reference k) whose sum
+// first passes `height`, by Siegmund's approximation.
+double averageRunLength(double height);
+// How many excursions reaching `height` chance gives over a report judging `points` values.
+double expectedByChance(double height, double points);
+// The height whose expectedByChance over `points` values is `rate`.
+double thresholdFor(double points, double rate = reportFalseRate);
+
+// The standard normal quantile (Acklam's approximation refined by one Newton step).
+double normalQuantile(double p);
+
+// An excursion of one sum that reached the watch height, by the index of the points fed.
 struct Signal {
     QString rule; // "shift up", "shift down", "spread up"
-    qint64 first = 0; // the first point of the excursion: where the change began
-    qint64 points = 0; // points from there while the sum stayed above 0
-    double peak = 0; // the sum's highest value, in its own units: the signal's strength
-    double size = 0; // mean deviation over the excursion, in sigma (moving range over d2 sigma for the spread)
-    double strength() const { return peak / (rule == QLatin1String("spread up") ? spreadH : h); }
+    qint64 first = 0; // where the change began: the change-point estimate once alarmed
+    qint64 excursionStart = 0; // where the sum last left zero
+    qint64 alarm = -1; // the point at which the sum passed the threshold; -1: never (a watch)
+    qint64 points = 0; // points from `first` while the sum stayed above 0
+    double peak = 0; // the sum's highest value, in sigma
+    double deviations = 0; // the sum of the rule's deviations over the excursion
+    qint64 deviationPoints = 0;
+    bool drift = false; // the change grows along a line rather than in one step
+    // Mean deviation over the excursion, in sigma (for the spread: times the usual spread).
+    double size() const { return deviationPoints > 0 ? deviations / double(deviationPoints) : 0; }
+    bool isChange() const { return alarm >= 0; }
 };
+
+// Where a change in the mean began in `values`: the best of a step and of a line
+// that leaves a constant, by least squares, going up (direction 1) or down (-1);
+// *drift says whether the line fitted best.
+qint64 changePoint(const QVector<double> &values, int direction, bool *drift);
+
+// The entries of one series' signals: one per rule (its repeats folded into the
+// first, which keeps its start and alarm and takes the strongest peak), and no
+// shift that overlaps a spread signal. Returns the indices kept, in `found`
+// updated in place.
+QList<int> entries(QList<Signal> *found);
 
 // Fed one series' values in time order against fixed limits.
 class Detector
 {
 public:
-    explicit Detector(const OffsetLimits::Limits &limits);
+    // Excursions from `watchHeight` on are kept; from `threshold` on they are changes.
+    Detector(const OffsetLimits::Limits &limits, double threshold, double watchHeight);
     void add(double value);
     qint64 count() const { return m_index; }
-    // The signals so far (an open excursion's growing as it goes on).
+    // The excursions so far (an open one's growing as it goes on).
     const QList<Signal> &signalsFound() const { return m_signals; }
-    // Where the sums' open excursions began: a signal raised later starts there.
-    QVector<qint64> openStarts() const { return {m_up.start, m_down.start, m_spread.start}; }
-    bool startsAt(qint64 index) const
-    {
-        return m_up.start == index || m_down.start == index || m_spread.start == index;
-    }
+    // The signals whose start or alarm the last value set, by index in signalsFound().
+    const QVector<int> &touched() const { return m_touched; }
 
 private:
     struct Sum {
         QString rule;
-        double threshold = h;
         double value = 0;
         qint64 start = -1;
         double deviations = 0;
-        bool signalled = false;
+        qint64 count = 0;
         int signal = -1;
-        void add(double step, double deviation, qint64 index, QList<Signal> *found);
+        qint64 fittedAt = 0; // the excursion's length at the last fit of its start
     };
+    void step(Sum &sum, double increment, double deviation, qint64 index);
     OffsetLimits::Limits m_limits;
+    double m_threshold;
+    double m_watch;
     Sum m_up{QStringLiteral("shift up")};
     Sum m_down{QStringLiteral("shift down")};
-    Sum m_spread{QStringLiteral("spread up"), spreadH};
+    Sum m_spread{QStringLiteral("spread up")};
     QList<Signal> m_signals;
+    QVector<int> m_touched;
+    std::vector<double> m_recent; // the last `window` values, a ring
     qint64 m_index = 0;
     double m_last = 0;
 };

@@ -359,19 +359,11 @@ private:
             return letter != 0;
         }
         if (context == Offsets) {
-            // Within the printer's 32-bit range, or no number at all.
-            if (m_p < m_end && (*m_p == '-' || (*m_p >= '0' && *m_p <= '9'))) {
-                double number = 0;
-                if (!this->number(&number) || !(number >= -2147483648.0 && number <= 2147483647.0))
-                    return false;
-                m_offsets.append({QString::fromUtf8(key.data, key.size), number});
-                return true;
-            }
-            if (!value(depth, Other, &captured))
+            // Text of a whole number well within the printer's 32-bit range; the
+            // long way judges anything else.
+            if (m_p < m_end && *m_p != '"')
                 return false;
-            if (!captured.isString)
-                return true;
-            if (!captured.plain)
+            if (!value(depth, Other, &captured) || !captured.isString || !captured.plain)
                 return false;
             int i = captured.size > 0 && captured.data[0] == '-' ? 1 : 0;
             const int digits = captured.size - i;
@@ -379,8 +371,6 @@ private:
                 if (captured.data[i] < '0' || captured.data[i] > '9')
                     return false;
             }
-            if (captured.size == 0)
-                return true;
             if (digits <= 0 || digits > 9)
                 return false;
             m_offsets.append({QString::fromUtf8(key.data, key.size),

@@ -1,5 +1,7 @@
 #include "recordimport.h"
 
+#include <cmath>
+
 #include "quickrecord.h"
 #include "recordfields.h"
 
@@ -12,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -137,13 +140,21 @@ QString RecordImport::check(QJsonObject &record)
         if (!box.value().isString() || !RecordFields::verdicts.contains(box.value().toString()))
             return QStringLiteral("box %1 has the verdict %2").arg(box.key(), jsonText(box.value()));
     }
-    // The printer keeps its offsets as 32-bit numbers: anything beyond is not one of its values.
+    // The printer keeps its offsets as 32-bit whole numbers and the station writes
+    // them as text, an optional minus and digits: anything else is not one of its values.
     const QJsonObject offsets = record.value(QStringLiteral("offsets")).toObject();
     for (auto offset = offsets.constBegin(); offset != offsets.constEnd(); ++offset) {
-        bool ok = offset.value().isDouble();
-        const double value = ok ? offset.value().toDouble() : offset.value().toString().trimmed().toDouble(&ok);
-        if (ok && !(value >= -2147483648.0 && value <= 2147483647.0))
+        const QString text = offset.value().toString();
+        bool whole = offset.value().isString() && !text.isEmpty() && text != QLatin1String("-");
+        for (int i = text.startsWith(QLatin1Char('-')) ? 1 : 0; whole && i < text.size(); ++i)
+            whole = text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9');
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if ((whole || (ok && std::isfinite(value))) && !(value >= -2147483648.0 && value <= 2147483647.0))
             return QStringLiteral("offset %1 is %2, beyond the printer's 32-bit range")
+                .arg(offset.key(), jsonText(offset.value()));
+        if (!whole)
+            return QStringLiteral("offset %1 is %2, not a whole number as the station writes it")
                 .arg(offset.key(), jsonText(offset.value()));
     }
     // Stored times compare as text: one form for all of them.

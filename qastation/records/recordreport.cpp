@@ -100,6 +100,9 @@ qint64 msecsOf(const QString &time, qint64 *dayStart)
     return day + ((digits(11, 2) * 60 + digits(14, 2)) * 60 + digits(17, 2)) * 1000LL + digits(20, 3);
 }
 
+// Ends the time of a freeze that overrode its checks.
+const QLatin1String forcedMark(" forced");
+
 QString limitsKey(const QString &type, const QString &offset, const QString &station)
 {
     return type + QLatin1Char('\n') + offset + QLatin1Char('\n') + station;
@@ -127,7 +130,8 @@ bool RecordReport::compute(const RecordStore &store, RecordStore::Source source,
     m_series.clear();
     m_seriesIndex.clear();
     m_signals.clear();
-    m_pending.clear();
+    m_watch.clear();
+    m_judged = 0;
     QList<RecordStore::FrozenLimits> frozen;
     QList<RecordStore::Tolerance> specs;
     if (!store.readLimits(source, &frozen, &specs, error))
@@ -403,21 +407,12 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         }))
         return false;
 
-    // Limits frozen in the store judged in the first pass; the others come from
-    // the range, whose points are then read a second time.
-    bool secondPass = false;
-    for (ControlSeries &series : m_series) {
-        if (series.limits.source.isEmpty())
-            series.limits = series.moments.limits();
-        for (StationSeries &station : series.stations) {
-            if (!station.detector) {
-                station.limits = series.limits;
-                secondPass = true;
-            }
-        }
-    }
-    if (secondPass) {
-        step("judging the offsets against the limits of the range");
+    // Every value judged in a second pass, read back from the temporary file,
+    // against the frozen limits or those of the range, with a threshold set by
+    // how many values there are.
+    settleLimits();
+    {
+        step("judging the offsets against their limits");
         if (!spool.seek(0)) {
             *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
             return false;
@@ -448,6 +443,11 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     });
     m_seriesIndex.clear();
     figures.insert(QStringLiteral("offsets"), offsetFigures());
+    figures.insert(QStringLiteral("detection"),
+                   QJsonObject{{QStringLiteral("valuesJudged"), double(m_judged)},
+                               {QStringLiteral("threshold"), m_threshold},
+                               {QStringLiteral("watchThreshold"), m_watchHeight},
+                               {QStringLiteral("forcedLimits"), forced()}});
     m_figures = figures;
     return true;
 }
@@ -550,6 +550,7 @@ void RecordReport::addOffsets(const QString &type, const QString &stationName, c
             if (frozen != m_frozen.end()) {
                 added.limits = frozenLimits(*frozen);
                 added.frozen = true;
+                added.forced = frozen->frozenAt.endsWith(forcedMark);
             }
             added.tolerance = m_tolerances.value(key);
             index = m_seriesIndex.insert(key, m_series.size());
@@ -567,7 +568,6 @@ void RecordReport::addPoint(int index, const QString &stationName, const QString
     ControlSeries &series = m_series[index];
     const int stationIndex = series.station(stationName);
     StationSeries &station = series.stations[stationIndex];
-    const bool judgedFirst = series.frozen;
     if (firstPass) {
         series.moments.add(value);
         if (series.tolerance.isSet() && series.tolerance.within(value))
@@ -576,9 +576,6 @@ void RecordReport::addPoint(int index, const QString &stationName, const QString
             const auto frozen = m_frozen.find(limitsKey(series.printerType, series.offset, stationName));
             if (frozen != m_frozen.end())
                 station.limits = frozenLimits(*frozen);
-            else if (judgedFirst)
-                station.limits = series.limits;
-            station.judgedFirst = !station.limits.source.isEmpty();
         }
         const bool hasLast = station.moments.count() > 0;
         const double range = std::fabs(value - station.moments.last());
@@ -605,64 +602,118 @@ void RecordReport::addPoint(int index, const QString &stationName, const QString
                     station.movingRanges.append({at, range});
             }
         }
-    } else if (judgedFirst && station.judgedFirst) {
         return;
     }
-    // Judged in this pass: against frozen limits in the first, the range's in the second.
-    if (firstPass == judgedFirst && series.limits.outOfControl(value))
+    // The judging pass.
+    if (series.limits.outOfControl(value))
         series.outOfControl.append({serial, recordedAt, stationName, value});
-    const bool detectNow = firstPass == station.judgedFirst;
-    if (!detectNow)
-        return;
-    if (!station.detector)
-        station.detector = std::make_shared<OffsetSignals::Detector>(station.limits);
+    if (!station.detector) {
+        station.detector = std::make_shared<OffsetSignals::Detector>(station.limits, m_threshold, m_watchHeight);
+        station.recentUnits.resize(OffsetSignals::window);
+    }
     OffsetSignals::Detector &detector = *station.detector;
     if (detector.count() > 0 && station.limits.hasSigma
         && std::fabs(value - station.last) > station.limits.movingRangeUpper())
         ++station.beyondMovingRange;
     station.last = value;
-    const int known = detector.signalsFound().size();
+    const qint64 point = detector.count();
+    station.recentUnits[int(point % OffsetSignals::window)] = qMakePair(serial, recordedAt);
     detector.add(value);
-    // Where a station's signals began: the units at the open starts of its sums.
-    auto &open = station.starts;
-    const qint64 point = detector.count() - 1;
-    if (detector.startsAt(point))
-        open.insert(point, qMakePair(serial, recordedAt));
-    const QList<OffsetSignals::Signal> &found = detector.signalsFound();
-    for (int i = known; i < found.size(); ++i) {
-        const auto unit = open.value(found[i].first);
-        m_pending.append({index, stationIndex, i, unit.first, unit.second});
+    // The units where a signal began and where it was raised, while the ring still holds them.
+    for (int i : detector.touched()) {
+        const OffsetSignals::Signal &found = detector.signalsFound()[i];
+        StationSeries::Units &units = station.signalUnits[i];
+        const qint64 first = std::max(found.first, point - OffsetSignals::window + 1);
+        const auto &firstUnit = station.recentUnits[int(first % OffsetSignals::window)];
+        units.firstSerialNumber = firstUnit.first;
+        units.firstRecordedAt = firstUnit.second;
+        if (found.alarm == point) {
+            units.alarmSerialNumber = serial;
+            units.alarmRecordedAt = recordedAt;
+        }
     }
-    if (open.size() > 3) {
-        const QVector<qint64> kept = detector.openStarts();
-        for (auto o = open.begin(); o != open.end();)
-            o = kept.contains(o.key()) ? o + 1 : open.erase(o);
+}
+
+void RecordReport::settleLimits()
+{
+    m_judged = 0;
+    for (ControlSeries &series : m_series) {
+        series.within = OffsetLimits::Within();
+        for (const StationSeries &station : qAsConst(series.stations))
+            series.within.add(station.moments);
+        if (series.limits.source.isEmpty()) {
+            series.limits = series.moments.limits();
+            series.limits.hasSigma = series.within.hasSigma();
+            series.limits.sigma = series.within.sigma();
+        }
+        for (StationSeries &station : series.stations) {
+            if (station.limits.source.isEmpty())
+                station.limits = series.limits;
+        }
+        m_judged += series.moments.count();
     }
+    m_threshold = OffsetSignals::thresholdFor(double(m_judged));
+    m_watchHeight = OffsetSignals::thresholdFor(double(m_judged), OffsetSignals::watchRate);
+}
+
+QJsonObject RecordReport::Signal::toJson() const
+{
+    return QJsonObject{{QStringLiteral("type"), printerType},
+                       {QStringLiteral("offset"), offset},
+                       {QStringLiteral("station"), station},
+                       {QStringLiteral("rule"), found.rule},
+                       {QStringLiteral("firstSerialNumber"), firstSerialNumber},
+                       {QStringLiteral("firstRecordedAt"), firstRecordedAt},
+                       {QStringLiteral("alarmSerialNumber"), alarmSerialNumber.isEmpty() ? QJsonValue() : QJsonValue(alarmSerialNumber)},
+                       {QStringLiteral("alarmRecordedAt"), alarmRecordedAt.isEmpty() ? QJsonValue() : QJsonValue(alarmRecordedAt)},
+                       {QStringLiteral("drift"), found.drift},
+                       {QStringLiteral("points"), double(found.points)},
+                       {QStringLiteral("size"), found.size()},
+                       {QStringLiteral("strength"), strength},
+                       {QStringLiteral("expectedByChance"), expectedByChance}};
+}
+
+bool RecordReport::forced() const
+{
+    return std::any_of(m_series.cbegin(), m_series.cend(), [](const ControlSeries &s) { return s.forced; });
 }
 
 void RecordReport::signalFigures()
 {
-    for (const PendingSignal &p : qAsConst(m_pending)) {
-        const ControlSeries &series = m_series[p.series];
-        const StationSeries &station = series.stations[p.station];
-        m_signals.append({series.printerType, series.offset, station.station,
-                          station.detector->signalsFound()[p.index], p.firstSerialNumber, p.firstRecordedAt});
+    // One entry per change of a series: repeats folded, no shift inside a spread.
+    for (const ControlSeries &series : qAsConst(m_series)) {
+        for (const StationSeries &station : series.stations) {
+            if (!station.detector)
+                continue;
+            QList<OffsetSignals::Signal> changes, watches;
+            QList<int> changeAt, watchAt;
+            const QList<OffsetSignals::Signal> &found = station.detector->signalsFound();
+            for (int i = 0; i < found.size(); ++i) {
+                (found[i].isChange() ? changes : watches) << found[i];
+                (found[i].isChange() ? changeAt : watchAt) << i;
+            }
+            auto add = [&](QList<OffsetSignals::Signal> &list, const QList<int> &at, QList<Signal> *into) {
+                for (int kept : OffsetSignals::entries(&list)) {
+                    const OffsetSignals::Signal &s = list[kept];
+                    const StationSeries::Units units = station.signalUnits.value(at[kept]);
+                    into->append({series.printerType, series.offset, station.station, s, units.firstSerialNumber,
+                                  units.firstRecordedAt, units.alarmSerialNumber, units.alarmRecordedAt,
+                                  OffsetSignals::expectedByChance(s.peak, double(m_judged)), s.peak / m_threshold});
+                }
+            };
+            add(changes, changeAt, &m_signals);
+            add(watches, watchAt, &m_watch);
+        }
     }
-    m_pending.clear();
-    std::stable_sort(m_signals.begin(), m_signals.end(), [](const Signal &a, const Signal &b) {
-        return a.found.strength() > b.found.strength();
-    });
+    auto strongestFirst = [](const Signal &a, const Signal &b) { return a.found.peak > b.found.peak; };
+    std::stable_sort(m_signals.begin(), m_signals.end(), strongestFirst);
+    std::stable_sort(m_watch.begin(), m_watch.end(), strongestFirst);
     SpooledArray &list = m_lists[QStringLiteral("signals")];
     for (const Signal &signal : qAsConst(m_signals))
-        list.append(QJsonObject{{QStringLiteral("type"), signal.printerType},
-                                {QStringLiteral("offset"), signal.offset},
-                                {QStringLiteral("station"), signal.station},
-                                {QStringLiteral("rule"), signal.found.rule},
-                                {QStringLiteral("firstSerialNumber"), signal.firstSerialNumber},
-                                {QStringLiteral("firstRecordedAt"), signal.firstRecordedAt},
-                                {QStringLiteral("points"), double(signal.found.points)},
-                                {QStringLiteral("size"), signal.found.size},
-                                {QStringLiteral("strength"), signal.found.strength()}});
+        list.append(signal.toJson());
+    SpooledArray &watch = m_lists[QStringLiteral("watch")];
+    for (const Signal &signal : qAsConst(m_watch))
+        watch.append(signal.toJson());
 }
 
 QJsonObject RecordReport::offsetFigures() const
@@ -680,13 +731,12 @@ QJsonObject RecordReport::offsetFigures() const
         qint64 beyond = 0;
         for (const StationSeries &station : series.stations)
             beyond += station.beyondMovingRange;
-        const bool two = series.moments.count() > 1;
         QJsonObject ofType = offsets.value(series.printerType).toObject();
         ofType.insert(series.offset,
                       QJsonObject{{QStringLiteral("n"), double(series.moments.count())},
                                   {QStringLiteral("mean"), series.moments.mean()},
-                                  {QStringLiteral("sigma"), two ? QJsonValue(series.moments.averageMovingRange() / OffsetLimits::d2)
-                                                                : QJsonValue()},
+                                  {QStringLiteral("sigma"), series.within.hasSigma() ? QJsonValue(series.within.sigma())
+                                                                                     : QJsonValue()},
                                   {QStringLiteral("outOfControl"), outOfControl},
                                   {QStringLiteral("limits"), series.limits.toJson()},
                                   {QStringLiteral("movingRange"),
@@ -696,7 +746,7 @@ QJsonObject RecordReport::offsetFigures() const
                                   {QStringLiteral("capability"),
                                    series.tolerance.isSet()
                                        ? QJsonValue(OffsetLimits::capability(series.tolerance, series.moments,
-                                                                             series.withinSpec))
+                                                                             series.within, series.withinSpec))
                                        : QJsonValue()}});
         offsets.insert(series.printerType, ofType);
     }
@@ -704,26 +754,45 @@ QJsonObject RecordReport::offsetFigures() const
 }
 
 bool RecordReport::baseline(const RecordStore &store, RecordStore::Source source, const Filter &filter,
-                            QList<RecordStore::FrozenLimits> *limits, QString *error)
+                            QList<RecordStore::FrozenLimits> *limits, QList<BaselineFault> *faults, QString *error)
 {
     limits->clear();
+    faults->clear();
     RecordReport report;
+    // Read twice: the moments first, then each station against its own limits,
+    // as the frozen ones would judge it.
     if (!store.withDatabase(source, [&](QSqlDatabase &db, QString *workError) {
-            return report.readOffsets(db, filter, true, workError);
+            if (!report.readOffsets(db, filter, true, workError))
+                return false;
+            for (ControlSeries &series : report.m_series) {
+                for (StationSeries &station : series.stations)
+                    station.limits = station.moments.limits();
+            }
+            report.settleLimits();
+            return report.readOffsets(db, filter, false, workError);
         }, error))
         return false;
+    report.signalFigures();
     const QString since = filter.since.isValid() ? filter.since.toString(Qt::ISODate) : QString();
     const QString until = filter.until.isValid() ? filter.until.toString(Qt::ISODate) : QString();
     const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-    auto frozen = [&](const ControlSeries &series, const QString &station, const OffsetLimits::Moments &moments) {
-        const OffsetLimits::Limits l = moments.limits();
+    auto frozen = [&](const ControlSeries &series, const QString &station, const OffsetLimits::Limits &l, qint64 n) {
         return RecordStore::FrozenLimits{series.printerType, series.offset, station, l.centre, l.sigma,
-                                         moments.count(), since, until, now};
+                                         n, since, until, now};
     };
     for (const ControlSeries &series : qAsConst(report.m_series)) {
-        limits->append(frozen(series, QString(), series.moments));
-        for (const StationSeries &station : series.stations)
-            limits->append(frozen(series, station.station, station.moments));
+        limits->append(frozen(series, QString(), series.limits, series.moments.count()));
+        for (const StationSeries &station : series.stations) {
+            limits->append(frozen(series, station.station, station.moments.limits(), station.moments.count()));
+            if (station.moments.count() < minimumUnits)
+                faults->append({series.printerType, series.offset, station.station, station.moments.count(), {}});
+        }
+    }
+    // A refused freeze costs the office a day: only a change chance gives less
+    // than once in 100 baselines refuses one.
+    for (const Signal &signal : qAsConst(report.m_signals)) {
+        if (signal.expectedByChance <= baselineFalseRate)
+            faults->append({signal.printerType, signal.offset, signal.station, 0, signal.toJson()});
     }
     std::sort(limits->begin(), limits->end(), [](const RecordStore::FrozenLimits &a, const RecordStore::FrozenLimits &b) {
         return std::tie(a.printerType, a.offset, a.station) < std::tie(b.printerType, b.offset, b.station);

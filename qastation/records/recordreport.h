@@ -59,11 +59,15 @@ public:
         Day *today = nullptr; // the entry of the last point's day
         qint64 todayKey = -1;
         qint64 beyondMovingRange = 0;
-        std::shared_ptr<OffsetSignals::Detector> detector;
-        bool judgedFirst = false; // against frozen limits, in the first pass
+        std::shared_ptr<OffsetSignals::Detector> detector; // made in the judging pass
         double last = 0;
-        // The units where the detector's open excursions began.
-        QHash<qint64, QPair<QString, QString>> starts;
+        // The units of the detector's last values (a ring as long as its window),
+        // and those where its signals began and were raised, by signal.
+        QVector<QPair<QString, QString>> recentUnits;
+        struct Units {
+            QString firstSerialNumber, firstRecordedAt, alarmSerialNumber, alarmRecordedAt;
+        };
+        QHash<int, Units> signalUnits;
     };
     // A point beyond the limits, as the tables list it.
     struct OutPoint {
@@ -76,18 +80,30 @@ public:
         QString offset;
         OffsetLimits::Moments moments;
         OffsetLimits::Limits limits;
-        bool frozen = false; // limits frozen in the store: judged in the first pass
+        bool frozen = false; // limits frozen in the store
+        bool forced = false; // ... by a freeze that overrode its checks
+        OffsetLimits::Within within; // sigma pooled inside the stations
         OffsetLimits::Tolerance tolerance;
         qint64 withinSpec = 0;
         QList<OutPoint> outOfControl;
         QList<StationSeries> stations; // by name
         int station(const QString &name);
     };
-    // A signal with the unit where it began.
+    // A signal with the units where it began and where it was raised, and how
+    // many signals that strong chance alone would give over the whole report.
     struct Signal {
         QString printerType, offset, station;
         OffsetSignals::Signal found;
-        QString firstSerialNumber, firstRecordedAt;
+        QString firstSerialNumber, firstRecordedAt, alarmSerialNumber, alarmRecordedAt;
+        double expectedByChance = 0;
+        double strength = 0; // the peak over the report's threshold
+        QJsonObject toJson() const;
+    };
+    // A series that refuses to be a baseline, and why (for `limits freeze`).
+    struct BaselineFault {
+        QString printerType, offset, station;
+        qint64 units = 0; // too few (when `change` is null)
+        QJsonObject change; // a change found in it
     };
     // Told what the computation is doing, step by step.
     using Progress = std::function<void(const QString &step)>;
@@ -100,8 +116,14 @@ public:
     bool compute(const RecordStore &store, RecordStore::Source source, const Filter &filter,
                  const Progress &progress, QString *error);
     // The limits of the records in the baseline, for `qarecords limits freeze`.
+    // *faults gets the station series with fewer than `minimumUnits` units and
+    // the changes the detector finds in the baseline, each station judged against
+    // its own limits (those a freeze keeps), chance giving them at most
+    // `baselineFalseRate` times.
     static bool baseline(const RecordStore &store, RecordStore::Source source, const Filter &filter,
-                         QList<RecordStore::FrozenLimits> *limits, QString *error);
+                         QList<RecordStore::FrozenLimits> *limits, QList<BaselineFault> *faults, QString *error);
+    static const int minimumUnits = 100;
+    static constexpr double baselineFalseRate = 0.01;
 
     // The figures but their long lists (the units to look at, the signals):
     // those are in list(key), and writeJson() writes them all.
@@ -111,7 +133,13 @@ public:
     // false when out() fails or a temporary file cannot be read (*error).
     bool writeJson(const std::function<bool(const QByteArray &)> &out, QString *error) const;
     const QList<ControlSeries> &series() const { return m_series; }
+    // The changes (expected by chance at most 0.05 over the report), strongest first;
+    // the weaker excursions worth watching; the values judged and the threshold.
     const QList<Signal> &signalsFound() const { return m_signals; }
+    const QList<Signal> &watched() const { return m_watch; }
+    qint64 judged() const { return m_judged; }
+    double threshold() const { return m_threshold; }
+    bool forced() const;
 
 private:
     bool run(QSqlDatabase &db, const Filter &filter, const Progress &progress, QString *error);
@@ -128,19 +156,19 @@ private:
                   qint64 at, qint64 day, bool firstPass);
     void limitsOf(const QList<RecordStore::FrozenLimits> &frozen, const QList<RecordStore::Tolerance> &specs);
     QJsonObject offsetFigures() const;
+    // After the first pass: the range's limits where none are frozen, the threshold.
+    void settleLimits();
     void signalFigures();
 
     QJsonObject m_figures;
     std::map<QString, SpooledArray> m_lists;
     QList<ControlSeries> m_series;
     QList<Signal> m_signals;
+    QList<Signal> m_watch;
+    qint64 m_judged = 0;
+    double m_threshold = 0;
+    double m_watchHeight = 0;
     QHash<QPair<QString, QString>, int> m_seriesIndex;
     QMap<QString, RecordStore::FrozenLimits> m_frozen; // "type\noffset\nstation"
     QMap<QPair<QString, QString>, OffsetLimits::Tolerance> m_tolerances;
-    // A signal found while reading: its series, station and place in the detector's list.
-    struct PendingSignal {
-        int series, station, index;
-        QString firstSerialNumber, firstRecordedAt;
-    };
-    QList<PendingSignal> m_pending;
 };

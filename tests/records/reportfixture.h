@@ -33,7 +33,7 @@ inline QJsonObject record(const QString &uid, const QString &at, const QString &
 }
 
 // Five days, three types, three stations; units shipped twice, unshipped, shipped
-// with failed and untouched boxes, offsets with a stray value and an empty one.
+// with failed and untouched boxes, offsets with a stray value and one a type lacks.
 inline QList<QJsonObject> records()
 {
     QRandomGenerator random(7);
@@ -66,8 +66,10 @@ inline QList<QJsonObject> records()
         if (kind == "unship" || i == 40) // i == 40: a ship without its checklist
             checklist = QJsonObject();
         QJsonObject offsets{{"backstop", QString::number(3300 + 10 * t + random.bounded(5))},
-                            {"gapOffset", QString::number(-20 + random.bounded(3))},
-                            {"heatOffset", t == 2 ? QString() : QString::number(4 + random.bounded(2))}};
+                            {"gapOffset", QString::number(-20 + random.bounded(3))}};
+        const int heat = 4 + random.bounded(2);
+        if (t != 2) // MardelMax has no heat offset
+            offsets.insert("heatOffset", QString::number(heat));
         if (i == 27)
             offsets.insert("backstop", "3420"); // a stray unit
         QJsonObject r = record(QStringLiteral("uid-%1").arg(i, 3, 10, QLatin1Char('0')), at.toString(Qt::ISODateWithMs),
@@ -105,8 +107,8 @@ inline QList<QJsonObject> plantedRecords()
             const QDateTime at = start.addDays(day).addSecs(i * 240);
             const QString station = stations[i % 3];
             const bool stepped = station == "line-2" && day >= 6;
-            const QJsonObject offsets{{"backstop", QString::number(3300 + 4 * normal() + (stepped ? 8 : 0), 'f', 1)},
-                                      {"gapOffset", QString::number(-20 + 2 * normal(), 'f', 1)}};
+            const QJsonObject offsets{{"backstop", QString::number(qRound(3300 + 4 * normal() + (stepped ? 8 : 0)))},
+                                      {"gapOffset", QString::number(qRound(-20 + 2 * normal()))}};
             const QString serial = QStringLiteral("VKQM%1").arg(25000000 + unit++);
             all << record(QStringLiteral("p-%1").arg(unit, 5, 10, QLatin1Char('0')), at.toString(Qt::ISODateWithMs),
                           "ship", serial, "QuillonMax", station,
@@ -286,15 +288,23 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
     QJsonObject offsets;
     for (auto it = series.cbegin(); it != series.cend(); ++it) {
         const QVector<double> &v = it.value().first;
+        const QStringList &at = stationsOf[it.key()];
+        // Sigma from the moving ranges inside each station's own values, pooled.
         double sum = 0, ranges = 0;
+        int rangeCount = 0;
+        QMap<QString, double> previous;
         for (int i = 0; i < v.size(); ++i) {
             sum += v[i];
-            ranges += i ? std::fabs(v[i] - v[i - 1]) : 0;
+            if (previous.contains(at[i])) {
+                ranges += std::fabs(v[i] - previous[at[i]]);
+                ++rangeCount;
+            }
+            previous[at[i]] = v[i];
         }
         const double mean = sum / v.size();
-        const double sigma = v.size() > 1 ? ranges / (v.size() - 1) / 1.128 : 0;
+        const double sigma = rangeCount ? ranges / rangeCount / 1.128 : 0;
         QJsonArray out;
-        for (int i = 0; i < v.size() && v.size() > 1; ++i) {
+        for (int i = 0; i < v.size() && rangeCount > 0; ++i) {
             if (std::fabs(v[i] - mean) > 3 * sigma && !out.contains(it.value().second[i]))
                 out.append(it.value().second[i]);
         }
@@ -302,14 +312,13 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
         const double upper = 3.267 * 1.128 * sigma;
         QMap<QString, double> lastAt;
         int beyond = 0;
-        const QStringList &at = stationsOf[it.key()];
         for (int i = 0; i < v.size(); ++i) {
-            if (lastAt.contains(at[i]) && v.size() > 1 && std::fabs(v[i] - lastAt[at[i]]) > upper)
+            if (lastAt.contains(at[i]) && rangeCount > 0 && std::fabs(v[i] - lastAt[at[i]]) > upper)
                 ++beyond;
             lastAt[at[i]] = v[i];
         }
         const QJsonValue none;
-        const bool two = v.size() > 1;
+        const bool two = rangeCount > 0;
         QJsonObject ofType = offsets[it.key().first].toObject();
         ofType[it.key().second] = QJsonObject{{"n", v.size()}, {"mean", mean},
                                               {"sigma", two ? QJsonValue(sigma) : none},

@@ -307,6 +307,15 @@ void TestRecordReport::reportFigures()
     QJsonObject got = report.object();
     QVERIFY(got.value("signals").isArray());
     got.remove("signals");
+    QVERIFY(got.value("watch").isArray());
+    got.remove("watch");
+    // Every value of every offset judged once.
+    qint64 values = 0;
+    for (const QJsonValue &ofType : expected["offsets"].toObject())
+        for (const QJsonValue &offset : ofType.toObject())
+            values += offset["n"].toInt();
+    QCOMPARE(got["detection"].toObject()["valuesJudged"].toInt(), values);
+    got.remove("detection");
     QString where;
     QVERIFY2(ReportFixture::same(got, expected, "figures", &where),
              qPrintable(where + "\ngot " + QJsonDocument(got).toJson(QJsonDocument::Compact)
@@ -484,6 +493,27 @@ void TestRecordReport::hostileInputChangesNothing_data()
     QTest::newRow("an offset beyond 32 bits")
         << "lines" << changed(0, [](QJsonObject &r) { r["offsets"] = QJsonObject{{"backstop", "1.7e308"}}; }) + "\n"
         << 1 << QStringList{"PLACE:1: offset backstop is \"1.7e308\", beyond the printer's 32-bit range"} << 0;
+    {
+        // Offsets as the station writes them, text of a whole number: anything else is refused by place.
+        const QList<QJsonValue> bad = {"Infinity", "-Infinity", "NaN", "0x10", " 12", "1e3", "", "-", "2.5", "+7",
+                                       true, QJsonArray{1}, QJsonObject{{"a", 1}}, 12, "2147483648"};
+        QByteArray lines;
+        QStringList refused;
+        for (int i = 0; i < bad.size(); ++i) {
+            lines += changed(i, [&](QJsonObject &r) { r["offsets"] = QJsonObject{{"backstop", bad[i]}}; }) + "\n";
+            const QByteArray shown = bad[i].isString() ? "\"" + bad[i].toString().toUtf8() + "\""
+                                   : bad[i].isDouble() ? QByteArray("12")
+                                   : bad[i].isBool() ? QByteArray("true")
+                                   : bad[i].isArray() ? QByteArray("[1]") : QByteArray("{\"a\":1}");
+            refused << QStringLiteral("PLACE:%1: offset backstop is %2, %3")
+                           .arg(i + 1)
+                           .arg(QString::fromUtf8(shown),
+                                i == bad.size() - 1 ? "beyond the printer's 32-bit range"
+                                                    : "not a whole number as the station writes it");
+        }
+        lines += changed(bad.size(), [](QJsonObject &r) { r["offsets"] = QJsonObject{{"backstop", "-2147483648"}}; }) + "\n";
+        QTest::newRow("offsets not as the station writes them") << "lines" << lines << 1 << refused << 1;
+    }
     QTest::newRow("verdicts not the station's")
         << "lines" << changed(0, [](QJsonObject &r) { r["checklist"] = QJsonObject{{"headOffsetsBox", "PASSED"}}; }) + "\n"
                           + changed(1, [](QJsonObject &r) { r["checklist"] = QJsonObject{{"offsetsBox", true}}; }) + "\n"
@@ -495,7 +525,7 @@ void TestRecordReport::hostileInputChangesNothing_data()
         << QStringList{"qarecords: cannot write the output: No space left on device"} << 5;
     QTest::newRow("report into a full disk") << "report" << good << 1
         << QStringList{"qarecords: cannot write the output: No space left on device"} << 5;
-    QTest::newRow("ten equal offsets") << "equal" << QByteArray("0.1") << 0 << QStringList() << 10;
+    QTest::newRow("ten equal offsets at the 32-bit edge") << "equal" << QByteArray("-2147483648") << 0 << QStringList() << 10;
     QTest::newRow("ten equal whole offsets") << "equal" << QByteArray("2938") << 0 << QStringList() << 10;
 }
 
@@ -593,7 +623,7 @@ void TestRecordReport::plantedShiftIsTheStrongestSignal()
 
     // A baseline before the step, frozen: the range after the step still shows it, from its first point.
     const Run freeze = qarecords({"limits", "freeze", "--until", "2026-11-05"});
-    QCOMPARE(freeze.exitCode, 0);
+    QVERIFY2(freeze.exitCode == 0, freeze.err.constData());
     QCOMPARE(freeze.out, QByteArray("Froze the limits of 2 offset(s), and of each station's (6), in "
                                     + QFile::encodeName(path("store")) + "/qarecords.sqlite.\n"));
     for (const QString &since : {"2026-11-01", "2026-11-09"}) {
@@ -650,25 +680,38 @@ void TestRecordReport::capabilityMatchesAPlainComputation()
         const QString name = std::get<0>(entry);
         const double lsl = std::get<1>(entry), usl = std::get<2>(entry);
         QVector<double> v;
-        for (const QJsonObject &r : planted)
+        QStringList at;
+        for (const QJsonObject &r : planted) {
             v << r["offsets"][name].toString().toDouble();
+            at << r["station"]["host"].toString();
+        }
+        // The within sigma from the jumps between a station's own consecutive units.
         double sum = 0, ranges = 0;
-        int inside = 0;
+        int rangeCount = 0, inside = 0;
+        QMap<QString, double> previous;
         for (int i = 0; i < v.size(); ++i) {
             sum += v[i];
-            ranges += i ? std::fabs(v[i] - v[i - 1]) : 0;
+            if (previous.contains(at[i])) {
+                ranges += std::fabs(v[i] - previous[at[i]]);
+                ++rangeCount;
+            }
+            previous[at[i]] = v[i];
             inside += (std::isnan(lsl) || v[i] >= lsl) && v[i] <= usl ? 1 : 0;
         }
         const double mean = sum / v.size();
         double squares = 0;
         for (double x : v)
             squares += (x - mean) * (x - mean);
-        const double within = ranges / (v.size() - 1) / 1.128;
+        const double within = ranges / rangeCount / 1.128;
         const double overall = std::sqrt(squares / (v.size() - 1));
         const double nearer = std::isnan(lsl) ? usl - mean : std::min(usl - mean, mean - lsl);
+        const double cpk = nearer / (3 * within);
+        const double half = 1.96 * std::sqrt(1 / (9.0 * v.size()) + cpk * cpk / (2.0 * (v.size() - 1)));
         const QJsonObject expected{{"lsl", std::isnan(lsl) ? QJsonValue() : QJsonValue(lsl)}, {"usl", usl},
+                                   {"n", v.size()}, {"tooFewUnits", false},
                                    {"cp", std::isnan(lsl) ? QJsonValue() : QJsonValue((usl - lsl) / (6 * within))},
-                                   {"cpk", nearer / (3 * within)}, {"ppk", nearer / (3 * overall)},
+                                   {"cpk", cpk}, {"cpkInterval", QJsonArray{cpk - half, cpk + half}},
+                                   {"ppk", nearer / (3 * overall)},
                                    {"withinSpec", double(inside) / v.size()}};
         QString where;
         QVERIFY2(ReportFixture::same(offsets[name]["capability"].toObject(), expected, name, &where),

@@ -272,6 +272,8 @@ void TestRecordServer::importAndReportOnTheServer()
         QCOMPARE(run.err, QByteArray());
         QJsonObject figures = QJsonDocument::fromJson(run.out).object();
         figures.remove("signals"); // compared with the station's own below
+        figures.remove("watch");
+        figures.remove("detection");
         QString where;
         QVERIFY2(ReportFixture::same(figures, report.second, "figures", &where), qPrintable(where + "\n" + run.out));
     }
@@ -289,7 +291,8 @@ void TestRecordServer::importAndReportOnTheServer()
 void TestRecordServer::bothStoresGiveTheSameFigures()
 {
     // The planted store and the fixture on the server and in a station's own
-    // database, the same baseline frozen and the same tolerance in both.
+    // database, the same baseline frozen and the same tolerance in both (forced:
+    // the fixture's stations have too few units to freeze).
     QFile file(stationDir("both.jsonl"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     for (const QJsonObject &record : ReportFixture::plantedRecords() + ReportFixture::records())
@@ -302,7 +305,8 @@ void TestRecordServer::bothStoresGiveTheSameFigures()
     for (const QStringList &store : {QStringList(), QStringList{"--local"}}) {
         QCOMPARE(qarecords(store + QStringList{"import", file.fileName()}).exitCode, 0);
         QCOMPARE(qarecords(store + QStringList{"limits", "spec", spec.fileName()}).exitCode, 0);
-        QCOMPARE(qarecords(store + QStringList{"limits", "freeze", "--until", "2026-11-05"}).exitCode, 0);
+        QCOMPARE(qarecords(store + QStringList{"limits", "freeze", "--until", "2026-11-05"}).exitCode, 1);
+        QCOMPARE(qarecords(store + QStringList{"limits", "freeze", "--until", "2026-11-05", "--force"}).exitCode, 0);
     }
     QCOMPARE(qarecords({"limits", "list", "--json"}).out.size(), qarecords({"--local", "limits", "list", "--json"}).out.size());
     const QList<QStringList> ranges = {{}, {"--since", "2026-11-03", "--until", "2026-11-10"}, {"--type", "ZepraMax"}};
@@ -313,6 +317,7 @@ void TestRecordServer::bothStoresGiveTheSameFigures()
         QCOMPARE(local.exitCode, 0);
         const QJsonObject figures = QJsonDocument::fromJson(onServer.out).object();
         QVERIFY(!figures["signals"].toArray().isEmpty() || range.contains("ZepraMax"));
+        QCOMPARE(figures["detection"]["forcedLimits"].toBool(), true);
         QString where;
         QVERIFY2(ReportFixture::same(figures, QJsonDocument::fromJson(local.out).object(), "figures", &where),
                  qPrintable(where));
