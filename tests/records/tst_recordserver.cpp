@@ -136,7 +136,8 @@ void TestRecordServer::recordsGoToTheServerWithTheSameSchema()
 
     const QStringList serverColumns = columnsOf("QPSQL", QString(), server());
     QCOMPARE(serverColumns, (QStringList{"uid", "recorded_at", "kind", "serial_number", "printer_type", "station",
-                                         "station_version", "software_version", "record"}));
+                                         "station_version", "software_version", "record", "checklist", "offsets",
+                                         "operator_badge", "operator_name", "label_scan", "first_ship"}));
     QCOMPARE(columnsOf("QSQLITE", stationDir("a") + "/qarecords.sqlite", QString()), serverColumns);
 }
 
