@@ -13,7 +13,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
@@ -340,6 +342,17 @@ bool RecordStore::openLocal(QSqlDatabase &db, bool create, QString *error) const
     if (!db.open()) {
         *error = sqlError(db.lastError());
         return false;
+    }
+    if (existed && ::access(QFile::encodeName(databasePath()).constData(), W_OK) != 0) {
+        // A store of an earlier release on a read-only disk: say why it cannot be read.
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("SELECT count(*), sum(name = 'first_ship') FROM pragma_table_info('qa_records')"))
+            && probe.next() && probe.value(0).toInt() > 0 && probe.value(1).toInt() == 0) {
+            *error = QStringLiteral("the store was written by an earlier release and must be brought up to date,"
+                                    " which needs it writable once: %1: %2").arg(databasePath(), why);
+            return false;
+        }
     }
     // Write-ahead log with synchronous=FULL: a commit returns only once the log
     // is on disk, so a record reported written survives a power cut, and a write
