@@ -22,7 +22,11 @@ public:
 
     bool read(RecordStore::Row *row)
     {
-        if (m_p >= m_end || *m_p != '{' || !object(0, Top) || m_p != m_end)
+        space();
+        if (m_p >= m_end || *m_p != '{' || !object(0, Top))
+            return false;
+        space();
+        if (m_p != m_end)
             return false;
         if (!m_printer || !nonBlank(m_serial) || !nonBlank(m_uid) || !m_kind.isString || !m_kind.plain
             || !RecordFields::kinds.contains(text(m_kind)) || !stationTime(m_recordedAt))
@@ -248,15 +252,26 @@ private:
             return number(nullptr);
         }
     }
+    // JSON's blanks between tokens: other tools write spaces after the separators.
+    void space()
+    {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
     bool array(int depth)
     {
         ++m_p;
+        space();
         if (m_p < m_end && *m_p == ']') {
             ++m_p;
             return true;
         }
         for (;;) {
-            if (!value(depth, Other, nullptr) || m_p >= m_end)
+            space();
+            if (!value(depth, Other, nullptr))
+                return false;
+            space();
+            if (m_p >= m_end)
                 return false;
             if (*m_p == ']') {
                 ++m_p;
@@ -269,6 +284,7 @@ private:
     bool object(int depth, Context context)
     {
         ++m_p;
+        space();
         if (m_p < m_end && *m_p == '}') {
             ++m_p;
             return true;
@@ -276,6 +292,7 @@ private:
         Text keys[48];
         int count = 0;
         for (;;) {
+            space();
             if (m_p >= m_end || *m_p != '"' || count == 48)
                 return false;
             Text &key = keys[count];
@@ -286,10 +303,13 @@ private:
                     return false;
             }
             ++count;
+            space();
             if (m_p >= m_end || *m_p++ != ':')
                 return false;
+            space();
             if (!member(depth, context, key))
                 return false;
+            space();
             if (m_p >= m_end)
                 return false;
             if (*m_p == '}') {

@@ -160,8 +160,8 @@ bool RecordReport::compute(const RecordStore &store, RecordStore::Source source,
     m_lists.clear();
     m_series.clear();
     m_seriesIndex.clear();
-    m_indexType.clear();
     m_typeSeries.clear();
+    m_lastTypeSeries = nullptr;
     m_signals.clear();
     m_watch.clear();
     m_judged = 0;
@@ -262,7 +262,16 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         *error = QStringLiteral("cannot make a temporary file: %1").arg(spool.errorString());
         return false;
     }
-    QDataStream toSpool(&spool);
+    // Written a megabyte at a time: QDataStream on the file itself goes through its locks for every value.
+    QByteArray spoolBuffer;
+    QDataStream toSpool(&spoolBuffer, QIODevice::WriteOnly);
+    bool spoolFailed = false;
+    auto flushSpool = [&] {
+        if (!spoolBuffer.isEmpty() && spool.write(spoolBuffer) != spoolBuffer.size())
+            spoolFailed = true;
+        spoolBuffer.clear();
+        toSpool.device()->seek(0);
+    };
     QVector<QPair<int, double>> judged; // series and value
     enum { At, Kind, Serial, Type, Station, Checklist, Offsets, Badge, Name, First, Columns };
     if (!ReportRows::select(db, statement, values, Columns, [&](const ReportRows::Row &q) {
@@ -344,9 +353,12 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
             judged.clear();
             addOffsets(type, station, serial, recordedAt, q.bytes(Offsets), true, &judged);
             toSpool << station << serial << recordedAt << judged;
+            if (spoolBuffer.size() > (1 << 20))
+                flushSpool();
         }, error))
         return false;
-    if (toSpool.status() != QDataStream::Ok || !spool.flush()) {
+    flushSpool();
+    if (spoolFailed || toSpool.status() != QDataStream::Ok || !spool.flush()) {
         *error = QStringLiteral("cannot write a temporary file: %1").arg(spool.errorString());
         return false;
     }
@@ -512,8 +524,8 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         return a.printerType != b.printerType ? a.printerType < b.printerType : a.offset < b.offset;
     });
     m_seriesIndex.clear();
-    m_indexType.clear();
     m_typeSeries.clear();
+    m_lastTypeSeries = nullptr;
     figures.insert(QStringLiteral("offsets"), offsetFigures());
     figures.insert(QStringLiteral("detection"),
                    QJsonObject{{QStringLiteral("valuesJudged"), double(m_judged)},
@@ -617,17 +629,18 @@ void RecordReport::addOffsets(const QString &type, const QString &stationName, c
 {
     qint64 day = 0;
     const qint64 at = msecsOf(recordedAt, &day);
-    if (type != m_indexType) {
-        m_indexType = type;
-        m_typeSeries.clear();
+    if (!m_lastTypeSeries || type != m_lastType) {
+        m_lastType = type;
+        m_lastTypeSeries = &m_typeSeries[type];
     }
+    QHash<QByteArray, int> &typeSeries = *m_lastTypeSeries;
     RecordColumns::forEach(offsets.constData(), offsets.size(),
                            [&](const char *key, int keySize, const char *number, int numberSize) {
         const double value = offsetNumber(number, numberSize);
         if (!std::isfinite(value))
             return;
-        auto index = m_typeSeries.constFind(QByteArray::fromRawData(key, keySize));
-        if (index == m_typeSeries.constEnd()) {
+        auto index = typeSeries.constFind(QByteArray::fromRawData(key, keySize));
+        if (index == typeSeries.constEnd()) {
             const QString offsetName = QString::fromUtf8(key, keySize);
             const auto seriesKey = qMakePair(type, offsetName);
             auto known = m_seriesIndex.find(seriesKey);
@@ -647,7 +660,7 @@ void RecordReport::addOffsets(const QString &type, const QString &stationName, c
                 known = m_seriesIndex.insert(seriesKey, m_series.size());
                 m_series.append(added);
             }
-            index = m_typeSeries.insert(QByteArray(key, keySize), *known);
+            index = typeSeries.insert(QByteArray(key, keySize), *known);
         }
         addPoint(*index, stationName, serial, recordedAt, value, at, day, firstPass);
         if (judged)

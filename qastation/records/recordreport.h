@@ -169,9 +169,10 @@ private:
     double m_threshold = 0;
     double m_watchHeight = 0;
     QHash<QPair<QString, QString>, int> m_seriesIndex;
-    // The same by the offset's name as the column holds it, for the type last seen.
-    QString m_indexType;
-    QHash<QByteArray, int> m_typeSeries;
+    // The same by type, then by the offset's name as the column holds it.
+    QHash<QString, QHash<QByteArray, int>> m_typeSeries;
+    QString m_lastType;
+    QHash<QByteArray, int> *m_lastTypeSeries = nullptr;
     QMap<QString, RecordStore::FrozenLimits> m_frozen; // "type\noffset\nstation"
     QMap<QPair<QString, QString>, OffsetLimits::Tolerance> m_tolerances;
 };
