@@ -403,7 +403,7 @@ int main(int argc, char *argv[])
     const Run dayHtml = run({qarecords, "report", "--since", "2026-11-15", "--until", "2026-11-15", "--html",
                              dir + "/report-day.html"});
     check(dayHtml, "report --html of one day");
-    // With a baseline frozen (the first half, drift and all: forced).
+    // With a baseline frozen (the first half; forced, as one offset drifts all along).
     const Run freeze = run({qarecords, "limits", "freeze", "--until", "2026-10-30", "--force"});
     check(freeze, "limits freeze");
     const Run frozen = run({qarecords, "report", "--json"}, QFile::encodeName(dir + "/report-frozen.json"));

@@ -212,11 +212,10 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
             rows << QStringList{QString::number(i + 1), esc(typeName(signal.printerType)), esc(signal.offset),
                                 esc(signal.station),
                                 esc(signal.found.rule) + (signal.found.drift ? QStringLiteral(" (drift)") : QString()),
-                                esc(signal.firstRecordedAt), esc(signal.firstSerialNumber),
-                                signal.alarmRecordedAt.isEmpty() ? QStringLiteral("&ndash;")
-                                                                 : esc(signal.alarmRecordedAt),
-                                signal.alarmSerialNumber.isEmpty() ? QStringLiteral("&ndash;")
-                                                                   : esc(signal.alarmSerialNumber),
+                                esc(signal.firstRecordedAt) + QStringLiteral("<br>") + esc(signal.firstSerialNumber),
+                                signal.alarmRecordedAt.isEmpty()
+                                    ? QStringLiteral("&ndash;")
+                                    : esc(signal.alarmRecordedAt) + QStringLiteral("<br>") + esc(signal.alarmSerialNumber),
                                 QString::number(signal.found.points),
                                 signal.found.rule == QLatin1String("spread up")
                                     ? QStringLiteral("&times;") + QString::number(signal.found.size(), 'f', 1)
@@ -226,9 +225,9 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
         return rows;
     };
     const QStringList signalHeader{QStringLiteral("#"), QStringLiteral("type"), QStringLiteral("offset"),
-                                   QStringLiteral("station"), QStringLiteral("change"), QStringLiteral("began (UTC)"),
-                                   QStringLiteral("first unit"), QStringLiteral("found (UTC)"),
-                                   QStringLiteral("found at unit"), QStringLiteral("points"), QStringLiteral("size"),
+                                   QStringLiteral("station"), QStringLiteral("change"),
+                                   QStringLiteral("began (UTC), first unit"), QStringLiteral("found (UTC), at unit"),
+                                   QStringLiteral("points"), QStringLiteral("size"),
                                    QStringLiteral("expected by chance")};
     if (found.isEmpty()) {
         html += QStringLiteral("<p class=\"none\">Nothing changed: no offset shifted or spread out at any station "

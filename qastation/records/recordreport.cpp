@@ -501,7 +501,7 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         }
         QDataStream fromSpool(&spool);
         QString station, serial, recordedAt;
-        while (!fromSpool.atEnd()) {
+        for (m_record = 0; !fromSpool.atEnd(); ++m_record) {
             fromSpool >> station >> serial >> recordedAt >> judged;
             if (fromSpool.status() != QDataStream::Ok) {
                 *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
@@ -509,6 +509,24 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
             }
             for (const auto &point : qAsConst(judged))
                 addPoint(point.first, station, serial, recordedAt, point.second, 0, 0, false);
+        }
+        // The units where the signals began and were found, read back once.
+        if (needUnits()) {
+            if (!spool.seek(0)) {
+                *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
+                return false;
+            }
+            QDataStream again(&spool);
+            for (qint64 record = 0; !again.atEnd(); ++record) {
+                again >> station >> serial >> recordedAt >> judged;
+                if (again.status() != QDataStream::Ok) {
+                    *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
+                    return false;
+                }
+                const auto unit = m_units.find(record);
+                if (unit != m_units.end())
+                    *unit = qMakePair(serial, recordedAt);
+            }
         }
     }
     step("ranking the signals");
@@ -594,12 +612,36 @@ void RecordReport::limitsOf(const QList<RecordStore::FrozenLimits> &frozen,
         m_tolerances.insert(qMakePair(spec.printerType, spec.offset), OffsetLimits::Tolerance{spec.lsl, spec.usl});
 }
 
-bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, bool firstPass, QString *error)
+bool RecordReport::needUnits()
 {
+    m_units.clear();
+    for (const ControlSeries &series : qAsConst(m_series)) {
+        for (const StationSeries &station : series.stations) {
+            for (const StationSeries::Records &records : station.signalRecords) {
+                m_units.insert(records.first, {});
+                if (records.alarm >= 0)
+                    m_units.insert(records.alarm, {});
+            }
+        }
+    }
+    return !m_units.isEmpty();
+}
+
+bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, Pass pass, QString *error)
+{
+    const bool firstPass = pass == Pass::First;
     QVariantList values;
     const QString statement = rangeQuery(db, filter, QStringLiteral("printer_type, station, serial_number, recorded_at,"
                                                                     " offsets"), true, &values);
+    m_record = 0;
     return ReportRows::select(db, statement, values, 5, [&](const ReportRows::Row &q) {
+        const qint64 record = m_record++;
+        if (pass == Pass::Units) {
+            const auto unit = m_units.find(record);
+            if (unit != m_units.end())
+                *unit = qMakePair(q.text(2), q.text(3));
+            return;
+        }
         addOffsets(q.text(0), q.text(1), q.text(2), q.text(3), q.bytes(4), firstPass, nullptr);
     }, error);
 }
@@ -715,7 +757,7 @@ void RecordReport::addPoint(int index, const QString &stationName, const QString
         series.outOfControl.append({serial, recordedAt, stationName, value});
     if (!station.detector) {
         station.detector = std::make_shared<OffsetSignals::Detector>(station.limits, m_threshold, m_watchHeight);
-        station.recentUnits.resize(OffsetSignals::window);
+        station.recentRecords.resize(OffsetSignals::window);
     }
     OffsetSignals::Detector &detector = *station.detector;
     if (detector.count() > 0 && station.limits.hasSigma
@@ -723,20 +765,16 @@ void RecordReport::addPoint(int index, const QString &stationName, const QString
         ++station.beyondMovingRange;
     station.last = value;
     const qint64 point = detector.count();
-    station.recentUnits[int(point % OffsetSignals::window)] = qMakePair(serial, recordedAt);
+    station.recentRecords[int(point % OffsetSignals::window)] = m_record;
     detector.add(value);
-    // The units where a signal began and where it was raised, while the ring still holds them.
+    // The records where a signal began and where it was raised, while the ring still holds them.
     for (int i : detector.touched()) {
         const OffsetSignals::Signal &found = detector.signalsFound()[i];
-        StationSeries::Units &units = station.signalUnits[i];
+        StationSeries::Records &records = station.signalRecords[i];
         const qint64 first = std::max(found.first, point - OffsetSignals::window + 1);
-        const auto &firstUnit = station.recentUnits[int(first % OffsetSignals::window)];
-        units.firstSerialNumber = firstUnit.first;
-        units.firstRecordedAt = firstUnit.second;
-        if (found.alarm == point) {
-            units.alarmSerialNumber = serial;
-            units.alarmRecordedAt = recordedAt;
-        }
+        records.first = station.recentRecords[int(first % OffsetSignals::window)];
+        if (found.alarm == point)
+            records.alarm = m_record;
     }
 }
 
@@ -748,7 +786,16 @@ void RecordReport::settleLimits()
         for (const StationSeries &station : qAsConst(series.stations))
             series.within.add(station.moments);
         if (series.limits.source.isEmpty()) {
+            // The centre the median of the stations' means: a station that moved
+            // does not pull the others' centre with it.
+            QVector<double> means;
+            for (const StationSeries &station : qAsConst(series.stations))
+                means << station.moments.mean();
+            std::sort(means.begin(), means.end());
             series.limits = series.moments.limits();
+            if (!means.isEmpty())
+                series.limits.centre = means.size() % 2 ? means[means.size() / 2]
+                                                        : (means[means.size() / 2 - 1] + means[means.size() / 2]) / 2;
             series.limits.hasSigma = series.within.hasSigma();
             series.limits.sigma = series.within.sigma();
         }
@@ -801,9 +848,11 @@ void RecordReport::signalFigures()
             auto add = [&](QList<OffsetSignals::Signal> &list, const QList<int> &at, QList<Signal> *into) {
                 for (int kept : OffsetSignals::entries(&list)) {
                     const OffsetSignals::Signal &s = list[kept];
-                    const StationSeries::Units units = station.signalUnits.value(at[kept]);
-                    into->append({series.printerType, series.offset, station.station, s, units.firstSerialNumber,
-                                  units.firstRecordedAt, units.alarmSerialNumber, units.alarmRecordedAt,
+                    const StationSeries::Records records = station.signalRecords.value(at[kept]);
+                    const auto first = m_units.value(records.first);
+                    const auto alarm = m_units.value(records.alarm);
+                    into->append({series.printerType, series.offset, station.station, s, first.first,
+                                  first.second, alarm.first, alarm.second,
                                   OffsetSignals::expectedByChance(s.peak, double(m_judged)), s.peak / m_threshold});
                 }
             };
@@ -868,14 +917,15 @@ bool RecordReport::baseline(const RecordStore &store, RecordStore::Source source
     // Read twice: the moments first, then each station against its own limits,
     // as the frozen ones would judge it.
     if (!store.withDatabase(source, [&](QSqlDatabase &db, QString *workError) {
-            if (!report.readOffsets(db, filter, true, workError))
+            if (!report.readOffsets(db, filter, Pass::First, workError))
                 return false;
             for (ControlSeries &series : report.m_series) {
                 for (StationSeries &station : series.stations)
                     station.limits = station.moments.limits();
             }
             report.settleLimits();
-            return report.readOffsets(db, filter, false, workError);
+            return report.readOffsets(db, filter, Pass::Judging, workError)
+                && (!report.needUnits() || report.readOffsets(db, filter, Pass::Units, workError));
         }, error))
         return false;
     report.signalFigures();

@@ -61,13 +61,14 @@ public:
         qint64 beyondMovingRange = 0;
         std::shared_ptr<OffsetSignals::Detector> detector; // made in the judging pass
         double last = 0;
-        // The units of the detector's last values (a ring as long as its window),
-        // and those where its signals began and were raised, by signal.
-        QVector<QPair<QString, QString>> recentUnits;
-        struct Units {
-            QString firstSerialNumber, firstRecordedAt, alarmSerialNumber, alarmRecordedAt;
+        // The records (their place in the judging pass) of the detector's last
+        // values, a ring as long as its window, and those where its signals began
+        // and were raised, by signal; their units are read once the pass is over.
+        QVector<qint64> recentRecords;
+        struct Records {
+            qint64 first = -1, alarm = -1;
         };
-        QHash<int, Units> signalUnits;
+        QHash<int, Records> signalRecords;
     };
     // A point beyond the limits, as the tables list it.
     struct OutPoint {
@@ -146,7 +147,11 @@ private:
     // A query of the given columns of the records in range (only the ships if `ships`), in time order.
     static QString rangeQuery(QSqlDatabase &db, const Filter &filter, const QString &columns, bool ships,
                               QVariantList *values);
-    bool readOffsets(QSqlDatabase &db, const Filter &filter, bool firstPass, QString *error);
+    // The first pass, the judging pass, or only the units of the records in m_units.
+    enum class Pass { First, Judging, Units };
+    bool readOffsets(QSqlDatabase &db, const Filter &filter, Pass pass, QString *error);
+    // The records whose units the signals need, as keys of m_units.
+    bool needUnits();
     // One record's offsets (a JSON object) into the series; *judged gets the series and values taken.
     // `offsets` is the record's offsets column (RecordColumns).
     void addOffsets(const QString &type, const QString &station, const QString &serial, const QString &recordedAt,
@@ -165,6 +170,8 @@ private:
     QList<ControlSeries> m_series;
     QList<Signal> m_signals;
     QList<Signal> m_watch;
+    qint64 m_record = 0; // the record being judged, by its place in the judging pass
+    QHash<qint64, QPair<QString, QString>> m_units; // serial number and time by record
     qint64 m_judged = 0;
     double m_threshold = 0;
     double m_watchHeight = 0;

@@ -303,9 +303,21 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
         }
         const double mean = sum / v.size();
         const double sigma = rangeCount ? ranges / rangeCount / 1.128 : 0;
+        // The centre line: the median of the stations' means.
+        QMap<QString, QPair<double, int>> byStation;
+        for (int i = 0; i < v.size(); ++i) {
+            byStation[at[i]].first += v[i];
+            ++byStation[at[i]].second;
+        }
+        QVector<double> means;
+        for (const auto &s : byStation)
+            means << s.first / s.second;
+        std::sort(means.begin(), means.end());
+        const int half = means.size() / 2;
+        const double centre = means.size() % 2 ? means[half] : (means[half - 1] + means[half]) / 2;
         QJsonArray out;
         for (int i = 0; i < v.size() && rangeCount > 0; ++i) {
-            if (std::fabs(v[i] - mean) > 3 * sigma && !out.contains(it.value().second[i]))
+            if (std::fabs(v[i] - centre) > 3 * sigma && !out.contains(it.value().second[i]))
                 out.append(it.value().second[i]);
         }
         // Moving ranges of each station's consecutive values against 3.267 x the average moving range.
@@ -323,10 +335,10 @@ inline QJsonObject figures(QList<QJsonObject> all, const QDate &since, const QDa
         ofType[it.key().second] = QJsonObject{{"n", v.size()}, {"mean", mean},
                                               {"sigma", two ? QJsonValue(sigma) : none},
                                               {"outOfControl", out},
-                                              {"limits", QJsonObject{{"centre", mean},
+                                              {"limits", QJsonObject{{"centre", centre},
                                                                      {"sigma", two ? QJsonValue(sigma) : none},
-                                                                     {"lower", two ? QJsonValue(mean - 3 * sigma) : none},
-                                                                     {"upper", two ? QJsonValue(mean + 3 * sigma) : none},
+                                                                     {"lower", two ? QJsonValue(centre - 3 * sigma) : none},
+                                                                     {"upper", two ? QJsonValue(centre + 3 * sigma) : none},
                                                                      {"source", "range"}}},
                                               {"movingRange", QJsonObject{{"upper", two ? QJsonValue(upper) : none},
                                                                           {"beyond", beyond}}},

@@ -717,8 +717,21 @@ void TestRecordReport::capabilityMatchesAPlainComputation()
         QVERIFY2(ReportFixture::same(offsets[name]["capability"].toObject(), expected, name, &where),
                  qPrintable(where + " " + QJsonDocument(offsets[name].toObject()).toJson(QJsonDocument::Compact)));
     }
+    // A type of a few units: its capability says so, and the page warns beside Cpk's wide interval.
+    writeFile(path("fixture.jsonl"), jsonLinesOf(ReportFixture::records()));
+    QCOMPARE(qarecords({"import", path("fixture.jsonl")}).exitCode, 0);
+    writeFile(path("few.csv"), "type,offset,lsl,usl\nZepraMax,gapOffset,-25,-15\n");
+    QCOMPARE(qarecords({"limits", "spec", path("few.csv")}).exitCode, 0);
+    const QJsonObject few = QJsonDocument::fromJson(qarecords({"report", "--json"}).out)["offsets"]["ZepraMax"]["gapOffset"]["capability"].toObject();
+    QVERIFY(few["n"].toInt() > 1 && few["n"].toInt() < 30);
+    QCOMPARE(few["tooFewUnits"].toBool(), true);
+    QVERIFY(few["cpkInterval"][1].toDouble() - few["cpkInterval"][0].toDouble() > 0.5);
+    QCOMPARE(qarecords({"report", "--html", path("few.html")}).exitCode, 0);
+    QFile page(path("few.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QVERIFY(page.readAll().contains(QStringLiteral("only %1 units: too few to judge").arg(few["n"].toInt()).toUtf8()));
     const QJsonObject listed = QJsonDocument::fromJson(qarecords({"limits", "list", "--json"}).out).object();
-    QCOMPARE(listed["tolerances"].toArray().size(), 2);
+    QCOMPARE(listed["tolerances"].toArray().size(), 3);
     QCOMPARE(qarecords({"limits", "clear", "--spec"}).exitCode, 0);
     QVERIFY(QJsonDocument::fromJson(qarecords({"report", "--json"}).out)["offsets"]["QuillonMax"]["backstop"]["capability"].isNull());
 }
