@@ -81,8 +81,6 @@ sqlite3 *sqliteHandle(QSqlDatabase &db)
 bool selectSqlite(sqlite3 *handle, const QString &statement, const QVariantList &values,
                   const std::function<void(const Row &)> &each, QString *error)
 {
-    // The store's pages mapped, not copied in by a read call each.
-    sqlite3_exec(handle, "PRAGMA mmap_size = 1099511627776", nullptr, nullptr, nullptr);
     sqlite3_stmt *prepared = nullptr;
     const QByteArray sql = statement.toUtf8();
     if (sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &prepared, nullptr) != SQLITE_OK) {
