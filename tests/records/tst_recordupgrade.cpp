@@ -1,13 +1,14 @@
-// A store written by the release before the record's fields had columns: opened
-// by qarecords it is brought up to date in place and reads as before; an upgrade
-// killed halfway leaves it as it was and is done again; a read-only store is
-// refused with a clear message.
+// The columns the report reads, taken out of each record as it is stored: the
+// same whatever form an import's records come in; a store written by the release
+// before they existed is brought up to date in place and reads as before; an
+// upgrade killed halfway leaves it as it was and is done again; a read-only store
+// is refused with a clear message.
 #include "recordstestsupport.h"
 #include "reportfixture.h"
 
 #include "recordstore.h"
 
-#include <QCryptographicHash>
+#include <QJsonArray>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -61,6 +62,28 @@ QJsonObject checkedFigures(const QByteArray &json)
     return figures;
 }
 
+// Every record's columns, by uid.
+QStringList columnsOf(const QString &path)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("columns"));
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        if (db.open() && query.exec("SELECT uid, checklist, offsets, quote(operator_badge), quote(operator_name),"
+                                    " quote(label_scan), first_ship FROM qa_records ORDER BY uid")) {
+            while (query.next()) {
+                QStringList fields;
+                for (int i = 0; i < 7; ++i)
+                    fields << query.value(i).toString();
+                rows << fields.join(QLatin1Char('|'));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("columns"));
+    return rows;
+}
+
 bool hasColumns(const QString &path)
 {
     bool found = false;
@@ -83,6 +106,8 @@ class TestRecordUpgrade : public QObject
 
 private slots:
     void init();
+    void columnsAreTheSameInAnyForm_data();
+    void columnsAreTheSameInAnyForm();
     void earlierStoreReadsAsBefore_data();
     void earlierStoreReadsAsBefore();
     void upgradeKilledHalfwayIsDoneAgain();
@@ -100,6 +125,62 @@ void TestRecordUpgrade::init()
     QVERIFY(QDir().mkpath(store()));
     qputenv("QL_RECORDS_DIR", QFile::encodeName(store()));
     qunsetenv("QL_RECORDS_SERVER");
+}
+
+void TestRecordUpgrade::columnsAreTheSameInAnyForm_data()
+{
+    QTest::addColumn<QString>("form");
+    // Read by hand: the station's form, and blanks and keys in another order.
+    QTest::newRow("the station's") << "station";
+    QTest::newRow("spaced, keys reversed") << "spaced";
+    // Read the long way: an escape in an indexed field.
+    QTest::newRow("an escaped uid") << "escaped";
+}
+
+void TestRecordUpgrade::columnsAreTheSameInAnyForm()
+{
+    QFETCH(QString, form);
+    QList<QJsonObject> records = ReportFixture::records();
+    // Label scans, matching or not, and a badge and a name that hold quotes and blanks.
+    for (int i = 0; i < records.size(); i += 4)
+        records[i]["labelScan"] = QJsonObject{{"serialNumber", "VKQM1"}, {"matches", i % 8 == 0}};
+    records[11]["operator"] = QJsonObject{{"badge", "OP \"7\""}, {"name", "Ana  María"}};
+    // Later units first: the first ships are marked whatever the order.
+    std::reverse(records.begin(), records.end());
+    QByteArray lines;
+    for (const QJsonObject &record : records) {
+        QByteArray text = QJsonDocument(record).toJson(QJsonDocument::Compact);
+        if (form == "spaced") {
+            QStringList keys = record.keys();
+            text = "{ ";
+            for (int i = keys.size() - 1; i >= 0; --i)
+                text += "\"" + keys[i].toUtf8() + "\" : " + QJsonDocument(QJsonArray{record[keys[i]]}).toJson(QJsonDocument::Compact).mid(1).chopped(1)
+                    + (i ? ", " : " }");
+        } else if (form == "escaped") {
+            text.replace("\"uid\":\"u", "\"uid\":\"\\u0075");
+        }
+        lines += text + '\n';
+    }
+    QFile file(m_dir.path() + "/forms.jsonl");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lines);
+    file.close();
+    const Run run = qarecords({"import", file.fileName()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+
+    // The same records stored one by one the station's way, from their JSON.
+    const QString plain = m_dir.path() + "/plain";
+    QDir(plain).removeRecursively();
+    const RecordStore store(plain, QString());
+    QString error;
+    for (const QJsonObject &record : qAsConst(records))
+        QVERIFY2(store.saveLocal(record, &error), qPrintable(error));
+    const QStringList got = columnsOf(this->store() + "/qarecords.sqlite");
+    QCOMPARE(got.size(), records.size());
+    QCOMPARE(got, columnsOf(plain + "/qarecords.sqlite"));
+    QVERIFY(got.join('\n').contains("|'OP \"7\"'|'Ana  María'|"));
+    QVERIFY(got.join('\n').contains("|0|") && got.join('\n').contains("|1|"));
 }
 
 QString TestRecordUpgrade::copyEarlierStore() const
