@@ -18,7 +18,7 @@ const char style[] =
     "body{font-family:'DejaVu Sans',Arial,sans-serif;margin:24px;color:#212121;max-width:1060px}"
     "h1{margin-bottom:4px}h2{margin-top:36px;border-bottom:2px solid #1565c0;padding-bottom:4px}"
     "table{border-collapse:collapse;margin:8px 0}td,th{border:1px solid #ccc;padding:3px 8px;text-align:left}"
-    "th{background:#eef3fb}td.n{text-align:right}.meta{color:#555}.warn{color:#a40000;font-weight:bold}.none{color:#1b5e20;font-weight:bold}.big{font-size:1.4em;font-weight:bold}"
+    "th{background:#eef3fb}td.n{text-align:right}.meta{color:#555}.warn{color:#a40000;font-weight:bold}.nw{white-space:nowrap}.none{color:#1b5e20;font-weight:bold}.big{font-size:1.4em;font-weight:bold}"
     "img{display:block;margin:12px 0;border:1px solid #ddd}details{margin:8px 0}summary{cursor:pointer}"
     ".out{color:#c62828}.tiles{display:flex;gap:12px;flex-wrap:wrap}"
     ".tile{border:1px solid #ccc;padding:8px 14px;min-width:130px}.pair{display:flex;gap:8px;flex-wrap:wrap}"
@@ -104,7 +104,7 @@ QString optional(const QJsonValue &value, int decimals = 2)
 QString cpkInterval(const QJsonObject &capability)
 {
     const QJsonArray interval = capability.value(QStringLiteral("cpkInterval")).toArray();
-    QString text = interval.size() == 2 ? QStringLiteral("%1 &ndash; %2").arg(optional(interval[0]), optional(interval[1]))
+    QString text = interval.size() == 2 ? QStringLiteral("<span class=\"nw\">%1&ndash;%2</span>").arg(optional(interval[0]), optional(interval[1]))
                                         : QStringLiteral("&ndash;");
     if (capability.value(QStringLiteral("tooFewUnits")).toBool())
         text += QStringLiteral(" <span class=\"warn\">only %1 units: too few to judge</span>")

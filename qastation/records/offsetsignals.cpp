@@ -123,8 +123,12 @@ qint64 changePoint(const QVector<double> &values, int direction, bool *drift)
     return at;
 }
 
-QList<int> entries(QList<Signal> *found)
+QList<int> entries(QList<Signal> *found, bool rangeLimits)
 {
+    for (int i = 0; i < found->size(); ++i) {
+        (*found)[i].firstOf = i;
+        (*found)[i].alarmOf = i;
+    }
     QList<QPair<qint64, qint64>> spreads;
     for (const Signal &s : qAsConst(*found)) {
         if (s.rule == QLatin1String("spread up"))
@@ -156,6 +160,29 @@ QList<int> entries(QList<Signal> *found)
         into.deviations += s.deviations;
         into.deviationPoints += s.deviationPoints;
         into.drift = into.drift || s.drift;
+    }
+    if (rangeLimits) {
+        auto isShift = [&](int i) { return (*found)[i].rule != QLatin1String("spread up"); };
+        for (int a = 0; a < kept.size(); ++a) {
+            const Signal &early = (*found)[kept[a]];
+            // From the range's first units: within a tenth of its own length.
+            if (!isShift(kept[a]) || early.excursionStart > std::max<qint64>(20, early.points / 10))
+                continue;
+            for (int b = 0; b < kept.size(); ++b) {
+                Signal &late = (*found)[kept[b]];
+                if (b == a || !isShift(kept[b]) || late.rule == early.rule || late.first <= early.first)
+                    continue;
+                late.points += late.first - early.first;
+                late.first = early.first;
+                late.firstOf = early.firstOf;
+                late.alarm = early.alarm;
+                late.alarmOf = early.alarmOf;
+                late.drift = true;
+                kept.removeAt(a);
+                a = -1;
+                break;
+            }
+        }
     }
     std::sort(kept.begin(), kept.end());
     return kept;

@@ -55,6 +55,9 @@ struct Signal {
     double deviations = 0; // the sum of the rule's deviations over the excursion
     qint64 deviationPoints = 0;
     bool drift = false; // the change grows along a line rather than in one step
+    // After entries(): the signals (by index in its list) whose first point and
+    // alarm this entry took, when it took them from one folded into it.
+    int firstOf = -1, alarmOf = -1;
     // Mean deviation over the excursion, in sigma (for the spread: times the usual spread).
     double size() const { return deviationPoints > 0 ? deviations / double(deviationPoints) : 0; }
     bool isChange() const { return alarm >= 0; }
@@ -67,9 +70,12 @@ qint64 changePoint(const QVector<double> &values, int direction, bool *drift);
 
 // The entries of one series' signals: one per rule (its repeats folded into the
 // first, which keeps its start and alarm and takes the strongest peak), and no
-// shift that overlaps a spread signal. Returns the indices kept, in `found`
-// updated in place.
-QList<int> entries(QList<Signal> *found);
+// shift that overlaps a spread signal. Against limits of the range itself
+// (`rangeLimits`), a line that moved all along sits first below its centre and
+// then above (or the reverse): the shift from its first units is folded into the
+// opposite one that follows, which takes its start and alarm. Returns the indices
+// kept, in `found` updated in place.
+QList<int> entries(QList<Signal> *found, bool rangeLimits = false);
 
 // Fed one series' values in time order against fixed limits.
 class Detector

@@ -617,6 +617,8 @@ bool RecordReport::needUnits()
     m_units.clear();
     for (const ControlSeries &series : qAsConst(m_series)) {
         for (const StationSeries &station : series.stations) {
+            if (!station.signalRecords.isEmpty())
+                m_units.insert(station.firstRecord, {});
             for (const StationSeries::Records &records : station.signalRecords) {
                 m_units.insert(records.first, {});
                 if (records.alarm >= 0)
@@ -635,14 +637,14 @@ bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, Pass pass
                                                                     " offsets"), true, &values);
     m_record = 0;
     return ReportRows::select(db, statement, values, 5, [&](const ReportRows::Row &q) {
-        const qint64 record = m_record++;
         if (pass == Pass::Units) {
-            const auto unit = m_units.find(record);
+            const auto unit = m_units.find(m_record++);
             if (unit != m_units.end())
                 *unit = qMakePair(q.text(2), q.text(3));
             return;
         }
         addOffsets(q.text(0), q.text(1), q.text(2), q.text(3), q.bytes(4), firstPass, nullptr);
+        ++m_record;
     }, error);
 }
 
@@ -766,6 +768,8 @@ void RecordReport::addPoint(int index, const QString &stationName, const QString
     station.last = value;
     const qint64 point = detector.count();
     station.recentRecords[int(point % OffsetSignals::window)] = m_record;
+    if (point == 0)
+        station.firstRecord = m_record;
     detector.add(value);
     // The records where a signal began and where it was raised, while the ring still holds them.
     for (int i : detector.touched()) {
@@ -846,11 +850,12 @@ void RecordReport::signalFigures()
                 (found[i].isChange() ? changeAt : watchAt) << i;
             }
             auto add = [&](QList<OffsetSignals::Signal> &list, const QList<int> &at, QList<Signal> *into) {
-                for (int kept : OffsetSignals::entries(&list)) {
+                for (int kept : OffsetSignals::entries(&list, station.limits.source == QLatin1String("range"))) {
                     const OffsetSignals::Signal &s = list[kept];
-                    const StationSeries::Records records = station.signalRecords.value(at[kept]);
-                    const auto first = m_units.value(records.first);
-                    const auto alarm = m_units.value(records.alarm);
+                    const qint64 firstRecord = station.signalRecords.value(at[s.firstOf]).first;
+                    // Dated from the first value: a change older than the range.
+                    const auto first = m_units.value(s.first == 0 ? station.firstRecord : firstRecord);
+                    const auto alarm = m_units.value(station.signalRecords.value(at[s.alarmOf]).alarm);
                     into->append({series.printerType, series.offset, station.station, s, first.first,
                                   first.second, alarm.first, alarm.second,
                                   OffsetSignals::expectedByChance(s.peak, double(m_judged)), s.peak / m_threshold});

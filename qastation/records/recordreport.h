@@ -65,6 +65,7 @@ public:
         // values, a ring as long as its window, and those where its signals began
         // and were raised, by signal; their units are read once the pass is over.
         QVector<qint64> recentRecords;
+        qint64 firstRecord = -1; // of its first value judged
         struct Records {
             qint64 first = -1, alarm = -1;
         };

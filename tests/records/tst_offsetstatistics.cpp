@@ -37,13 +37,14 @@ OffsetLimits::Limits limitsOf(double centre, double sigma)
 QList<OffsetSignals::Signal> detect(const QVector<double> &values, const OffsetLimits::Limits &limits,
                                     double judged = 10000)
 {
+    const bool range = limits.source == QLatin1String("range");
     const double h = OffsetSignals::thresholdFor(judged);
     OffsetSignals::Detector detector(limits, h, h);
     for (double v : values)
         detector.add(v);
     QList<OffsetSignals::Signal> found = detector.signalsFound();
     QList<OffsetSignals::Signal> changes;
-    for (int i : OffsetSignals::entries(&found))
+    for (int i : OffsetSignals::entries(&found, range))
         changes << found[i];
     std::stable_sort(changes.begin(), changes.end(),
                      [](const OffsetSignals::Signal &a, const OffsetSignals::Signal &b) { return a.peak > b.peak; });
@@ -233,6 +234,12 @@ void TestOffsetStatistics::plantedChanges_data()
     for (int i = 1000; i < drift.size(); ++i)
         drift[i] += 3.0 * std::min(1.0, (i - 1000) / 900.0);
     QTest::newRow("3 sigma drift") << drift << "shift up" << 900 << 1100;
+    // 3 sigma over the whole range, judged against the range's own centre: first
+    // below it, then above, one drift from the first value.
+    QVector<double> across = normal(2000, 15);
+    for (int i = 0; i < across.size(); ++i)
+        across[i] += 3.0 * i / across.size() - 1.5;
+    QTest::newRow("3 sigma drift across the range's centre") << across << "shift up" << 0 << 0;
     QVector<double> outliers = normal(2000, 12);
     for (int i = 100; i < outliers.size(); i += 200)
         outliers[i] += 4;
@@ -250,7 +257,10 @@ void TestOffsetStatistics::plantedChanges()
     QFETCH(QString, rule);
     QFETCH(int, from);
     QFETCH(int, to);
-    const QList<OffsetSignals::Signal> found = detect(values, limitsOf(0, values.first() == 0 && values.last() == 0 ? 0 : 1));
+    OffsetLimits::Limits limits = limitsOf(0, values.first() == 0 && values.last() == 0 ? 0 : 1);
+    if (QByteArray(QTest::currentDataTag()).contains("range"))
+        limits.source = QStringLiteral("range");
+    const QList<OffsetSignals::Signal> found = detect(values, limits);
     if (rule.isEmpty()) {
         QCOMPARE(found.size(), 0);
         return;

@@ -220,7 +220,8 @@ void TestRecordReportChanges::generatedStores()
 void TestRecordReportChanges::freezesCheckTheirBaseline()
 {
     const Fault step{"line-2", "backstop", "step", 1, 40, 0};
-    importStore(generate({step}, 4711));
+    const Store store = generate({step}, 4711);
+    importStore(store);
     // Three days: 60 units a station, too few to know a spread.
     const Run tooShort = qarecords({"limits", "freeze", "--until", dayOf(2)});
     QCOMPARE(tooShort.exitCode, 1);
@@ -238,6 +239,10 @@ void TestRecordReportChanges::freezesCheckTheirBaseline()
                  || holdsStep.err.startsWith("qarecords: QuillonMax backstop at line-2 changed in the baseline: shift up from "
                                              + dayOf(40).toUtf8()),
              holdsStep.err.constData());
+    // ... the unit where it began, within a few of the step's first.
+    const QString named = QString::fromUtf8(holdsStep.err).section('(', 1, 1).section(')', 0, 0);
+    const auto line2 = qMakePair(QStringLiteral("line-2"), QStringLiteral("backstop"));
+    QVERIFY2(std::abs(int(store.serials[line2].indexOf(named)) - store.firstFaulty[line2]) <= 5, qPrintable(named));
 
     // Forced, it freezes, and every report says so.
     const Run forced = qarecords({"limits", "freeze", "--until", dayOf(60), "--force"});
