@@ -31,7 +31,7 @@ constexpr double watchRate = 0.5;
 // second one (moving ranges of separate pairs, so its scores are independent).
 constexpr double sumsPerPoint = 2.5;
 // Values a detector keeps to date a change once it is found.
-constexpr int window = 4096;
+constexpr int window = 2048;
 
 // In-control average run length of a one-sided CUSUM (reference k) whose sum
 // first passes `height`, by Siegmund's approximation.
