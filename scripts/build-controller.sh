@@ -25,7 +25,7 @@ CROSS_PACKAGES="
 crossbuild-essential-arm64 qemu-user dpkg-dev file lintian gzip
 qtbase5-dev:arm64 qtdeclarative5-dev:arm64 qtquickcontrols2-5-dev:arm64
 libqt5serialport5-dev:arm64 libqt5svg5-dev:arm64 libqt5charts5-dev:arm64
-libqt5sql5-sqlite:arm64 libqt5sql5-psql:arm64
+libqt5sql5-sqlite:arm64 libqt5sql5-psql:arm64 libsqlite3-dev:arm64
 qml-module-qtquick2:arm64 qml-module-qtquick-window2:arm64 qml-module-qtquick-controls2:arm64
 qml-module-qtquick-layouts:arm64 qml-module-qtgraphicaleffects:arm64 qml-module-qttest:arm64
 "

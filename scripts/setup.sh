@@ -16,7 +16,7 @@ xvfb xauth x11-apps imagemagick xdotool zbar-tools
 dbus-daemon python3-dbus python3-gi python3-fonttools python3-munkres
 fonts-croscore fonts-dejavu-core fonts-material-design-icons-iconfont libgl1-mesa-dri
 util-linux procps
-libqt5sql5-sqlite libqt5sql5-psql postgresql
+libqt5sql5-sqlite libqt5sql5-psql postgresql libsqlite3-dev
 libqt5charts5-dev
 "
 

@@ -79,7 +79,15 @@ QJsonObject makeRecord(QRandomGenerator &random, const QDateTime &at, const QStr
             value += (random.bounded(2) ? 1 : -1) * 25; // a stray unit
         offsets.insert(offsetNames[i], QString::number(qRound(value)));
     }
+    static const QStringList badges = {"OP1001", "OP1002", "OP1003", "OP1004", "OP1005", "OP1006"};
+    const int badge = random.bounded(badges.size() + 1);
+    const QJsonValue person = badge == badges.size()
+        ? QJsonValue()
+        : QJsonValue(QJsonObject{{"badge", badges[badge]}, {"name", QStringLiteral("Operator %1").arg(badge + 1)}});
+    const bool matches = random.generateDouble() > 0.01;
     return {
+        {"operator", person},
+        {"labelScan", QJsonObject{{"serialNumber", matches ? serial : QStringLiteral("VKXX00000000")}, {"matches", matches}}},
         {"uid", QStringLiteral("%1-%2").arg(serial, at.toString("yyyyMMddHHmmsszzz"))},
         {"recordedAt", at.toString(Qt::ISODateWithMs)},
         {"kind", kind},
@@ -108,8 +116,9 @@ void generate(const QString &path, int count)
     QRandomGenerator random(20261213);
     const QDateTime start(QDate(2026, 10, 1), QTime(6, 0), Qt::UTC);
     const qint64 span = 60LL * 24 * 3600 * 1000;
+    // Numbers, not texts: the benchmark's own memory stays small beside what it measures.
     struct Unit {
-        QString serial;
+        int number;
         int type;
     };
     std::vector<Unit> shipped;
@@ -127,10 +136,11 @@ void generate(const QString &path, int count)
                 kind = "unship";
         } else {
             unit.type = random.bounded(types.size());
-            unit.serial = types[unit.type].prefix + QString::number(24100000 + i);
+            unit.number = 24100000 + i;
             shipped.push_back(unit);
         }
-        file.write(QJsonDocument(makeRecord(random, at, kind, unit.type, unit.serial, station, progress))
+        const QString serial = types[unit.type].prefix + QString::number(unit.number);
+        file.write(QJsonDocument(makeRecord(random, at, kind, unit.type, serial, station, progress))
                        .toJson(QJsonDocument::Compact) + '\n');
     }
 }
@@ -180,25 +190,75 @@ void check(const Run &result, const char *what)
     }
 }
 
-// The import's floor: parse each line, insert it, one transaction, the store's
-// table and indexes (SQLite only).
+// The import's floor: parse each line, take out the columns the report reads
+// (checklist, offsets, operator, label scan, whether the ship is its unit's
+// first, kept true as records arrive in any order), insert it, one
+// transaction, the store's table and indexes (SQLite only).
 const char plainImport[] = R"py(
 import json, sqlite3, sys
 db = sqlite3.connect(sys.argv[2])
 db.execute("PRAGMA journal_mode=WAL")
 db.execute("PRAGMA synchronous=FULL")
 db.execute("CREATE TABLE qa_records (uid TEXT PRIMARY KEY, recorded_at TEXT NOT NULL, kind TEXT NOT NULL,"
-           " serial_number TEXT NOT NULL, printer_type TEXT NOT NULL, station TEXT NOT NULL, record TEXT NOT NULL)")
+           " serial_number TEXT NOT NULL, printer_type TEXT NOT NULL, station TEXT NOT NULL, record TEXT NOT NULL,"
+           " checklist TEXT NOT NULL, offsets TEXT NOT NULL, operator_badge TEXT, operator_name TEXT,"
+           " label_scan INTEGER, first_ship INTEGER NOT NULL)")
 db.execute("CREATE INDEX s ON qa_records (serial_number, recorded_at)")
 db.execute("CREATE INDEX t ON qa_records (recorded_at)")
+SHIPS = ("ship", "military ship")
+def joined(pairs):
+    return "\x1e".join(k + "\x1f" + v for k, v in sorted(pairs))
+def number(v):
+    try:
+        x = float(v)
+        return repr(int(x)) if x == int(x) else repr(x)
+    except (TypeError, ValueError, OverflowError):
+        return None
 with db:
     for line in open(sys.argv[1], encoding="utf-8"):
         r = json.loads(line)
         p = r.get("printer", {})
-        db.execute("INSERT INTO qa_records VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (uid) DO NOTHING",
-                   (r["uid"], r["recordedAt"], r["kind"], p.get("serialNumber", ""), p.get("printerType", ""),
-                    r.get("station", {}).get("host", ""), json.dumps(r, separators=(",", ":"))))
+        serial, at, uid, kind = p.get("serialNumber", ""), r["recordedAt"], r["uid"], r["kind"]
+        checklist = joined((k, {"passed": "p", "failed": "f", "untouched": "u"}.get(v, "o"))
+                           for k, v in (r.get("checklist") or {}).items())
+        offsets = joined((k, n) for k, n in ((k, number(v)) for k, v in (r.get("offsets") or {}).items()) if n)
+        person = r.get("operator") or {}
+        scan = r.get("labelScan")
+        first = 0
+        if kind in SHIPS:
+            first = 0 if db.execute("SELECT 1 FROM qa_records WHERE serial_number = ? AND kind IN (?, ?) AND"
+                                    " (recorded_at < ? OR (recorded_at = ? AND uid < ?))",
+                                    (serial, *SHIPS, at, at, uid)).fetchone() else 1
+        cur = db.execute("INSERT INTO qa_records VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (uid) DO NOTHING",
+                         (uid, at, kind, serial, p.get("printerType", ""), r.get("station", {}).get("host", ""),
+                          json.dumps(r, separators=(",", ":")), checklist, offsets, person.get("badge"),
+                          person.get("name"), None if scan is None else int(bool(scan.get("matches"))), first))
+        if cur.rowcount and kind in SHIPS:
+            db.execute("UPDATE qa_records SET first_ship = 0 WHERE serial_number = ? AND first_ship = 1 AND"
+                       " (recorded_at > ? OR (recorded_at = ? AND uid > ?))", (serial, at, at, uid))
 )py";
+
+// The same records as another tool writes them: keys in another order, spaces
+// after the separators.
+const char otherForm[] = R"py(
+import json, sys
+with open(sys.argv[2], "w", encoding="utf-8") as out:
+    for line in open(sys.argv[1], encoding="utf-8"):
+        r = json.loads(line)
+        out.write(json.dumps(dict(reversed(list(r.items()))), separators=(", ", ": ")) + "\n")
+)py";
+
+// The report's floor: every row and every column of the store read by SQLite's
+// own command-line program, the output thrown away.
+double sqliteRead(const QString &database)
+{
+    const Run read = run({"/usr/bin/sqlite3", database, "SELECT * FROM qa_records"});
+    if (read.status != 0) {
+        std::fprintf(stderr, "bench_records: sqlite3 could not read %s\n", qPrintable(database));
+        std::exit(1);
+    }
+    return read.seconds;
+}
 
 // The report's floor: every row of the store read with one plain query, as the
 // report's first step reads them.
@@ -281,57 +341,97 @@ int main(int argc, char *argv[])
                 postgres ? "PostgreSQL" : "SQLite", count, int(stations.size()), generated,
                 QFileInfo(export_).size() / 1e6);
 
-    // A tenth first, in a store of its own: the peak memory of the two imports
-    // and of the two reports shows whether they grow with the store.
+    // A tenth first, in a store of its own: the peak memory of the commands there
+    // beside the whole store's shows whether they grow with the store.
     const QByteArray smallStore = QFile::encodeName(dir + "/store-small");
     QDir(dir + "/store-small").removeRecursively();
     qputenv("QL_RECORDS_DIR", smallStore);
     const Run smallImport = run({qarecords, "--local", "import", small});
     check(smallImport, "import of a tenth");
+    const Run smallList = run({qarecords, "--local", "list"});
+    check(smallList, "list of a tenth");
     const Run smallReport = run({qarecords, "--local", "report", "--json"});
     check(smallReport, "report of a tenth");
+    const Run smallHtml = run({qarecords, "--local", "report", "--html", dir + "/report-small.html"});
+    check(smallHtml, "report --html of a tenth");
     qputenv("QL_RECORDS_DIR", QFile::encodeName(store));
 
     const Run imported = run({qarecords, "import", export_});
     check(imported, "import");
     const Run again = run({qarecords, "import", export_});
     check(again, "second import");
-    Run floorImport;
+    Run floorImport, otherImport, otherFloor;
     if (!postgres) {
         QFile::remove(dir + "/plain.sqlite");
         floorImport = run({"/usr/bin/python3", "-c", plainImport, export_, dir + "/plain.sqlite"});
         check(floorImport, "the plain import in Python");
+        // Records in another tool's form, into stores of their own.
+        const QString other = dir + "/records-other-form.jsonl";
+        check(run({"/usr/bin/python3", "-c", otherForm, export_, other}), "rewriting the records in another form");
+        QDir(dir + "/store-other").removeRecursively();
+        qputenv("QL_RECORDS_DIR", QFile::encodeName(dir + "/store-other"));
+        otherImport = run({qarecords, "import", other});
+        check(otherImport, "import of another form");
+        qputenv("QL_RECORDS_DIR", QFile::encodeName(store));
+        QFile::remove(dir + "/plain-other.sqlite");
+        otherFloor = run({"/usr/bin/python3", "-c", plainImport, other, dir + "/plain-other.sqlite"});
+        check(otherFloor, "the plain import of another form in Python");
+        QFile::remove(other);
     }
 
     int rows = 0;
-    double floor = plainRead(records, source, &rows);
-    for (int i = 0; i < 2; ++i) {
-        int r = 0;
-        floor = std::min(floor, plainRead(records, source, &r));
+    double floor = 0;
+    if (postgres) {
+        floor = plainRead(records, source, &rows);
+        for (int i = 0; i < 2; ++i)
+            floor = std::min(floor, plainRead(records, source, &rows));
+    } else {
+        rows = count;
+        floor = sqliteRead(records.databasePath());
+        for (int i = 0; i < 2; ++i)
+            floor = std::min(floor, sqliteRead(records.databasePath()));
     }
+    const Run list = run({qarecords, "list"});
+    check(list, "list");
     const Run json = run({qarecords, "report", "--json"}, QFile::encodeName(dir + "/report.json"));
     check(json, "report --json");
     const Run html = run({qarecords, "report", "--html", dir + "/report.html"});
     check(html, "report --html");
+    // One day of the store, as the office reads it most days.
+    const Run dayJson = run({qarecords, "report", "--since", "2026-11-15", "--until", "2026-11-15", "--json"});
+    check(dayJson, "report --json of one day");
+    const Run dayHtml = run({qarecords, "report", "--since", "2026-11-15", "--until", "2026-11-15", "--html",
+                             dir + "/report-day.html"});
+    check(dayHtml, "report --html of one day");
     // With a baseline frozen (the first half; forced, as one offset drifts all along).
     const Run freeze = run({qarecords, "limits", "freeze", "--until", "2026-10-30", "--force"});
     check(freeze, "limits freeze");
     const Run frozen = run({qarecords, "report", "--json"}, QFile::encodeName(dir + "/report-frozen.json"));
     check(frozen, "report --json against frozen limits");
 
+    const long mib = 1024;
     std::printf("import:          %8.0f records/s  (%.2f s; peak memory %ld MiB, %ld MiB for a tenth of the file)\n",
-                count / imported.seconds, imported.seconds, imported.peakKiB / 1024, smallImport.peakKiB / 1024);
-    if (!postgres)
-        std::printf("  floor:         %8.0f records/s  (%.2f s: Python json + sqlite3, one transaction) -> import = %.2f x floor\n",
+                count / imported.seconds, imported.seconds, imported.peakKiB / mib, smallImport.peakKiB / mib);
+    if (!postgres) {
+        std::printf("  floor:         %8.0f records/s  (%.2f s: Python json + sqlite3, the same columns, one transaction)"
+                    " -> import = %.2f x floor\n",
                     count / floorImport.seconds, floorImport.seconds, imported.seconds / floorImport.seconds);
+        std::printf("  another form:  %8.2f s against %.2f s -> %.2f x floor\n", otherImport.seconds,
+                    otherFloor.seconds, otherImport.seconds / otherFloor.seconds);
+    }
     std::printf("import again:    %8.0f records/s  (every uid known: all skipped)\n", count / again.seconds);
-    std::printf("floor:           %8.2f s          (plain SQL read of the %d rows)\n", floor, rows);
+    std::printf("floor:           %8.2f s          (%s of the %d rows)\n", floor,
+                postgres ? "plain SQL read" : "sqlite3 STORE 'SELECT * FROM qa_records' > /dev/null", rows);
+    std::printf("list:            %8.2f s = %.1f x floor (peak memory %ld MiB, %ld MiB for a tenth of the records)\n",
+                list.seconds, list.seconds / floor, list.peakKiB / mib, smallList.peakKiB / mib);
     std::printf("report --json:   %8.2f s = %.1f x floor (peak memory %ld MiB, %ld MiB for a tenth of the records)\n",
-                json.seconds, json.seconds / floor, json.peakKiB / 1024, smallReport.peakKiB / 1024);
+                json.seconds, json.seconds / floor, json.peakKiB / mib, smallReport.peakKiB / mib);
     std::printf("  frozen limits: %8.2f s = %.1f x floor (peak memory %ld MiB)\n", frozen.seconds,
-                frozen.seconds / floor, frozen.peakKiB / 1024);
-    std::printf("report --html:   %8.2f s = %.1f x floor (%.1f MB page, peak memory %ld MiB)\n", html.seconds,
-                html.seconds / floor, QFileInfo(dir + "/report.html").size() / 1e6, html.peakKiB / 1024);
+                frozen.seconds / floor, frozen.peakKiB / mib);
+    std::printf("report --html:   %8.2f s = %.1f x floor (%.1f MB page, peak memory %ld MiB, %ld MiB for a tenth)\n",
+                html.seconds, html.seconds / floor, QFileInfo(dir + "/report.html").size() / 1e6, html.peakKiB / mib,
+                smallHtml.peakKiB / mib);
+    std::printf("one day:         %8.3f s --json, %.3f s --html\n", dayJson.seconds, dayHtml.seconds);
     if (!keep.isEmpty())
         std::printf("kept in %s: records.jsonl, store/, report.json, report.html\n", qPrintable(dir));
     return 0;

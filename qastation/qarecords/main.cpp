@@ -86,84 +86,121 @@ QByteArray safe(const QString &text)
     return RecordFields::printable(text).toLocal8Bit();
 }
 
-QString printerValue(const QJsonObject &record, const char *field)
-{
-    return record.value(QStringLiteral("printer")).toObject().value(QLatin1String(field)).toString();
-}
-
 // "Name (badge)", the badge alone without a name, "-" when nobody was signed in.
-QString operatorText(const QJsonObject &record)
+QString operatorText(const QString &badge, const QString &name)
 {
-    const QJsonObject person = record.value(QStringLiteral("operator")).toObject();
-    const QString badge = person.value(QStringLiteral("badge")).toString();
-    const QString name = person.value(QStringLiteral("name")).toString();
     if (badge.isEmpty())
         return QStringLiteral("-");
     return name.isEmpty() ? badge : QStringLiteral("%1 (%2)").arg(name, badge);
 }
 
-QByteArray listing(const QList<RecordStore::Stored> &records, bool showPending)
+// One line per record, columns aligned: a first pass over the rows finds the
+// widths, the second writes each line as it reads it. Nothing is held.
+int listing(const RecordStore &store, RecordStore::Source source, const QString &where, bool showPending)
 {
-    QList<QStringList> rows;
-    rows << QStringList{QStringLiteral("RECORDED (UTC)"), QStringLiteral("KIND"), QStringLiteral("SERIAL"),
-                        QStringLiteral("TYPE"), QStringLiteral("SOFTWARE"), QStringLiteral("STATION"),
-                        QStringLiteral("OPERATOR")};
+    QStringList header{QStringLiteral("RECORDED (UTC)"), QStringLiteral("KIND"), QStringLiteral("SERIAL"),
+                       QStringLiteral("TYPE"), QStringLiteral("SOFTWARE"), QStringLiteral("STATION"),
+                       QStringLiteral("OPERATOR")};
     if (showPending)
-        rows.first() << QStringLiteral("SERVER");
-    for (const auto &stored : records) {
-        const QJsonObject &r = stored.record;
-        QStringList row{r.value(QStringLiteral("recordedAt")).toString(), r.value(QStringLiteral("kind")).toString(),
-                        printerValue(r, "serialNumber"), printerValue(r, "printerType"),
-                        printerValue(r, "softwareVersion"),
-                        r.value(QStringLiteral("station")).toObject().value(QStringLiteral("host")).toString(),
-                        operatorText(r)};
+        header << QStringLiteral("SERVER");
+    auto fieldsOf = [&](const RecordStore::Listed &r) {
+        QStringList row{r.recordedAt, r.kind, r.serialNumber, r.printerType, r.softwareVersion, r.station,
+                        operatorText(r.operatorBadge, r.operatorName)};
         if (showPending)
-            row << (stored.pending ? QStringLiteral("pending") : QStringLiteral("sent"));
+            row << (r.pending ? QStringLiteral("pending") : QStringLiteral("sent"));
         // One record, one line, whatever a serial number holds; nothing for the terminal to obey.
         for (QString &field : row)
             field = RecordFields::printable(field);
-        rows << row;
-    }
-    QList<int> widths;
-    for (const QStringList &row : rows) {
-        for (int i = 0; i < row.size(); ++i) {
-            if (widths.size() <= i)
-                widths << 0;
-            widths[i] = qMax(widths[i], row[i].size());
-        }
-    }
-    QByteArray text;
-    for (const QStringList &row : rows) {
-        QString line;
+        return row;
+    };
+    QVector<int> widths(header.size());
+    auto widen = [&](const QStringList &row) {
         for (int i = 0; i < row.size(); ++i)
-            line += i + 1 < row.size() ? row[i].leftJustified(widths[i] + 2) : row[i];
-        text += line.toUtf8() + '\n';
-    }
-    return text;
+            widths[i] = qMax(widths[i], row[i].size());
+    };
+    auto line = [&](const QStringList &row) {
+        QString text;
+        for (int i = 0; i < row.size(); ++i)
+            text += i + 1 < row.size() ? row[i].leftJustified(widths[i] + 2) : row[i];
+        out(text.toUtf8() + '\n');
+        return outputErrno == 0;
+    };
+    widen(header);
+    QString error;
+    if (!store.list(source, [&](const RecordStore::Listed &r) {
+            widen(fieldsOf(r));
+            return true;
+        }, &error))
+        return fail(QStringLiteral("cannot read the records from %1: %2").arg(where, error));
+    line(header);
+    if (!store.list(source, [&](const RecordStore::Listed &r) { return line(fieldsOf(r)); }, &error))
+        return fail(QStringLiteral("cannot read the records from %1: %2").arg(where, error));
+    return finishOutput();
 }
 
-QByteArray history(const QList<RecordStore::Stored> &records, bool showPending)
+// Every field of every record of one unit: a first pass for the fields and
+// their count, the second writes each record as it reads it.
+int history(const RecordStore &store, RecordStore::Source source, const QString &where, const QString &serial,
+            bool showPending)
 {
-    QList<QJsonObject> plain;
-    for (const auto &stored : records)
-        plain << stored.record;
-    const QStringList columns = RecordFields::columns(plain);
+    RecordExport::ColumnSet columnSet;
+    int count = 0;
+    QString error;
+    if (!store.readEach(source, serial, [&](const RecordStore::Stored &stored) {
+            columnSet.add(stored.record);
+            ++count;
+            return true;
+        }, &error))
+        return fail(QStringLiteral("cannot read the records from %1: %2").arg(where, error));
+    if (count == 0)
+        return fail(QStringLiteral("no records of %1 in %2").arg(serial, where));
+    const QStringList columns = columnSet.columns();
     int width = 0;
     for (const QString &column : columns)
         width = qMax(width, column.size());
-    QByteArray text;
-    for (int i = 0; i < records.size(); ++i) {
-        if (i > 0)
-            text += '\n';
-        QString heading = QStringLiteral("Record %1 of %2").arg(i + 1).arg(records.size());
-        if (showPending && records[i].pending)
-            heading += QStringLiteral(" (not on the server yet)");
-        text += heading.toUtf8() + '\n';
-        for (const QString &column : columns)
-            text += (column + QLatin1Char(':')).leftJustified(width + 2).toUtf8()
-                + RecordFields::printable(RecordFields::flatValue(records[i].record, column)).toUtf8() + '\n';
+    int i = 0;
+    if (!store.readEach(source, serial, [&](const RecordStore::Stored &stored) {
+            if (i >= count)
+                return false; // recorded since the first pass
+            QByteArray text;
+            if (i > 0)
+                text += '\n';
+            QString heading = QStringLiteral("Record %1 of %2").arg(++i).arg(count);
+            if (showPending && stored.pending)
+                heading += QStringLiteral(" (not on the server yet)");
+            text += heading.toUtf8() + '\n';
+            for (const QString &column : columns)
+                text += (column + QLatin1Char(':')).leftJustified(width + 2).toUtf8()
+                    + RecordFields::printable(RecordFields::flatValue(stored.record, column)).toUtf8() + '\n';
+            out(text);
+            return outputErrno == 0;
+        }, &error))
+        return fail(QStringLiteral("cannot read the records from %1: %2").arg(where, error));
+    return finishOutput();
+}
+
+// Every record as CSV (a first pass for the columns) or as JSON lines, each
+// written as it is read.
+int exportRecords(const RecordStore &store, RecordStore::Source source, const QString &where, bool csv)
+{
+    QString error;
+    QStringList columns;
+    if (csv) {
+        RecordExport::ColumnSet columnSet;
+        if (!store.readEach(source, QString(), [&](const RecordStore::Stored &stored) {
+                columnSet.add(stored.record);
+                return true;
+            }, &error))
+            return fail(QStringLiteral("cannot read the records from %1: %2").arg(where, error));
+        columns = columnSet.columns();
+        out(RecordExport::csvRow(columns));
     }
-    return text;
+    if (!store.readEach(source, QString(), [&](const RecordStore::Stored &stored) {
+            out(csv ? RecordExport::csvRow(stored.record, columns) : RecordExport::jsonLine(stored.record));
+            return outputErrno == 0;
+        }, &error))
+        return fail(QStringLiteral("cannot read the records from %1: %2").arg(where, error));
+    return finishOutput();
 }
 
 int usageError(const QString &message)
@@ -551,7 +588,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    const RecordStore store;
+    // A store of an earlier release is brought up to date on first open: say so when it takes long.
+    ReportProgress upgradeProgress;
+    RecordStore store;
+    store.setProgress([&](const QString &step) { upgradeProgress.step(step); });
     const QString command = args.takeFirst();
     const RecordStore::Source source = store.hasServer() && !forceLocal ? RecordStore::Server : RecordStore::Local;
     const bool showPending = source == RecordStore::Local && store.hasServer();
@@ -596,29 +636,15 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    QList<RecordStore::Stored> records;
-    QString error;
-    if (!store.read(source, serial, &records, &error))
-        return fail(QStringLiteral("cannot read the records from %1: %2").arg(where, error));
-
-    QList<QJsonObject> plain;
-    for (const auto &stored : records)
-        plain << stored.record;
     switch (action) {
     case List:
-        out(listing(records, showPending));
-        break;
+        return listing(store, source, where, showPending);
     case Show:
-        if (records.isEmpty())
-            return fail(QStringLiteral("no records of %1 in %2").arg(serial, where));
-        out(history(records, showPending));
-        break;
+        return history(store, source, where, serial, showPending);
     case Csv:
-        out(RecordExport::csv(plain));
-        break;
+        return exportRecords(store, source, where, true);
     case JsonLines:
-        out(RecordExport::jsonLines(plain));
-        break;
+        return exportRecords(store, source, where, false);
     }
-    return finishOutput();
+    return 2;
 }

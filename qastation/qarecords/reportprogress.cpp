@@ -25,7 +25,7 @@ void ReportProgress::step(const QString &text)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_step = text;
-    m_told = false;
+    m_told = text.isEmpty(); // nothing under way
     tellIfDue();
 }
 

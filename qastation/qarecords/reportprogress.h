@@ -16,6 +16,7 @@ public:
     ReportProgress();
     ~ReportProgress();
 
+    // An empty text: the last step is over, nothing to tell.
     void step(const QString &text);
 
 private:

@@ -22,7 +22,11 @@ public:
 
     bool read(RecordStore::Row *row)
     {
-        if (m_p >= m_end || *m_p != '{' || !object(0, Top) || m_p != m_end)
+        space();
+        if (m_p >= m_end || *m_p != '{' || !object(0, Top))
+            return false;
+        space();
+        if (m_p != m_end)
             return false;
         if (!m_printer || !nonBlank(m_serial) || !nonBlank(m_uid) || !m_kind.isString || !m_kind.plain
             || !RecordFields::kinds.contains(text(m_kind)) || !stationTime(m_recordedAt))
@@ -31,13 +35,25 @@ public:
             if (field->isString && !field->plain)
                 return false;
         }
+        for (const Text *field : {&m_badge, &m_name}) {
+            if (field->isString && !field->plain)
+                return false;
+        }
+        RecordColumns::Columns columns;
+        columns.checklist = RecordColumns::checklist(m_boxes);
+        columns.offsets = RecordColumns::offsets(m_offsets);
+        columns.hasBadge = m_badge.isString;
+        columns.operatorBadge = text(m_badge);
+        columns.hasName = m_name.isString;
+        columns.operatorName = text(m_name);
+        columns.labelScan = m_labelScan;
         *row = {text(m_uid), text(m_recordedAt), text(m_kind), text(m_serial), text(m_type), text(m_host),
-                text(m_version), text(m_software), QString::fromUtf8(m_begin, int(m_end - m_begin))};
+                text(m_version), text(m_software), QString::fromUtf8(m_begin, int(m_end - m_begin)), columns};
         return true;
     }
 
 private:
-    enum Context { Top, Printer, Station, Checklist, Offsets, Other };
+    enum Context { Top, Printer, Station, Checklist, Offsets, Operator, LabelScan, Other };
     struct Text {
         const char *data = nullptr;
         int size = 0;
@@ -236,15 +252,26 @@ private:
             return number(nullptr);
         }
     }
+    // JSON's blanks between tokens: other tools write spaces after the separators.
+    void space()
+    {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
     bool array(int depth)
     {
         ++m_p;
+        space();
         if (m_p < m_end && *m_p == ']') {
             ++m_p;
             return true;
         }
         for (;;) {
-            if (!value(depth, Other, nullptr) || m_p >= m_end)
+            space();
+            if (!value(depth, Other, nullptr))
+                return false;
+            space();
+            if (m_p >= m_end)
                 return false;
             if (*m_p == ']') {
                 ++m_p;
@@ -257,6 +284,7 @@ private:
     bool object(int depth, Context context)
     {
         ++m_p;
+        space();
         if (m_p < m_end && *m_p == '}') {
             ++m_p;
             return true;
@@ -264,6 +292,7 @@ private:
         Text keys[48];
         int count = 0;
         for (;;) {
+            space();
             if (m_p >= m_end || *m_p != '"' || count == 48)
                 return false;
             Text &key = keys[count];
@@ -274,10 +303,13 @@ private:
                     return false;
             }
             ++count;
+            space();
             if (m_p >= m_end || *m_p++ != ':')
                 return false;
+            space();
             if (!member(depth, context, key))
                 return false;
+            space();
             if (m_p >= m_end)
                 return false;
             if (*m_p == '}') {
@@ -310,6 +342,22 @@ private:
             }
             if (is("offsets"))
                 return value(depth, Offsets, nullptr);
+            if (is("operator"))
+                return value(depth, Operator, nullptr);
+            if (is("labelScan")) {
+                if (m_p < m_end && *m_p == '{')
+                    m_labelScan = 0;
+                return value(depth, LabelScan, nullptr);
+            }
+            return value(depth, Other, nullptr);
+        }
+        if (context == Operator) {
+            Text *field = is("badge") ? &m_badge : is("name") ? &m_name : nullptr;
+            return value(depth, Other, field ? field : &captured);
+        }
+        if (context == LabelScan) {
+            if (is("matches") && m_p < m_end && *m_p == 't')
+                m_labelScan = 1;
             return value(depth, Other, nullptr);
         }
         if (context == Printer) {
@@ -324,7 +372,11 @@ private:
         if (context == Checklist) {
             if (!value(depth, Other, &captured))
                 return false;
-            return equals(captured, "passed") || equals(captured, "failed") || equals(captured, "untouched");
+            const char letter = equals(captured, "passed") ? 'p' : equals(captured, "failed") ? 'f'
+                              : equals(captured, "untouched") ? 'u' : 0;
+            if (letter)
+                m_boxes.append({QString::fromUtf8(key.data, key.size), letter});
+            return letter != 0;
         }
         if (context == Offsets) {
             // Text of a whole number well within the printer's 32-bit range; the
@@ -339,7 +391,11 @@ private:
                 if (captured.data[i] < '0' || captured.data[i] > '9')
                     return false;
             }
-            return digits > 0 && digits <= 9;
+            if (digits <= 0 || digits > 9)
+                return false;
+            m_offsets.append({QString::fromUtf8(key.data, key.size),
+                              QByteArray::fromRawData(captured.data, captured.size).toDouble()});
+            return true;
         }
         return value(depth, Other, nullptr);
     }
@@ -347,7 +403,10 @@ private:
     const char *m_begin;
     const char *m_p;
     const char *m_end;
-    Text m_uid, m_kind, m_recordedAt, m_serial, m_type, m_software, m_host, m_version;
+    Text m_uid, m_kind, m_recordedAt, m_serial, m_type, m_software, m_host, m_version, m_badge, m_name;
+    QVector<QPair<QString, char>> m_boxes;
+    QVector<QPair<QString, double>> m_offsets;
+    int m_labelScan = -1;
     bool m_printer = false;
 };
 

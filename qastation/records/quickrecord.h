@@ -8,7 +8,7 @@
 
 namespace QuickRecord {
 
-// True, and *row with the text as it came, for strict JSON written compactly,
+// True, and *row with the text as it came, for strict JSON (blanks between tokens allowed),
 // each key once, the fields the store indexes plain texts, the time already in
 // the station's form, and every check of an import passed. False for anything
 // else: that goes the long way, which says what is wrong or brings the record

@@ -1,7 +1,8 @@
 #include "recordreport.h"
 
-#include "flatjson.h"
+#include "recordcolumns.h"
 #include "recordfields.h"
+#include "reportrows.h"
 #include "spooledarray.h"
 
 #include <QDataStream>
@@ -100,6 +101,36 @@ qint64 msecsOf(const QString &time, qint64 *dayStart)
     return day + ((digits(11, 2) * 60 + digits(14, 2)) * 60 + digits(17, 2)) * 1000LL + digits(20, 3);
 }
 
+// Texts met again and again (stations, types, days, box ids, badges), each
+// numbered the first time: a row's text is found by its bytes, without a copy.
+class Names
+{
+public:
+    int of(const char *data, int size)
+    {
+        const QByteArray key = QByteArray::fromRawData(data, size);
+        if (m_last >= 0 && m_bytes[m_last] == key)
+            return m_last;
+        auto found = m_index.constFind(key);
+        if (found == m_index.constEnd()) {
+            const QByteArray copy(data, size);
+            found = m_index.insert(copy, m_names.size());
+            m_bytes.append(copy);
+            m_names.append(QString::fromUtf8(copy));
+        }
+        m_last = found.value();
+        return m_last;
+    }
+    const QString &name(int i) const { return m_names[i]; }
+    int count() const { return m_names.size(); }
+
+private:
+    QHash<QByteArray, int> m_index;
+    QVector<QByteArray> m_bytes;
+    QVector<QString> m_names;
+    int m_last = -1;
+};
+
 // Ends the time of a freeze that overrode its checks.
 const QLatin1String forcedMark(" forced");
 
@@ -129,6 +160,8 @@ bool RecordReport::compute(const RecordStore &store, RecordStore::Source source,
     m_lists.clear();
     m_series.clear();
     m_seriesIndex.clear();
+    m_typeSeries.clear();
+    m_lastTypeSeries = nullptr;
     m_signals.clear();
     m_watch.clear();
     m_judged = 0;
@@ -149,11 +182,9 @@ QString RecordReport::rangeQuery(QSqlDatabase &db, const Filter &filter, const Q
     QString where = whereOf(filter, values);
     if (ships)
         where += QStringLiteral(" AND %1").arg(QLatin1String(shipKinds));
-    // PostgreSQL: each record turned into jsonb once, whatever fields are taken from it.
-    return dialect.sql(dialect.postgres
-        ? QStringLiteral("SELECT %1 FROM (SELECT *, record::jsonb AS j FROM qa_records%2) r"
-                         " ORDER BY recorded_at BINARY, uid BINARY").arg(columns, where)
-        : QStringLiteral("SELECT %1 FROM qa_records r%2 ORDER BY recorded_at BINARY, uid BINARY").arg(columns, where));
+    // The columns taken out of each record when it was stored: no record is parsed.
+    return dialect.sql(QStringLiteral("SELECT %1 FROM qa_records r%2 ORDER BY recorded_at BINARY, uid BINARY")
+                           .arg(columns, where));
 }
 
 bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &progress, QString *error)
@@ -172,38 +203,43 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     figures.insert(QStringLiteral("type"), filter.type.isEmpty() ? QJsonValue() : QJsonValue(filter.type));
 
     // Every record in range once, in time order: the counts, the checklists and
-    // the offsets' first pass. A ship is a unit's first in range when no ship of
-    // the same serial number in range comes before it (the serial index answers).
+    // the offsets' first pass, from the columns taken out of each record when it
+    // was stored. A ship is its unit's first in range when it is the unit's first
+    // in the store, or else when no ship of the unit in range comes before it
+    // (the serial index answers, for the few units shipped again).
     step("selecting the records in range");
     QVariantList values;
     QVariantList earlierValues;
-    QString earlier = whereOf(filter, &earlierValues).mid(int(qstrlen(" WHERE 1 = 1")));
-    earlier = QStringLiteral("NOT EXISTS (SELECT 1 FROM qa_records e WHERE e.serial_number = r.serial_number"
-                             " AND e.%1%2 AND (e.recorded_at < r.recorded_at BINARY"
-                             " OR (e.recorded_at = r.recorded_at AND e.uid < r.uid BINARY)))")
-                  .arg(QLatin1String(shipKinds), earlier);
-    const QString columns = dialect.postgres
-        ? QStringLiteral("recorded_at, kind, serial_number, printer_type, station, j -> 'checklist', j -> 'offsets',"
-                         " j -> 'operator' ->> 'badge', j -> 'operator' ->> 'name', CASE WHEN %1 THEN %2 END")
-        : QStringLiteral("recorded_at, kind, serial_number, printer_type, station, record -> '$.checklist',"
-                         " record -> '$.offsets', json_extract(record, '$.operator.badge'),"
-                         " json_extract(record, '$.operator.name'), CASE WHEN %1 THEN %2 END");
-    QString statement = rangeQuery(db, filter, columns.arg(QLatin1String(shipKinds), earlier), false, &values);
+    QString first = QStringLiteral("first_ship");
+    if (filter.since.isValid() || !filter.type.isEmpty()) {
+        const QString earlier = whereOf(filter, &earlierValues).mid(int(qstrlen(" WHERE 1 = 1")));
+        first = QStringLiteral("CASE WHEN first_ship = 1 THEN 1 WHEN %1 AND NOT EXISTS (SELECT 1 FROM qa_records e"
+                               " WHERE e.serial_number = r.serial_number AND e.%1%2"
+                               " AND (e.recorded_at < r.recorded_at BINARY"
+                               " OR (e.recorded_at = r.recorded_at AND e.uid < r.uid BINARY))) THEN 1 ELSE 0 END")
+                    .arg(QLatin1String(shipKinds), earlier);
+    }
+    QString statement = rangeQuery(db, filter, QStringLiteral("recorded_at, kind, serial_number, printer_type, station,"
+                                                              " checklist, offsets, operator_badge, operator_name, %1")
+                                                   .arg(first), false, &values);
     // The subquery's values come first: it stands in the column list.
     values = earlierValues + values;
 
     int records = 0;
-    QMap<QString, int> byStation;
-    QMap<QString, QMap<QString, int>> byDay;
-    QMap<QString, int> byType;
+    // Stations, types, days, boxes and badges are few and met again row after
+    // row: each gets a number once, and rows are counted by number.
+    Names stations, types, days, boxIds, badges;
+    QVector<int> byStation, byType;
+    QVector<QVector<int>> byDay; // by day, then station
     struct Yield {
         int units = 0;
         int firstPass = 0;
     };
-    QMap<QString, Yield> yieldByDay;
-    QMap<QString, int> shipsByOperator;
-    QMap<QString, Yield> yieldByOperator;
-    QMap<QString, QJsonValue> operatorNames; // from the badge's latest ship
+    QVector<Yield> yieldByDay;
+    QVector<int> shipsByOperator;
+    QVector<Yield> yieldByOperator;
+    QVector<QByteArray> operatorNames; // from the badge's latest ship
+    QVector<bool> operatorNamed;
     struct Box {
         QString id;
         int failed = 0;
@@ -211,10 +247,14 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         int holding = 0;
         int ships = 0;
     };
-    QMap<QString, Box> boxTotals;
+    QVector<Box> boxTotals;
+    auto grow = [](auto &vector, int index) {
+        if (vector.size() <= index)
+            vector.resize(index + 1);
+        return &vector[index];
+    };
     SpooledArray &withBoxes = m_lists[QStringLiteral("unitsWithFailedOrUntouchedBox")];
     SpooledArray &withoutChecklist = m_lists[QStringLiteral("unitsWithoutChecklist")];
-    FlatJson::Members members;
     QStringList failed, untouched;
     // The offsets of the ships, kept on disk for a second pass: memory stays flat.
     QTemporaryFile spool(QDir(QDir::tempPath()).filePath(QStringLiteral("qarecords-report-XXXXXX")));
@@ -222,45 +262,58 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         *error = QStringLiteral("cannot make a temporary file: %1").arg(spool.errorString());
         return false;
     }
-    QDataStream toSpool(&spool);
+    // Written a megabyte at a time: QDataStream on the file itself goes through its locks for every value.
+    QByteArray spoolBuffer;
+    QDataStream toSpool(&spoolBuffer, QIODevice::WriteOnly);
+    bool spoolFailed = false;
+    auto flushSpool = [&] {
+        if (!spoolBuffer.isEmpty() && spool.write(spoolBuffer) != spoolBuffer.size())
+            spoolFailed = true;
+        spoolBuffer.clear();
+        toSpool.device()->seek(0);
+    };
     QVector<QPair<int, double>> judged; // series and value
-    if (!execute(db, statement, values, error, [&](const QSqlQuery &q) {
+    enum { At, Kind, Serial, Type, Station, Checklist, Offsets, Badge, Name, First, Columns };
+    if (!ReportRows::select(db, statement, values, Columns, [&](const ReportRows::Row &q) {
             ++records;
-            const QString kind = q.value(1).toString();
-            if (!(kind == QLatin1String("ship") || kind == QLatin1String("military ship")))
+            const bool military = q.equals(Kind, "military ship");
+            if (!military && !q.equals(Kind, "ship"))
                 return;
-            const QString recordedAt = q.value(0).toString();
-            const QString serial = q.value(2).toString();
-            const QString type = q.value(3).toString();
-            const QString station = q.value(4).toString();
-            const QString day = recordedAt.left(10);
-            ++byStation[station];
-            ++byDay[day][station];
-            ++byType[type];
+            const QString kind = military ? QStringLiteral("military ship") : QStringLiteral("ship");
+            const QString recordedAt = q.text(At);
+            const QString serial = q.text(Serial);
+            const int typeId = types.of(q.data(Type), q.size(Type));
+            const int stationId = stations.of(q.data(Station), q.size(Station));
+            const int dayId = days.of(q.data(At), qMin(10, q.size(At)));
+            const QString &type = types.name(typeId);
+            const QString &station = stations.name(stationId);
+            ++*grow(byStation, stationId);
+            ++*grow(*grow(byDay, dayId), stationId);
+            ++*grow(byType, typeId);
 
             // The checklist: every box passed, boxes failed or untouched, none at all.
             int boxes = 0;
             bool allPassed = true;
             failed.clear();
             untouched.clear();
-            const QByteArray checklistJson = q.value(5).toByteArray();
-            if (FlatJson::members(checklistJson, &members)) {
-                for (const FlatJson::Member &m : qAsConst(members)) {
-                    ++boxes;
-                    Box &total = boxTotals[m.key];
-                    ++total.holding;
-                    if (m.isString(QByteArrayLiteral("passed")))
-                        continue;
-                    allPassed = false;
-                    if (m.isString(QByteArrayLiteral("failed"))) {
-                        ++total.failed;
-                        failed << m.key;
-                    } else if (m.isString(QByteArrayLiteral("untouched"))) {
-                        ++total.untouched;
-                        untouched << m.key;
-                    }
+            RecordColumns::forEach(q.data(Checklist), q.size(Checklist),
+                                   [&](const char *key, int keySize, const char *verdict, int verdictSize) {
+                ++boxes;
+                const int boxId = boxIds.of(key, keySize);
+                Box &total = *grow(boxTotals, boxId);
+                ++total.holding;
+                const char letter = verdictSize == 1 ? verdict[0] : 'o';
+                if (letter == 'p')
+                    return;
+                allPassed = false;
+                if (letter == 'f') {
+                    ++total.failed;
+                    failed << boxIds.name(boxId);
+                } else if (letter == 'u') {
+                    ++total.untouched;
+                    untouched << boxIds.name(boxId);
                 }
-            }
+            });
             const bool passed = boxes > 0 && allPassed;
             if (boxes == 0)
                 withoutChecklist.append(QJsonObject{{QStringLiteral("serialNumber"), serial},
@@ -277,40 +330,66 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                                              {QStringLiteral("failed"), QJsonArray::fromStringList(failed)},
                                              {QStringLiteral("untouched"), QJsonArray::fromStringList(untouched)}});
 
-            const bool first = q.value(9).toBool();
-            const QVariant badge = q.value(7);
+            const bool first = q.number(First) != 0;
             if (first) {
-                Yield &y = yieldByDay[day];
+                Yield &y = *grow(yieldByDay, dayId);
                 ++y.units;
                 y.firstPass += passed ? 1 : 0;
             }
-            if (!badge.isNull()) {
-                const QString b = badge.toString();
-                ++shipsByOperator[b];
-                Yield &y = yieldByOperator[b];
+            if (!q.isNull(Badge)) {
+                const int b = badges.of(q.data(Badge), q.size(Badge));
+                ++*grow(shipsByOperator, b);
+                Yield &y = *grow(yieldByOperator, b);
                 if (first) {
                     ++y.units;
                     y.firstPass += passed ? 1 : 0;
                 }
-                operatorNames[b] = q.value(8).isNull() ? QJsonValue() : QJsonValue(q.value(8).toString());
+                QByteArray &name = *grow(operatorNames, b);
+                bool &named = *grow(operatorNamed, b);
+                named = !q.isNull(Name);
+                if (name != q.bytes(Name))
+                    name = QByteArray(q.data(Name), q.size(Name));
             }
             judged.clear();
-            addOffsets(type, station, serial, recordedAt, q.value(6).toByteArray(), true, &members, &judged);
+            addOffsets(type, station, serial, recordedAt, q.bytes(Offsets), true, &judged);
             toSpool << station << serial << recordedAt << judged;
-        }))
+            if (spoolBuffer.size() > (1 << 20))
+                flushSpool();
+        }, error))
         return false;
-    if (toSpool.status() != QDataStream::Ok || !spool.flush()) {
+    flushSpool();
+    if (spoolFailed || toSpool.status() != QDataStream::Ok || !spool.flush()) {
         *error = QStringLiteral("cannot write a temporary file: %1").arg(spool.errorString());
         return false;
     }
 
+    // Back to names, in their order.
+    QMap<QString, int> byTypeName;
+    for (int i = 0; i < byType.size(); ++i)
+        byTypeName.insert(types.name(i), byType[i]);
+    QMap<QString, QMap<QString, int>> byDayName;
+    QMap<QString, Yield> yieldByDayName;
+    for (int d = 0; d < days.count(); ++d) {
+        QMap<QString, int> &ships = byDayName[days.name(d)];
+        const QVector<int> ofDay = d < byDay.size() ? byDay[d] : QVector<int>();
+        for (int i = 0; i < ofDay.size(); ++i) {
+            if (ofDay[i] > 0)
+                ships.insert(stations.name(i), ofDay[i]);
+        }
+        if (d < yieldByDay.size() && yieldByDay[d].units > 0)
+            yieldByDayName.insert(days.name(d), yieldByDay[d]);
+    }
+    QMap<QString, Box> boxTotalsByName;
+    for (int i = 0; i < boxTotals.size(); ++i)
+        boxTotalsByName.insert(boxIds.name(i), boxTotals[i]);
+
     figures.insert(QStringLiteral("records"), records);
     QJsonObject shipsByStation;
-    for (auto it = byStation.cbegin(); it != byStation.cend(); ++it)
-        shipsByStation.insert(it.key(), it.value());
+    for (int i = 0; i < byStation.size(); ++i)
+        shipsByStation.insert(stations.name(i), byStation[i]);
     figures.insert(QStringLiteral("shipsByStation"), shipsByStation);
     QJsonArray shipsByDay;
-    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
+    for (auto it = byDayName.cbegin(); it != byDayName.cend(); ++it) {
         QJsonObject ships;
         for (auto s = it.value().cbegin(); s != it.value().cend(); ++s)
             ships.insert(s.key(), s.value());
@@ -318,14 +397,14 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     }
     figures.insert(QStringLiteral("shipsByDay"), shipsByDay);
     QJsonObject shipsByType;
-    for (auto it = byType.cbegin(); it != byType.cend(); ++it)
+    for (auto it = byTypeName.cbegin(); it != byTypeName.cend(); ++it)
         shipsByType.insert(it.key(), it.value());
     figures.insert(QStringLiteral("shipsByType"), shipsByType);
 
     int units = 0;
     int firstPass = 0;
     QJsonArray yieldDays;
-    for (auto it = yieldByDay.cbegin(); it != yieldByDay.cend(); ++it) {
+    for (auto it = yieldByDayName.cbegin(); it != yieldByDayName.cend(); ++it) {
         units += it->units;
         firstPass += it->firstPass;
         yieldDays.append(QJsonObject{{QStringLiteral("day"), it.key()}, {QStringLiteral("units"), it->units},
@@ -338,10 +417,13 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     // By the badge on each ship; records from before badges count for nobody.
     QJsonObject operatorShips;
     QJsonObject operatorYield;
-    for (auto it = shipsByOperator.cbegin(); it != shipsByOperator.cend(); ++it) {
-        operatorShips.insert(it.key(), it.value());
-        const Yield y = yieldByOperator.value(it.key());
-        operatorYield.insert(it.key(), QJsonObject{{QStringLiteral("name"), operatorNames.value(it.key())},
+    for (int b = 0; b < shipsByOperator.size(); ++b) {
+        const QString &badge = badges.name(b);
+        operatorShips.insert(badge, shipsByOperator[b]);
+        const Yield y = yieldByOperator.value(b);
+        const QJsonValue name = operatorNamed.value(b) ? QJsonValue(QString::fromUtf8(operatorNames.value(b)))
+                                                       : QJsonValue();
+        operatorYield.insert(badge, QJsonObject{{QStringLiteral("name"), name},
                                                    {QStringLiteral("units"), y.units},
                                                    {QStringLiteral("firstPass"), y.firstPass},
                                                    {QStringLiteral("yield"), y.units > 0 ? QJsonValue(double(y.firstPass) / y.units)
@@ -353,10 +435,10 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     // Rates per ship of the types whose page has the box (a box no page has: of
     // the ships that hold it).
     QList<Box> boxes;
-    for (auto it = boxTotals.begin(); it != boxTotals.end(); ++it) {
+    for (auto it = boxTotalsByName.begin(); it != boxTotalsByName.end(); ++it) {
         Box box = it.value();
         box.id = it.key();
-        for (auto type = byType.cbegin(); type != byType.cend(); ++type) {
+        for (auto type = byTypeName.cbegin(); type != byTypeName.cend(); ++type) {
             if (!RecordFields::checklistName(box.id, type.key()).isEmpty())
                 box.ships += type.value();
         }
@@ -460,6 +542,8 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         return a.printerType != b.printerType ? a.printerType < b.printerType : a.offset < b.offset;
     });
     m_seriesIndex.clear();
+    m_typeSeries.clear();
+    m_lastTypeSeries = nullptr;
     figures.insert(QStringLiteral("offsets"), offsetFigures());
     figures.insert(QStringLiteral("detection"),
                    QJsonObject{{QStringLiteral("valuesJudged"), double(m_judged)},
@@ -548,62 +632,84 @@ bool RecordReport::needUnits()
 bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, Pass pass, QString *error)
 {
     const bool firstPass = pass == Pass::First;
-    const bool postgres = db.driverName() == QLatin1String("QPSQL");
     QVariantList values;
-    const QString statement = rangeQuery(db, filter, postgres
-        ? QStringLiteral("printer_type, station, serial_number, recorded_at, j -> 'offsets'")
-        : QStringLiteral("printer_type, station, serial_number, recorded_at, record -> '$.offsets'"), true, &values);
-    FlatJson::Members members;
+    const QString statement = rangeQuery(db, filter, QStringLiteral("printer_type, station, serial_number, recorded_at,"
+                                                                    " offsets"), true, &values);
     m_record = 0;
-    return execute(db, statement, values, error, [&](const QSqlQuery &q) {
+    return ReportRows::select(db, statement, values, 5, [&](const ReportRows::Row &q) {
         if (pass == Pass::Units) {
             const auto unit = m_units.find(m_record++);
             if (unit != m_units.end())
-                *unit = qMakePair(q.value(2).toString(), q.value(3).toString());
+                *unit = qMakePair(q.text(2), q.text(3));
             return;
         }
-        addOffsets(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                   q.value(4).toByteArray(), firstPass, &members, nullptr);
+        addOffsets(q.text(0), q.text(1), q.text(2), q.text(3), q.bytes(4), firstPass, nullptr);
         ++m_record;
-    });
+    }, error);
 }
 
-void RecordReport::addOffsets(const QString &type, const QString &stationName, const QString &serial,
-                              const QString &recordedAt, const QByteArray &json, bool firstPass,
-                              FlatJson::Members *members, QVector<QPair<int, double>> *judged)
+namespace {
+
+// An offset as the column holds it: whole numbers read by hand, others by strtod.
+double offsetNumber(const char *text, int size)
 {
-    if (!FlatJson::members(json, members))
-        return;
+    const int from = size > 0 && text[0] == '-' ? 1 : 0;
+    if (size > from && size - from <= 15) {
+        qint64 whole = 0;
+        int i = from;
+        for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i)
+            whole = whole * 10 + (text[i] - '0');
+        if (i == size)
+            return from ? -double(whole) : double(whole);
+    }
+    return QByteArray(text, size).toDouble();
+}
+
+} // namespace
+
+void RecordReport::addOffsets(const QString &type, const QString &stationName, const QString &serial,
+                              const QString &recordedAt, const QByteArray &offsets, bool firstPass,
+                              QVector<QPair<int, double>> *judged)
+{
     qint64 day = 0;
     const qint64 at = msecsOf(recordedAt, &day);
-    for (const FlatJson::Member &member : qAsConst(*members)) {
-        bool ok = false;
-        const double value = member.toDouble(&ok);
-        if (!ok || !std::isfinite(value))
-            continue;
-        const QString &offsetName = member.key;
-        const auto key = qMakePair(type, offsetName);
-        auto index = m_seriesIndex.find(key);
-        if (index == m_seriesIndex.end()) {
-            if (!firstPass)
-                continue;
-            ControlSeries added;
-            added.printerType = type;
-            added.offset = offsetName;
-            const auto frozen = m_frozen.find(limitsKey(type, offsetName, QString()));
-            if (frozen != m_frozen.end()) {
-                added.limits = frozenLimits(*frozen);
-                added.frozen = true;
-                added.forced = frozen->frozenAt.endsWith(forcedMark);
+    if (!m_lastTypeSeries || type != m_lastType) {
+        m_lastType = type;
+        m_lastTypeSeries = &m_typeSeries[type];
+    }
+    QHash<QByteArray, int> &typeSeries = *m_lastTypeSeries;
+    RecordColumns::forEach(offsets.constData(), offsets.size(),
+                           [&](const char *key, int keySize, const char *number, int numberSize) {
+        const double value = offsetNumber(number, numberSize);
+        if (!std::isfinite(value))
+            return;
+        auto index = typeSeries.constFind(QByteArray::fromRawData(key, keySize));
+        if (index == typeSeries.constEnd()) {
+            const QString offsetName = QString::fromUtf8(key, keySize);
+            const auto seriesKey = qMakePair(type, offsetName);
+            auto known = m_seriesIndex.find(seriesKey);
+            if (known == m_seriesIndex.end()) {
+                if (!firstPass)
+                    return;
+                ControlSeries added;
+                added.printerType = type;
+                added.offset = offsetName;
+                const auto frozen = m_frozen.find(limitsKey(type, offsetName, QString()));
+                if (frozen != m_frozen.end()) {
+                    added.limits = frozenLimits(*frozen);
+                    added.frozen = true;
+                    added.forced = frozen->frozenAt.endsWith(forcedMark);
+                }
+                added.tolerance = m_tolerances.value(seriesKey);
+                known = m_seriesIndex.insert(seriesKey, m_series.size());
+                m_series.append(added);
             }
-            added.tolerance = m_tolerances.value(key);
-            index = m_seriesIndex.insert(key, m_series.size());
-            m_series.append(added);
+            index = typeSeries.insert(QByteArray(key, keySize), *known);
         }
         addPoint(*index, stationName, serial, recordedAt, value, at, day, firstPass);
         if (judged)
             judged->append(qMakePair(*index, value));
-    }
+    });
 }
 
 void RecordReport::addPoint(int index, const QString &stationName, const QString &serial, const QString &recordedAt,

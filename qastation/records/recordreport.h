@@ -154,9 +154,9 @@ private:
     // The records whose units the signals need, as keys of m_units.
     bool needUnits();
     // One record's offsets (a JSON object) into the series; *judged gets the series and values taken.
+    // `offsets` is the record's offsets column (RecordColumns).
     void addOffsets(const QString &type, const QString &station, const QString &serial, const QString &recordedAt,
-                    const QByteArray &json, bool firstPass, FlatJson::Members *members,
-                    QVector<QPair<int, double>> *judged);
+                    const QByteArray &offsets, bool firstPass, QVector<QPair<int, double>> *judged);
     // One value of one series (its index) at one station; `at` and `day` count in the first pass only.
     void addPoint(int index, const QString &station, const QString &serial, const QString &recordedAt, double value,
                   qint64 at, qint64 day, bool firstPass);
@@ -177,6 +177,10 @@ private:
     double m_threshold = 0;
     double m_watchHeight = 0;
     QHash<QPair<QString, QString>, int> m_seriesIndex;
+    // The same by type, then by the offset's name as the column holds it.
+    QHash<QString, QHash<QByteArray, int>> m_typeSeries;
+    QString m_lastType;
+    QHash<QByteArray, int> *m_lastTypeSeries = nullptr;
     QMap<QString, RecordStore::FrozenLimits> m_frozen; // "type\noffset\nstation"
     QMap<QPair<QString, QString>, OffsetLimits::Tolerance> m_tolerances;
 };

@@ -15,7 +15,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
@@ -34,7 +36,15 @@ const char *const schema[] = {
     " station TEXT NOT NULL,"
     " station_version TEXT NOT NULL,"
     " software_version TEXT NOT NULL,"
-    " record TEXT NOT NULL)",
+    " record TEXT NOT NULL,"
+    // What the report reads, taken out of the record when it is stored (see RecordColumns).
+    " checklist TEXT NOT NULL DEFAULT '',"
+    " offsets TEXT NOT NULL DEFAULT '',"
+    " operator_badge TEXT,"
+    " operator_name TEXT,"
+    " label_scan INTEGER,"
+    // A ship that no ship of the same serial number comes before (by time, then uid).
+    " first_ship INTEGER NOT NULL DEFAULT 0)",
     "CREATE INDEX IF NOT EXISTS qa_records_serial ON qa_records (serial_number, recorded_at)",
     "CREATE INDEX IF NOT EXISTS qa_records_time ON qa_records (recorded_at)",
     // Records not on a server yet; only the station's own database fills it.
@@ -59,10 +69,56 @@ const char *const schema[] = {
     " PRIMARY KEY (printer_type, offset_name))",
 };
 
-const char *const insertRecord =
-    "INSERT INTO qa_records (uid, recorded_at, kind, serial_number, printer_type, station,"
-    " station_version, software_version, record) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"
-    " ON CONFLICT (uid) DO NOTHING";
+// The columns an earlier release did not have, as ALTER TABLE adds them.
+const char *const addedColumns[] = {
+    "checklist TEXT NOT NULL DEFAULT ''",
+    "offsets TEXT NOT NULL DEFAULT ''",
+    "operator_badge TEXT",
+    "operator_name TEXT",
+    "label_scan INTEGER",
+    "first_ship INTEGER NOT NULL DEFAULT 0",
+};
+
+// Texts compare by their bytes, as SQLite compares them (PostgreSQL would use the locale).
+QString binary(bool postgres)
+{
+    return postgres ? QStringLiteral(" COLLATE \"C\"") : QString();
+}
+
+bool isPostgres(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
+
+// A ship is its unit's first when no ship of the serial number comes before it.
+QString noEarlierShip(const QString &serial, const QString &at, const QString &uid, bool postgres)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM qa_records e WHERE e.serial_number = %1"
+                          " AND e.kind IN ('ship', 'military ship') AND (e.recorded_at < %2%4"
+                          " OR (e.recorded_at = %2 AND e.uid < %3%4)))").arg(serial, at, uid, binary(postgres));
+}
+
+QString insertRecord(bool postgres)
+{
+    return QStringLiteral("INSERT INTO qa_records (uid, recorded_at, kind, serial_number, printer_type, station,"
+                          " station_version, software_version, record, checklist, offsets, operator_badge,"
+                          " operator_name, label_scan, first_ship)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                          " CASE WHEN ? IN ('ship', 'military ship') AND %1 THEN 1 ELSE 0 END)"
+                          " ON CONFLICT (uid) DO NOTHING").arg(noEarlierShip("?", "?", "?", postgres));
+}
+
+// A ship stored now is earlier than any ship of its unit marked first after it.
+QString unmarkLaterShips(bool postgres)
+{
+    return QStringLiteral("UPDATE qa_records SET first_ship = 0 WHERE serial_number = ? AND first_ship = 1"
+                          " AND (recorded_at > ?%1 OR (recorded_at = ? AND uid > ?%1))").arg(binary(postgres));
+}
+
+bool isShip(const QString &kind)
+{
+    return kind == QLatin1String("ship") || kind == QLatin1String("military ship");
+}
 
 // Qt SQL connections are named; each operation gets its own.
 QString connectionName()
@@ -163,24 +219,51 @@ QString text(const QJsonValue &value)
     return text(value.toString());
 }
 
-bool bindAndInsert(QSqlQuery &query, const RecordStore::Row &row, QString *error, int *added = nullptr)
+QVariant nullable(bool present, const QString &value)
 {
-    for (const QString *value : {&row.uid, &row.recordedAt, &row.kind, &row.serialNumber, &row.printerType,
-                                 &row.station, &row.stationVersion, &row.softwareVersion, &row.text})
-        query.addBindValue(*value);
-    if (!query.exec()) {
-        *error = sqlError(query.lastError());
+    return present ? QVariant(text(value)) : QVariant(QVariant::String);
+}
+
+bool prepareInsert(QSqlDatabase &db, QSqlQuery &insert, QSqlQuery &unmark, QString *error)
+{
+    const bool postgres = isPostgres(db);
+    if (!insert.prepare(insertRecord(postgres))) {
+        *error = sqlError(insert.lastError());
         return false;
     }
-    if (added && query.numRowsAffected() > 0)
-        ++*added;
+    if (!unmark.prepare(unmarkLaterShips(postgres))) {
+        *error = sqlError(unmark.lastError());
+        return false;
+    }
     return true;
 }
 
-bool prepareInsert(QSqlQuery &query, QString *error)
+bool bindAndInsert(QSqlQuery &insert, QSqlQuery &unmark, const RecordStore::Row &row, QString *error,
+                   int *added = nullptr)
 {
-    if (!query.prepare(QString::fromLatin1(insertRecord))) {
-        *error = sqlError(query.lastError());
+    for (const QString *value : {&row.uid, &row.recordedAt, &row.kind, &row.serialNumber, &row.printerType,
+                                 &row.station, &row.stationVersion, &row.softwareVersion, &row.text,
+                                 &row.columns.checklist, &row.columns.offsets})
+        insert.addBindValue(text(*value));
+    insert.addBindValue(nullable(row.columns.hasBadge, row.columns.operatorBadge));
+    insert.addBindValue(nullable(row.columns.hasName, row.columns.operatorName));
+    insert.addBindValue(row.columns.labelScan < 0 ? QVariant(QVariant::Int) : QVariant(row.columns.labelScan));
+    for (const QString *value : {&row.kind, &row.serialNumber, &row.recordedAt, &row.recordedAt, &row.uid})
+        insert.addBindValue(text(*value));
+    if (!insert.exec()) {
+        *error = sqlError(insert.lastError());
+        return false;
+    }
+    if (insert.numRowsAffected() <= 0)
+        return true;
+    if (added)
+        ++*added;
+    if (!isShip(row.kind))
+        return true;
+    for (const QString *value : {&row.serialNumber, &row.recordedAt, &row.recordedAt, &row.uid})
+        unmark.addBindValue(text(*value));
+    if (!unmark.exec()) {
+        *error = sqlError(unmark.lastError());
         return false;
     }
     return true;
@@ -188,8 +271,9 @@ bool prepareInsert(QSqlQuery &query, QString *error)
 
 bool bindAndInsert(QSqlDatabase &db, const QJsonObject &record, QString *error)
 {
-    QSqlQuery query(db);
-    return prepareInsert(query, error) && bindAndInsert(query, RecordStore::rowOf(record), error);
+    QSqlQuery insert(db);
+    QSqlQuery unmark(db);
+    return prepareInsert(db, insert, unmark, error) && bindAndInsert(insert, unmark, RecordStore::rowOf(record), error);
 }
 
 QString noServerError()
@@ -207,7 +291,7 @@ RecordStore::Row RecordStore::rowOf(const QJsonObject &record)
             text(record.value(QStringLiteral("kind"))), text(printer.value(QStringLiteral("serialNumber"))),
             text(printer.value(QStringLiteral("printerType"))), text(station.value(QStringLiteral("host"))),
             text(station.value(QStringLiteral("version"))), text(printer.value(QStringLiteral("softwareVersion"))),
-            QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact))};
+            QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)), RecordColumns::of(record)};
 }
 
 RecordStore::RecordStore()
@@ -269,6 +353,17 @@ bool RecordStore::openLocal(QSqlDatabase &db, bool create, QString *error) const
         *error = sqlError(db.lastError());
         return false;
     }
+    if (existed && ::access(QFile::encodeName(databasePath()).constData(), W_OK) != 0) {
+        // A store of an earlier release on a read-only disk: say why it cannot be read.
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("SELECT count(*), sum(name = 'first_ship') FROM pragma_table_info('qa_records')"))
+            && probe.next() && probe.value(0).toInt() > 0 && probe.value(1).toInt() == 0) {
+            *error = QStringLiteral("the store was written by an earlier release and must be brought up to date,"
+                                    " which needs it writable once: %1: %2").arg(databasePath(), why);
+            return false;
+        }
+    }
     // Write-ahead log with synchronous=FULL: a commit returns only once the log
     // is on disk, so a record reported written survives a power cut, and a write
     // cut short leaves the earlier records untouched (the log's torn tail is
@@ -282,7 +377,7 @@ bool RecordStore::openLocal(QSqlDatabase &db, bool create, QString *error) const
         *error = sqlError(pragma.lastError());
         return false;
     }
-    if (!createSchema(db, error))
+    if (!createSchema(db, error) || !upgrade(db, error))
         return false;
     if (!existed)
         syncDirectory(m_directory);
@@ -320,7 +415,111 @@ bool RecordStore::openServer(QSqlDatabase &db, QString *error) const
         if (!createSchema(db, error))
             return false;
     }
-    return true;
+    return upgrade(db, error);
+}
+
+bool RecordStore::upgrade(QSqlDatabase &db, QString *error) const
+{
+    const bool postgres = isPostgres(db);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(postgres ? QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_name = 'qa_records'"
+                                              " AND table_schema = current_schema() AND column_name = 'first_ship'")
+                             : QStringLiteral("SELECT 1 FROM pragma_table_info('qa_records') WHERE name = 'first_ship'"))) {
+        *error = sqlError(query.lastError());
+        return false;
+    }
+    if (query.next())
+        return true;
+    query.finish();
+    auto tell = [&](const QString &step) {
+        if (m_progress)
+            m_progress(step);
+    };
+    // Each record read once, a batch at a time by uid, and its columns filled in;
+    // then the first ships marked by one statement over the serial index. All of it
+    // or nothing: a store cut off halfway is brought up to date again on the next open.
+    QString failure;
+    const bool ok = inTransaction(db, &failure, [&] {
+        // PostgreSQL: other stations may open the store at the same time; one upgrades it.
+        if (postgres && !exec(db, QStringLiteral("LOCK TABLE qa_records IN EXCLUSIVE MODE"), &failure))
+            return false;
+        if (postgres) {
+            QSqlQuery again(db);
+            if (!again.exec(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_name = 'qa_records'"
+                                           " AND table_schema = current_schema() AND column_name = 'first_ship'"))) {
+                failure = sqlError(again.lastError());
+                return false;
+            }
+            if (again.next())
+                return true;
+        }
+        for (const char *column : addedColumns) {
+            if (!exec(db, QStringLiteral("ALTER TABLE qa_records ADD COLUMN %1").arg(QLatin1String(column)), &failure))
+                return false;
+        }
+        qint64 total = 0;
+        QSqlQuery count(db);
+        if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM qa_records")) || !count.next()) {
+            failure = sqlError(count.lastError());
+            return false;
+        }
+        total = count.value(0).toLongLong();
+        count.finish();
+        QSqlQuery batch(db);
+        batch.setForwardOnly(true);
+        QSqlQuery update(db);
+        if (!batch.prepare(QStringLiteral("SELECT uid, record FROM qa_records WHERE uid > ? ORDER BY uid LIMIT 2000"))
+            || !update.prepare(QStringLiteral("UPDATE qa_records SET checklist = ?, offsets = ?, operator_badge = ?,"
+                                              " operator_name = ?, label_scan = ? WHERE uid = ?"))) {
+            failure = sqlError(batch.lastError().isValid() ? batch.lastError() : update.lastError());
+            return false;
+        }
+        QString after = QStringLiteral("");
+        qint64 done = 0;
+        for (;;) {
+            batch.addBindValue(after);
+            if (!batch.exec()) {
+                failure = sqlError(batch.lastError());
+                return false;
+            }
+            QList<QPair<QString, RecordColumns::Columns>> rows;
+            while (batch.next()) {
+                const QJsonObject record = QJsonDocument::fromJson(batch.value(1).toString().toUtf8()).object();
+                rows.append({batch.value(0).toString(), RecordColumns::of(record)});
+            }
+            batch.finish();
+            if (rows.isEmpty())
+                break;
+            for (const auto &row : qAsConst(rows)) {
+                const RecordColumns::Columns &c = row.second;
+                update.addBindValue(c.checklist);
+                update.addBindValue(c.offsets);
+                update.addBindValue(nullable(c.hasBadge, c.operatorBadge));
+                update.addBindValue(nullable(c.hasName, c.operatorName));
+                update.addBindValue(c.labelScan < 0 ? QVariant(QVariant::Int) : QVariant(c.labelScan));
+                update.addBindValue(row.first);
+                if (!update.exec()) {
+                    failure = sqlError(update.lastError());
+                    return false;
+                }
+            }
+            done += rows.size();
+            after = rows.last().first;
+            tell(QStringLiteral("bringing the store up to date: %1 of %2 records").arg(done).arg(total));
+        }
+        tell(QStringLiteral("bringing the store up to date: marking each unit's first ship"));
+        return exec(db, QStringLiteral("UPDATE qa_records SET first_ship = 1 WHERE kind IN ('ship', 'military ship')"
+                                       " AND %1").arg(noEarlierShip(QStringLiteral("qa_records.serial_number"),
+                                                                    QStringLiteral("qa_records.recorded_at"),
+                                                                    QStringLiteral("qa_records.uid"), postgres)),
+                    &failure);
+    });
+    tell(QString());
+    if (!ok)
+        *error = QStringLiteral("the store was written by an earlier release and must be brought up to date,"
+                                " which needs it writable once: %1").arg(failure);
+    return ok;
 }
 
 bool RecordStore::saveLocal(const QJsonObject &record, QString *error) const
@@ -432,45 +631,83 @@ bool RecordStore::sendPending(QString *error, int *sent) const
 bool RecordStore::read(Source source, const QString &serialNumber, QList<Stored> *records, QString *error) const
 {
     records->clear();
-    const bool local = source == Local;
-    Connection connection(local ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
-    QSqlDatabase db = connection.db();
-    if (local) {
-        if (!QFileInfo::exists(databasePath()))
-            return true;
-        if (!openLocal(db, false, error))
+    return readEach(source, serialNumber, [&](const Stored &stored) {
+        records->append(stored);
+        return true;
+    }, error);
+}
+
+namespace {
+
+// Runs a forward-only query of qa_records (r) joined to the pending marks on the
+// station's database, oldest first; a missing station database has no rows.
+bool readRows(const RecordStore &store, RecordStore::Source source, const QString &columns, const QString &serialNumber,
+              const std::function<bool(const QSqlQuery &)> &each, QString *error)
+{
+    const bool local = source == RecordStore::Local;
+    if (local && !QFileInfo::exists(store.databasePath()))
+        return true;
+    return store.withDatabase(source, [&](QSqlDatabase &db, QString *workError) {
+        QString statement = local ? QStringLiteral("SELECT %1, p.uid IS NOT NULL FROM qa_records r"
+                                                   " LEFT JOIN qa_pending p ON p.uid = r.uid").arg(columns)
+                                  : QStringLiteral("SELECT %1, FALSE FROM qa_records r").arg(columns);
+        if (!serialNumber.isNull())
+            statement += QStringLiteral(" WHERE r.serial_number = ?");
+        statement += QStringLiteral(" ORDER BY r.recorded_at%1, r.uid%1").arg(binary(isPostgres(db)));
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(statement)) {
+            *workError = sqlError(query.lastError());
             return false;
-    } else if (!openServer(db, error)) {
-        return false;
-    }
-    QString statement = local ? QStringLiteral("SELECT r.record, p.uid IS NOT NULL FROM qa_records r"
-                                               " LEFT JOIN qa_pending p ON p.uid = r.uid")
-                              : QStringLiteral("SELECT r.record, FALSE FROM qa_records r");
-    if (!serialNumber.isNull())
-        statement += QStringLiteral(" WHERE r.serial_number = ?");
-    statement += QStringLiteral(" ORDER BY r.recorded_at, r.uid");
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        *error = sqlError(query.lastError());
-        return false;
-    }
-    if (!serialNumber.isNull())
-        query.addBindValue(serialNumber);
-    if (!query.exec()) {
-        *error = sqlError(query.lastError());
-        return false;
-    }
-    while (query.next()) {
+        }
+        if (!serialNumber.isNull())
+            query.addBindValue(serialNumber);
+        if (!query.exec()) {
+            *workError = sqlError(query.lastError());
+            return false;
+        }
+        while (query.next()) {
+            if (!each(query))
+                break;
+        }
+        if (!workError->isEmpty())
+            return false;
+        if (query.lastError().isValid()) {
+            *workError = sqlError(query.lastError());
+            return false;
+        }
+        return true;
+    }, error);
+}
+
+} // namespace
+
+bool RecordStore::readEach(Source source, const QString &serialNumber, const std::function<bool(const Stored &)> &each,
+                           QString *error) const
+{
+    error->clear();
+    return readRows(*this, source, QStringLiteral("r.record"), serialNumber, [&](const QSqlQuery &query) {
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(query.value(0).toString().toUtf8(), &parseError);
         if (!document.isObject()) {
             *error = QStringLiteral("a stored record is not readable: %1").arg(parseError.errorString());
             return false;
         }
-        records->append({document.object(), query.value(1).toBool()});
-    }
-    return true;
+        return each({document.object(), query.value(1).toBool()});
+    }, error);
+}
+
+bool RecordStore::list(Source source, const std::function<bool(const Listed &)> &each, QString *error) const
+{
+    error->clear();
+    return readRows(*this, source,
+                    QStringLiteral("r.recorded_at, r.kind, r.serial_number, r.printer_type, r.software_version,"
+                                   " r.station, r.operator_badge, r.operator_name"),
+                    QString(), [&](const QSqlQuery &q) {
+        return each({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                     q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                     q.value(8).toBool()});
+    }, error);
 }
 
 bool RecordStore::pendingCount(int *count, QString *error) const
@@ -516,8 +753,9 @@ bool RecordStore::addRecords(Source target, const QList<Row> &records, int *adde
     QList<int> differing;
     const bool ok = inTransaction(db, error, [&] {
         QSqlQuery query(db);
+        QSqlQuery unmark(db);
         QSqlQuery known(db);
-        if (!prepareInsert(query, error)
+        if (!prepareInsert(db, query, unmark, error)
             || !known.prepare(QStringLiteral("SELECT record FROM qa_records WHERE uid = ?"))) {
             if (error->isEmpty())
                 *error = sqlError(known.lastError());
@@ -525,7 +763,7 @@ bool RecordStore::addRecords(Source target, const QList<Row> &records, int *adde
         }
         for (int i = 0; i < records.size(); ++i) {
             const int before = count;
-            if (!bindAndInsert(query, records[i], error, &count))
+            if (!bindAndInsert(query, unmark, records[i], error, &count))
                 return false;
             if (count > before)
                 continue;

@@ -3,6 +3,8 @@
 // first use. Records the server has not taken yet stay marked pending locally.
 #pragma once
 
+#include "recordcolumns.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -25,6 +27,11 @@ public:
     RecordStore(const QString &directory, const QString &server);
 
     static QString defaultDirectory();
+
+    // Told what a long step is doing (bringing a store of an earlier release up to
+    // date), and an empty text when it is over.
+    using Progress = std::function<void(const QString &step)>;
+    void setProgress(const Progress &progress) { m_progress = progress; }
     static QString fileName();
 
     QString directory() const { return m_directory; }
@@ -45,12 +52,24 @@ public:
     // Records, oldest first; all of them, or one serial number's. A missing
     // local database holds no records (and is not created by reading).
     bool read(Source source, const QString &serialNumber, QList<Stored> *records, QString *error) const;
+    // The same a record at a time, as it is read: memory stays flat however many
+    // there are. `each` returns false to stop (the reading still succeeds).
+    bool readEach(Source source, const QString &serialNumber, const std::function<bool(const Stored &)> &each,
+                  QString *error) const;
+    // What `qarecords list` shows, oldest first, from the columns alone.
+    struct Listed {
+        QString recordedAt, kind, serialNumber, printerType, softwareVersion, station;
+        QString operatorBadge, operatorName; // empty: nobody signed in, no name
+        bool pending = false;
+    };
+    bool list(Source source, const std::function<bool(const Listed &)> &each, QString *error) const;
     bool pendingCount(int *count, QString *error) const;
 
     // A record as the store keeps it: the columns it is found by, and its JSON text.
     struct Row {
         QString uid, recordedAt, kind, serialNumber, printerType, station, stationVersion, softwareVersion;
         QString text;
+        RecordColumns::Columns columns; // what the report reads
     };
     static Row rowOf(const QJsonObject &record);
 
@@ -105,9 +124,12 @@ private:
     bool openLocal(QSqlDatabase &db, bool create, QString *error) const;
     bool openServer(QSqlDatabase &db, QString *error) const;
     bool openForWriting(Source target, QSqlDatabase &db, QString *error) const;
+    // Adds the columns an earlier release did not have and fills them, in one transaction.
+    bool upgrade(QSqlDatabase &db, QString *error) const;
 
     QString m_directory;
     QString m_server;
     mutable QString m_writer; // the connection beginWrites() opened, by name
     mutable Source m_writerTarget = Local;
+    Progress m_progress;
 };

@@ -70,6 +70,7 @@ private slots:
     void brokenStationDatabaseStillReachesTheServer();
     void importAndReportOnTheServer();
     void bothStoresGiveTheSameFigures();
+    void earlierServerStoreIsBroughtUpToDate();
 
 private:
     QString stationDir(const QString &name) const { return QDir::tempPath() + QLatin1Char('/') + name; }
@@ -136,7 +137,8 @@ void TestRecordServer::recordsGoToTheServerWithTheSameSchema()
 
     const QStringList serverColumns = columnsOf("QPSQL", QString(), server());
     QCOMPARE(serverColumns, (QStringList{"uid", "recorded_at", "kind", "serial_number", "printer_type", "station",
-                                         "station_version", "software_version", "record"}));
+                                         "station_version", "software_version", "record", "checklist", "offsets",
+                                         "operator_badge", "operator_name", "label_scan", "first_ship"}));
     QCOMPARE(columnsOf("QSQLITE", stationDir("a") + "/qarecords.sqlite", QString()), serverColumns);
 }
 
@@ -322,6 +324,53 @@ void TestRecordServer::bothStoresGiveTheSameFigures()
         QVERIFY2(ReportFixture::same(figures, QJsonDocument::fromJson(local.out).object(), "figures", &where),
                  qPrintable(where));
     }
+}
+
+void TestRecordServer::earlierServerStoreIsBroughtUpToDate()
+{
+    // The earlier release's table on the server, holding the records of the
+    // earlier station database kept with the tests.
+    QFile earlier(QStringLiteral(QA_RECORDS_TEST_DATA "/records-before-columns.jsonl"));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("earlier"));
+        db.setConnectOptions(server());
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery query(db);
+        QVERIFY2(query.exec("CREATE TABLE qa_records (uid TEXT PRIMARY KEY, recorded_at TEXT NOT NULL,"
+                            " kind TEXT NOT NULL, serial_number TEXT NOT NULL, printer_type TEXT NOT NULL,"
+                            " station TEXT NOT NULL, station_version TEXT NOT NULL, software_version TEXT NOT NULL,"
+                            " record TEXT NOT NULL)"), qPrintable(query.lastError().text()));
+        QVERIFY(query.prepare("INSERT INTO qa_records VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        while (!earlier.atEnd()) {
+            const QByteArray line = earlier.readLine().trimmed();
+            const QJsonObject r = QJsonDocument::fromJson(line).object();
+            for (const QString &value : {r["uid"].toString(), r["recordedAt"].toString(), r["kind"].toString(),
+                                         r["printer"]["serialNumber"].toString(), r["printer"]["printerType"].toString(),
+                                         r["station"]["host"].toString(), r["station"]["version"].toString(),
+                                         r["printer"]["softwareVersion"].toString(),
+                                         QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact))})
+                query.addBindValue(value);
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    // The same records in the earlier station database, brought up to date too.
+    QVERIFY(QDir().mkpath(stationDir("a")));
+    QVERIFY(QFile::copy(QStringLiteral(QA_RECORDS_TEST_DATA "/store-before-columns.sqlite"),
+                        stationDir("a") + "/qarecords.sqlite"));
+    QFile(stationDir("a") + "/qarecords.sqlite").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    for (const QStringList &range : {QStringList(), QStringList{"--since", "2026-11-02", "--type", "ZepraMax"}}) {
+        const Run onServer = qarecords(QStringList{"report", "--json"} + range);
+        const Run local = qarecords(QStringList{"--local", "report", "--json"} + range);
+        QCOMPARE(onServer.exitCode, 0);
+        QCOMPARE(local.exitCode, 0);
+        QCOMPARE(onServer.out, local.out);
+    }
+    const Run list = qarecords({"list"});
+    QFile listed(QStringLiteral(QA_RECORDS_TEST_DATA "/list-before-columns.txt"));
+    QVERIFY(listed.open(QIODevice::ReadOnly));
+    QCOMPARE(list.out, listed.readAll());
 }
 
 QTEST_GUILESS_MAIN(TestRecordServer)

@@ -1,0 +1,135 @@
+#include "reportrows.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVector>
+
+#include <cstring>
+#include <sqlite3.h>
+
+namespace ReportRows {
+
+bool Row::equals(int i, const char *literal) const
+{
+    const int n = int(std::strlen(literal));
+    return !isNull(i) && size(i) == n && std::memcmp(data(i), literal, size_t(n)) == 0;
+}
+
+qint64 Row::number(int i) const
+{
+    return isNull(i) ? 0 : bytes(i).toLongLong();
+}
+
+namespace {
+
+class SqliteRow : public Row
+{
+public:
+    explicit SqliteRow(sqlite3_stmt *statement)
+        : m_statement(statement)
+    {
+    }
+    const char *data(int i) const override
+    {
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, i));
+        return text ? text : "";
+    }
+    // After data(): SQLite converts first, then counts.
+    int size(int i) const override { return sqlite3_column_bytes(m_statement, i); }
+    bool isNull(int i) const override { return sqlite3_column_type(m_statement, i) == SQLITE_NULL; }
+
+private:
+    sqlite3_stmt *m_statement;
+};
+
+class QtRow : public Row
+{
+public:
+    explicit QtRow(int columns)
+        : m_values(columns)
+        , m_null(columns)
+    {
+    }
+    void take(const QSqlQuery &query)
+    {
+        for (int i = 0; i < m_values.size(); ++i) {
+            const QVariant value = query.value(i);
+            m_null[i] = value.isNull();
+            m_values[i] = m_null[i] ? QByteArray() : value.toString().toUtf8();
+        }
+    }
+    const char *data(int i) const override { return m_values[i].constData(); }
+    int size(int i) const override { return m_values[i].size(); }
+    bool isNull(int i) const override { return m_null[i]; }
+
+private:
+    QVector<QByteArray> m_values;
+    QVector<bool> m_null;
+};
+
+sqlite3 *sqliteHandle(QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(handle.constData());
+    return nullptr;
+}
+
+bool selectSqlite(sqlite3 *handle, const QString &statement, const QVariantList &values,
+                  const std::function<void(const Row &)> &each, QString *error)
+{
+    sqlite3_stmt *prepared = nullptr;
+    const QByteArray sql = statement.toUtf8();
+    if (sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &prepared, nullptr) != SQLITE_OK) {
+        *error = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(prepared);
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray value = values[i].toString().toUtf8();
+        sqlite3_bind_text(prepared, i + 1, value.constData(), value.size(), SQLITE_TRANSIENT);
+    }
+    SqliteRow row(prepared);
+    int status;
+    while ((status = sqlite3_step(prepared)) == SQLITE_ROW)
+        each(row);
+    const bool ok = status == SQLITE_DONE;
+    if (!ok)
+        *error = QString::fromUtf8(sqlite3_errmsg(handle));
+    sqlite3_finalize(prepared);
+    return ok;
+}
+
+} // namespace
+
+bool select(QSqlDatabase &db, const QString &statement, const QVariantList &values, int columns,
+            const std::function<void(const Row &)> &each, QString *error)
+{
+    if (sqlite3 *handle = sqliteHandle(db))
+        return selectSqlite(handle, statement, values, each, error);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(statement);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    ok = ok && query.exec();
+    if (!ok) {
+        *error = query.lastError().text();
+        return false;
+    }
+    QtRow row(columns);
+    while (query.next()) {
+        row.take(query);
+        each(row);
+    }
+    if (query.lastError().isValid()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace ReportRows

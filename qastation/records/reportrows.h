@@ -1,0 +1,38 @@
+// The rows a report reads, one at a time and without a conversion it does not
+// need: through SQLite's own interface for the SQLite store (Qt SQL would turn
+// every value into a UTF-16 string in a QVariant first), through Qt SQL for
+// PostgreSQL.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+class QSqlDatabase;
+
+namespace ReportRows {
+
+// One row's values, valid until the next row.
+class Row
+{
+public:
+    virtual ~Row() = default;
+    // The value of column i as UTF-8 bytes (null for SQL NULL).
+    virtual const char *data(int i) const = 0;
+    virtual int size(int i) const = 0;
+    virtual bool isNull(int i) const = 0;
+
+    QByteArray bytes(int i) const { return QByteArray::fromRawData(data(i), size(i)); }
+    QString text(int i) const { return QString::fromUtf8(data(i), size(i)); }
+    bool equals(int i, const char *literal) const;
+    // A number stored in column i (0 for NULL or text).
+    qint64 number(int i) const;
+};
+
+// Runs `statement` with positional values (texts) and calls each() for every row.
+bool select(QSqlDatabase &db, const QString &statement, const QVariantList &values, int columns,
+            const std::function<void(const Row &)> &each, QString *error);
+
+} // namespace ReportRows
