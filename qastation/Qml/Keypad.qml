@@ -16,9 +16,8 @@ Item {
 
     readonly property alias panel: panel
     // The keyboard's layout for the station's language; "" until the keyboard has listed
-    // its layouts (once one is chosen, the list holds only that one).
-    readonly property string locale: VirtualKeyboardSettings.availableLocales.length === 0 ? ""
-        : KeypadRules.keypadLocale(Qt.locale().name, VirtualKeyboardSettings.availableLocales)
+    // its layouts. Chosen once: the language is the station's from its start.
+    property string locale: ""
     // The field being typed into, with its frame and label (a MainTextField), or the
     // focused item itself.
     readonly property Item field: {
@@ -30,6 +29,17 @@ Item {
     // How far the content is moved up now.
     readonly property real lift: liftFor(field, panel.active, panel.height)
 
+    // One layout only, so no key switches to a language the station does not speak (the
+    // keyboard then lists that one alone).
+    function chooseLocale() {
+        var available = VirtualKeyboardSettings.availableLocales
+        if (locale !== "" || available.length === 0)
+            return
+        locale = KeypadRules.keypadLocale(Qt.locale().name, available)
+        VirtualKeyboardSettings.locale = locale
+        VirtualKeyboardSettings.activeLocales = [locale]
+    }
+
     // The lift that keeps `item` above an open keypad of `keypadHeight`. The item is
     // measured in the content's own (unmoved) coordinates: pages and the dialogs' layer
     // move together, so a dialog's field maps into the content as it would unmoved.
@@ -40,34 +50,28 @@ Item {
         return KeypadRules.lift(top, top + item.height, window.height - keypadHeight)
     }
 
-    Binding {
-        target: VirtualKeyboardSettings
-        property: "locale"
-        value: keypad.locale
-        when: keypad.locale !== ""
-    }
-    // One layout only: no key switches to a language the station does not speak.
-    Binding {
-        target: VirtualKeyboardSettings
-        property: "activeLocales"
-        value: [keypad.locale]
-        when: keypad.locale !== ""
-    }
-
+    Component.onCompleted: chooseLocale()
     // The content and the dialogs' layer move as one.
-    Translate {
-        id: contentLift
-        y: -keypad.lift
-    }
-    Translate {
-        id: overlayLift
-        y: -keypad.lift
-    }
     onWindowChanged: {
         if (!window)
             return
         window.contentItem.transform = [contentLift]
         window.Overlay.overlay.transform = [overlayLift]
+    }
+
+    Translate {
+        id: contentLift
+        y: -keypad.lift
+    }
+
+    Translate {
+        id: overlayLift
+        y: -keypad.lift
+    }
+
+    Connections {
+        target: VirtualKeyboardSettings
+        function onAvailableLocalesChanged() { keypad.chooseLocale() }
     }
 
     // The keypad's own Enter: SET where the field has one, and the keypad closes.
