@@ -58,8 +58,9 @@ KeypadPolicy::KeypadPolicy(QObject *parent)
     , m_active(keypadIsInputMethod())
 {
     if (closesOnKeyboard() && qGuiApp) {
+        // Queued: the filters are not rearranged while an event goes through them.
         connect(qGuiApp->inputMethod(), &QInputMethod::visibleChanged, this,
-                &KeypadPolicy::keypadVisibleChanged);
+                &KeypadPolicy::keypadVisibleChanged, Qt::QueuedConnection);
         qGuiApp->installEventFilter(this);
     }
 }
