@@ -67,9 +67,11 @@ logging and utility libraries, the librariesqml QML modules under
 /usr/lib/librariesqml and the _Air Zepra face.")
 # Our libraries sit in /usr/lib: the loader's cache is renewed through dpkg's trigger.
 set(CPACK_DEBIAN_QASTATION_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/packaging/triggers)
-# The QML modules and plugins the programs import at run time: no tool sees them in the binaries.
+# The QML modules and plugins the programs import at run time: no tool sees them in the
+# binaries. The touch screen's keypad is an input-method plugin with its QML module, whose
+# keyboard imports the folder-list module without its package saying so.
 set(CPACK_DEBIAN_QASTATION_PACKAGE_DEPENDS
-    "qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-layouts, qml-module-qtgraphicaleffects, libqt5sql5-sqlite")
+    "qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-layouts, qml-module-qtgraphicaleffects, libqt5sql5-sqlite, qtvirtualkeyboard-plugin, qml-module-qtquick-virtualkeyboard, qml-module-qt-labs-folderlistmodel")
 # Only for a shared records server (QL_RECORDS_SERVER).
 set(CPACK_DEBIAN_QASTATION_PACKAGE_RECOMMENDS libqt5sql5-psql)
 
@@ -80,6 +82,6 @@ recognises RFID tag results in it and switches the firmware's RFID tune
 mode over DBus.")
 # The QLComponents module and the _Air Zepra face come with the QA station package.
 set(CPACK_DEBIAN_FIRMDIAG_PACKAGE_DEPENDS
-    "qastation (= ${PROJECT_VERSION}), qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-layouts")
+    "qastation (= ${PROJECT_VERSION}), qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-layouts, qtvirtualkeyboard-plugin, qml-module-qtquick-virtualkeyboard, qml-module-qt-labs-folderlistmodel")
 
 include(CPack)

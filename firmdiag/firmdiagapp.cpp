@@ -2,6 +2,7 @@
 #include "firmdiagapp.h"
 
 #include "firmdiagcontroller.h"
+#include "firmdiagkeypad.h"
 #include "firmdiaglogmodel.h"
 #include "firmdiaglogsaver.h"
 
@@ -37,6 +38,8 @@ void registerFirmDiagScreenTypes()
     qmlRegisterType<FIRMDiagLogSaver>("qml.firmwarediag", 1, 0, "FIRMDiagLogSaver");
     qmlRegisterUncreatableType<TuneReadTally>("qml.firmwarediag", 1, 0, "TuneReadTally",
                                               QStringLiteral("the controller's tuneReads"));
+    qmlRegisterSingletonType<FIRMDiagKeypad>("qml.firmwarediag", 1, 0, "FIRMDiagKeypad",
+        [](QQmlEngine *, QJSEngine *) -> QObject * { return new FIRMDiagKeypad; });
 }
 
 void registerFirmDiagTypes()
@@ -47,6 +50,7 @@ void registerFirmDiagTypes()
 
 int runFirmDiag(int argc, char *argv[], const QUrl &rootUrl)
 {
+    FIRMDiagKeypad::selectInputMethod();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QGuiApplication app(argc, argv);
     QQmlApplicationEngine engine;

@@ -170,4 +170,15 @@ ApplicationWindow {
             controller: firmDiagControllerClass
         }
     }
+
+    // The touch screen's keypad, where firmdiag uses one (QL_KEYPAD); made after the first
+    // frame, above the title strip.
+    Loader {
+        objectName: "keypadLoader"
+        anchors.fill: parent
+        z: 1000
+        active: FIRMDiagKeypad.active
+        asynchronous: true
+        source: "Keypad.qml"
+    }
 }

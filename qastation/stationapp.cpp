@@ -1,6 +1,7 @@
 // Start-up sequence of the QA station program.
 #include "stationapp.h"
 
+#include "keypadpolicy.h"
 #include "labelscancheck.h"
 #include "machineqa.h"
 #include "operatorsession.h"
@@ -64,6 +65,10 @@ void registerStationTypes()
     qmlRegisterType<ScanListener>("qml.operators", 1, 0, "ScanListener");
     qmlRegisterType<OperatorSession>("qml.operators", 1, 0, "OperatorSession");
     qmlRegisterType<LabelScanCheck>("qml.operators", 1, 0, "LabelScanCheck");
+
+    // The on-screen keypad's mode, one per engine.
+    qmlRegisterSingletonType<KeypadPolicy>("qml.keypad", 1, 0, "KeypadPolicy",
+        [](QQmlEngine *, QJSEngine *) -> QObject * { return new KeypadPolicy; });
 }
 
 void registerStationImageProviders(QQmlEngine &engine)
@@ -98,6 +103,7 @@ static void exitAfterFirstFrame(QQmlApplicationEngine &engine)
 
 int runStation(int argc, char *argv[], const QUrl &rootUrl)
 {
+    KeypadPolicy::selectInputMethod();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QGuiApplication app(argc, argv);
     QQmlApplicationEngine engine;

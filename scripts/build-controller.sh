@@ -28,6 +28,7 @@ libqt5serialport5-dev:arm64 libqt5svg5-dev:arm64 libqt5charts5-dev:arm64
 libqt5sql5-sqlite:arm64 libqt5sql5-psql:arm64 libsqlite3-dev:arm64
 qml-module-qtquick2:arm64 qml-module-qtquick-window2:arm64 qml-module-qtquick-controls2:arm64
 qml-module-qtquick-layouts:arm64 qml-module-qtgraphicaleffects:arm64 qml-module-qttest:arm64
+qtvirtualkeyboard-plugin:arm64 qml-module-qtquick-virtualkeyboard:arm64 qml-module-qt-labs-folderlistmodel:arm64
 "
 
 install_cross_packages() {

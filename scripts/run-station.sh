@@ -2,19 +2,22 @@
 # The run command: builds the QA station and starts it against the simulated controller:
 # printer, co-processor, boot environment, print system, USB devices and drives.
 #   --screenshot-exit   on a machine without a display: save the screenshot and stop
-# Knobs (environment; README's table): QL_MODEL, QL_EMBEDDED, QA_SIM_FAILURE, QA_SIM_SHIP,
+#   --keypad            once settled, a tap on "Start to Head 1" (QuillonMax's Head Offsets
+#                       tab) opens the on-screen keypad before the screenshot
+# Knobs (environment; README's table): QL_MODEL, QL_EMBEDDED, QL_KEYPAD, QA_SIM_FAILURE, QA_SIM_SHIP,
 # QA_SIM_MILEAGE, QA_SIM_SUPPLY_LABELS, QA_SIM_DRIVES, QA_SIM_USB_CABLE, QA_RUN_DIR (run
 # folder with the log and QA records, kept across runs), QA_SCREENSHOT, QA_SETTLE_SECONDS, QA_BUILD.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 script=$0 name=qastation
 . "$root/scripts/run-common.sh"
-exit_after_shot=0
+exit_after_shot=0 keypad=0
 for arg in "$@"; do
     case $arg in
         --screenshot-exit) exit_after_shot=1 ;;
+        --keypad) keypad=1 ;;
         --inner) ;;
-        -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
         *) echo "run-station.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done
@@ -40,6 +43,13 @@ media=$([ "${QA_PRIVATE_MEDIA:-}" = inside ] && echo "under /media (private to t
 print_run_summary "the simulated controller controller/" \
     "qlShip=$(fw_printenv -n qlShip 2>/dev/null || echo undefined) in controller/fw_env, wrap-back cable $( [ "$(cat "$run/controller/usb-cable")" = 0 ] && echo unplugged || echo plugged) (echo 0 or 1 > controller/usb-cable), $drives USB drive(s) $media"
 sleep 0.5
+
+# "Start to Head 1" at its centre in the window (the page under the header, the first offset
+# box); an action of the caller's (QA_WINDOW_ACTION) follows.
+if [ $keypad = 1 ]; then
+    action=${QA_WINDOW_ACTION:-}
+    export QA_WINDOW_ACTION='xdotool windowfocus --sync "$wid"; xdotool mousemove --window "$wid" 259 285 click 1; sleep 1'"${action:+; $action}"
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
     echo "Close the window to stop."

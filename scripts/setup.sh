@@ -12,6 +12,7 @@ qtdeclarative5-dev-tools
 qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
 qml-module-qtquick-layouts qml-module-qtgraphicaleffects qml-module-qttest
 qml-module-qtquick-dialogs qml-module-qtquick-controls
+qtvirtualkeyboard-plugin qml-module-qtquick-virtualkeyboard qml-module-qt-labs-folderlistmodel
 xvfb xauth x11-apps imagemagick xdotool zbar-tools
 dbus-daemon python3-dbus python3-gi python3-fonttools python3-munkres
 fonts-croscore fonts-dejavu-core fonts-material-design-icons-iconfont libgl1-mesa-dri

@@ -27,6 +27,9 @@ Pane {
     property color textColor: Material.foreground
 
     signal textEditingFinished()
+    // Enter on the on-screen keypad (a keyboard's Enter only finishes the edit): a field
+    // with a SET sends on it.
+    signal keypadEntered()
 
     implicitWidth: 375
     implicitHeight: 50
@@ -56,6 +59,9 @@ Pane {
 
         // The text before an edit: an edit is reported before the change.
         property string keptText
+        // What the on-screen keypad keeps in view while typing here (the frame with its
+        // label, level with a SET beside it) and tells of its Enter.
+        readonly property Item keypadFrame: control
 
         width: control.width / 1.1
         anchors.horizontalCenter: parent.horizontalCenter

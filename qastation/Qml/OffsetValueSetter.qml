@@ -55,6 +55,9 @@ Item {
         label: setter.offsetName
         // Only what an offset can be, so operator text never shapes a request.
         inputRule: setter.inputRule
+        // The keypad's digits with a minus.
+        textField.inputMethodHints: Qt.ImhFormattedNumbersOnly
+        onKeypadEntered: setter.sendField()
     }
 
     QLGeneralButton {

@@ -7,6 +7,7 @@ import QtQuick.Controls 2.12
 import QtGraphicalEffects 1.12
 import qml.machineqa 1.0
 import qml.qarecords 1.0
+import qml.keypad 1.0
 import librariesqml.QLComponents 1.0
 import "Dialogs"
 import "Operators"
@@ -222,5 +223,15 @@ ApplicationWindow {
         interval: 7000
         repeat: true
         running: true
+    }
+
+    // The touch screen's keypad, where the station uses one (QL_KEYPAD); made after the
+    // first frame, so the window shows without waiting for it.
+    Loader {
+        id: keypadLoader
+        active: KeypadPolicy.active
+        asynchronous: true
+        source: "Keypad.qml"
+        onLoaded: item.window = applicationWindow
     }
 }

@@ -20,6 +20,13 @@ bool isShiftKey(int key)
     return key == Qt::Key_Shift || key == Qt::Key_CapsLock || key == Qt::Key_AltGr;
 }
 
+// A key of the on-screen keypad: the program hands it to the window itself, with no time
+// stamp; a keyboard's or a reader's key comes from the system with its time.
+bool isKeypadKey(const QKeyEvent *event)
+{
+    return !event->spontaneous() && event->timestamp() == 0;
+}
+
 // A key a reader sends for a character of its code: text, no shortcut modifier.
 bool isCharacter(const QKeyEvent *event)
 {
@@ -82,6 +89,11 @@ bool ScanListener::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
+        if (isKeypadKey(static_cast<QKeyEvent *>(event))) {
+            // Never part of a scan; what was typed before it goes first.
+            release();
+            return false;
+        }
         return keyPress(static_cast<QWindow *>(watched), static_cast<QKeyEvent *>(event));
     case QEvent::KeyRelease:
         return keyRelease(static_cast<QKeyEvent *>(event));

@@ -1,7 +1,8 @@
 // Catches the scans of a bar-code reader that types like a keyboard: at least four
 // characters less than 50 ms apart (by the key events' own time stamps), ending in
 // Enter, wherever the focus is. Keys are held back until it is clear they are not a
-// scan, so a scan never lands in a field; typing reaches the field as typed.
+// scan, so a scan never lands in a field; typing reaches the field as typed. The
+// on-screen keypad's keys (handed to the window with no time stamp) pass untouched.
 #pragma once
 
 #include <QKeyEvent>

@@ -2,6 +2,7 @@
 // pseudo-terminal that the test writes firmware text into.
 #include "pty.h"
 #include "firmdiagapp.h"
+#include "firmdiagkeypad.h"
 #include "testcontroller.h"
 
 #include <QDir>
@@ -43,6 +44,11 @@ public:
 class Setup : public QObject
 {
     Q_OBJECT
+public:
+    // As the program does, before the application exists (QL_KEYPAD: off but in the
+    // keypad's run).
+    Setup() { FIRMDiagKeypad::selectInputMethod(); }
+
 public slots:
     void applicationAvailable()
     {

@@ -86,6 +86,7 @@ Dialog {
                 textValue: "50"
                 textField.validator: RegularExpressionValidator { regularExpression: /[1-9][0-9]{0,2}/ }
                 textField.maximumLength: 4
+                textField.inputMethodHints: Qt.ImhDigitsOnly
                 error: !parent.cyclesValid
             }
 
@@ -144,6 +145,7 @@ Dialog {
                 textValue: "10"
                 textField.validator: RegularExpressionValidator { regularExpression: /[1-9][0-9]?/ }
                 textField.maximumLength: 3
+                textField.inputMethodHints: Qt.ImhDigitsOnly
                 error: !parent.trimsValid
             }
 

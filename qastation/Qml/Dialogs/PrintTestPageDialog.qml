@@ -246,6 +246,7 @@ Dialog {
                 // "100" shows whole), and then Print waits.
                 textField.validator: RegularExpressionValidator { regularExpression: /[1-9][0-9]?/ }
                 textField.maximumLength: 3
+                textField.inputMethodHints: Qt.ImhDigitsOnly
                 error: !parent.copiesValid
             }
 

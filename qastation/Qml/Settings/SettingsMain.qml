@@ -201,6 +201,7 @@ Popup {
                     Layout.alignment: Qt.AlignHCenter
                     fontSize: 18
                     label: "Enter update base URL"
+                    textField.inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                     textValue: settingsPopup.hasMaintenance ? settingsPopup.maintenance.baseUpdateURL : ""
                 }
 
@@ -249,6 +250,7 @@ Popup {
                             Layout.topMargin: 10
                             fontSize: 18
                             label: "Enter Absolute Path"
+                            textField.inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                         }
 
                         Text {

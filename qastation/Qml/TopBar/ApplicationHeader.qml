@@ -93,6 +93,12 @@ Rectangle {
         fontSize: 20
         // Only what a serial number can be, so operator text never shapes a request.
         inputRule: WidgetRules.serialNumberInput
+        // The keypad's letters, in capitals first, and digits; no word suggestions.
+        textField.inputMethodHints: Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText | Qt.ImhLatinOnly
+        onKeypadEntered: {
+            if (serialNumberSetButton.enabled)
+                header.setSerialNumber()
+        }
     }
 
     QLGeneralButton {

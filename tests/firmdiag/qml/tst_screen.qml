@@ -3,6 +3,7 @@
 import QtQuick 2.12
 import QtTest 1.2
 import librariesqml.QLComponents 1.0
+import qml.firmwarediag 1.0
 
 TestCase {
     id: testCase
@@ -58,6 +59,21 @@ TestCase {
         compare(window.title, "FirmwareDiag")
         compare(window.minimumWidth, 1024)
         compare(window.minimumHeight, 540)
+    }
+
+    // The touch screen's keypad where the run has one (QL_KEYPAD), none otherwise: made
+    // after the first frame, hidden until a field wants it, across the window's width and
+    // above the title strip.
+    function test_keypad() {
+        var loader = item("keypadLoader")
+        compare(loader.active, FIRMDiagKeypad.active)
+        if (!FIRMDiagKeypad.active)
+            return
+        tryCompare(loader, "status", Loader.Ready)
+        var panel = loader.item.panel
+        verify(!panel.visible)
+        compare(panel.width, window.width)
+        verify(loader.z > item("windowControls").z)
     }
 
     function test_palette_shades_differ() {

@@ -1,5 +1,6 @@
 // Quick test runner for the station's QML: the same types, fonts and resources as
 // the program, the fakes of the outside programs first on PATH, and `testSupport`.
+#include "keypadpolicy.h"
 #include "qmltestsupport.h"
 #include "stationapp.h"
 
@@ -16,6 +17,8 @@ public:
     Setup()
     {
         QmlTestSupport::useFakePrograms();
+        // As the program does, before the application exists (QL_KEYPAD: off in most tests).
+        KeypadPolicy::selectInputMethod();
     }
 
 public slots:
