@@ -50,6 +50,8 @@ void registerStationTypes()
     const char *uri = "qml.machineqa";
     qmlRegisterType<MachineQA>(uri, 1, 0, "MachineQA");
     qmlRegisterType<SerialCommunication>(uri, 1, 0, "SerialCommunicationClass");
+    qmlRegisterUncreatableType<LinkConnection>(uri, 1, 0, "LinkConnection",
+        QStringLiteral("LinkConnection belongs to its SerialCommunicationClass"));
     qmlRegisterUncreatableType<SerialCommunicationEnums>(uri, 1, 0, "SerialCommunicationEnums",
         QStringLiteral("SerialCommunicationEnums is used for Code Completion, No Instantiation"));
     qmlRegisterUncreatableType<QLShipEnums>(uri, 1, 0, "QLShipEnums",
