@@ -6,6 +6,7 @@ import QtQuick 2.12
 import qml.machineqa 1.0
 import librariesqml.QLComponents 1.0
 import "Pages/PageRules.js" as PageRules
+import "Operators/OperatorRules.js" as OperatorRules
 import "WindowRules.js" as WindowRules
 
 QtObject {
@@ -23,6 +24,8 @@ QtObject {
     property QtObject mileageTimer
     property Item pageMain
     property Item pageZepraMardel
+    // Badges and the operator's session: the operator at OK is the one on the record.
+    property QtObject operatorScans: null
 
     // Where the windows differ: a workstation flushes its disks after a ship, since the
     // printer is unplugged next.
@@ -58,7 +61,14 @@ QtObject {
                 if (core.shipConfirmedOnce)
                     return
                 core.shipConfirmedOnce = true
-                core.shipUnit(core.shipDialog.militaryShip)
+                var military = core.shipDialog.militaryShip
+                // Signed out while the dialog was open (idle, a tap, the operators file):
+                // a badge first, as at SHIP.
+                if (core.operatorScans && !core.operatorScans.whenSignedIn(
+                            OperatorRules.shipActionName(military, false),
+                            function() { core.shipUnit(military) }))
+                    return
+                core.shipUnit(military)
             }
         },
         Connections {

@@ -117,6 +117,7 @@ ApplicationWindow {
         mileageTimer: mileageTimer
         pageMain: pageMain
         pageZepraMardel: pageZepraMardel
+        operatorScans: operatorScans
         syncAfterShip: true
     }
 
@@ -315,7 +316,7 @@ ApplicationWindow {
             id: shipConfirmation
             description: shipDialog.dialogDescription
             checklistBoxes: windowCore.shownPage.checklistBoxes
-            unsentOffsets: windowCore.shownPage.unsentOffsets
+            unsentOffsets: applicationHeader.unsentSerialNumber.concat(windowCore.shownPage.unsentOffsets)
             heat3Left: testPageDialog.heat3Left
             labelWarning: operatorScans.labelScan.warning
         }

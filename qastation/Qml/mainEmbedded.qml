@@ -62,6 +62,7 @@ ApplicationWindow {
         mileageTimer: mileageTimer
         pageMain: pageMain
         pageZepraMardel: pageZepraMardel
+        operatorScans: operatorScans
     }
 
     SettingsMain {
@@ -135,7 +136,7 @@ ApplicationWindow {
             id: shipConfirmation
             description: shipDialog.dialogDescription
             checklistBoxes: windowCore.shownPage.checklistBoxes
-            unsentOffsets: windowCore.shownPage.unsentOffsets
+            unsentOffsets: applicationHeader.unsentSerialNumber.concat(windowCore.shownPage.unsentOffsets)
             heat3Left: testPageDialog.heat3Left
             labelWarning: operatorScans.labelScan.warning
         }

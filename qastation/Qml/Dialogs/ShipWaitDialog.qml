@@ -29,6 +29,9 @@ MainDialog {
     dialogDescription: recorder ? ShipWaitRules.text(recorder.shipWait, recorder.shipKind) : ""
     // Gone at once when the printer confirms: the page under it is the operator's again.
     exit: Transition {}
+    // Above every other dialog and the scan notices: what came of a ship is never hidden
+    // by a label warning or a notice that opens while the station waits.
+    z: 1001
 
     Connections {
         target: shipWaitDialog.recorder

@@ -224,4 +224,55 @@ TestCase {
         verify(!byId("shipDialog").visible)
         compare(link.isShipped, false)
     }
+
+    // Signed out while the ship confirmation is open (idle, a tap, the operators file no
+    // longer listing them): OK asks for a badge first, and the record names who gave it.
+    function test_signedOutWhileTheConfirmationIsOpen_data() {
+        return [
+            { tag: "idle", idleMinutes: "0.05" },
+            { tag: "tap", signOut: function() { scans.session.signOut() } },
+            { tag: "operator taken out of the file", signOut: function() {
+                verify(testSupport.writeFile(operatorsFile, "badge,name\nOP1002,Operator 2\n")) },
+              notice: "Operator 1 was signed out: Badge OP1001 is not in the operators file." },
+            { tag: "operators file broken", signOut: function() {
+                verify(testSupport.writeFile(operatorsFile, "OP1001;Operator 1\n")) },
+              notice: "Operator 1 was signed out: Badge OP1001 refused: the operators file " + operatorsFile
+                      + " does not start with the line \"badge,name\"." },
+        ]
+    }
+
+    function test_signedOutWhileTheConfirmationIsOpen(data) {
+        verify(testSupport.writeFile(operatorsFile, "badge,name\nOP1001,Operator 1\nOP1002,Operator 2\n"))
+        if (data.idleMinutes)
+            testSupport.setEnv("QL_OPERATOR_IDLE_MINUTES", data.idleMinutes)
+        openWindow(true)
+        testSupport.unsetEnv("QL_OPERATOR_IDLE_MINUTES")
+        scan("OP1001")
+        compare(headerName(), "Operator 1")
+        var shipDialog = byId("shipDialog")
+        page.shipPressed(false)
+        tryCompare(shipDialog, "opened", true)
+
+        if (data.signOut)
+            data.signOut()
+        tryCompare(scans.session, "signedIn", false, 10000)
+        compare(headerName(), "No operator")
+        if (data.notice)
+            compare(scans.notice.text, data.notice)
+
+        shipDialog.accept()
+        tryCompare(scans.badgePrompt, "opened", true)
+        compare(scans.badgePrompt.dialogDescription, "Scan your badge to SHIP.")
+        wait(200)
+        compare(link.isShipped, false)
+        compare(exported().length, 0)
+
+        // The file lets nobody in while broken: mended, the badge is taken.
+        verify(testSupport.writeFile(operatorsFile, "badge,name\nOP1001,Operator 1\nOP1002,Operator 2\n"))
+        scan("OP1002")
+        tryCompare(scans.badgePrompt, "visible", false)
+        tryCompare(link, "isShipped", true, 5000)
+        tryVerify(function() { return exported().length === 1 }, 5000)
+        compare(exported()[0].operator, { badge: "OP1002", name: "Operator 2" })
+    }
 }
