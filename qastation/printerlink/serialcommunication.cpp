@@ -230,9 +230,12 @@ SerialCommunication::SerialCommunication(QObject *parent)
 
     startQADataServer();
 
-    m_replyQuietTimer.setSingleShot(true);
-    m_replyQuietTimer.setInterval(replyQuietMs);
-    connect(&m_replyQuietTimer, &QTimer::timeout, this, [this]() { replyQuietTimeOver(); });
+    // Named: a test waits for it instead of for a guess at the quiet time.
+    m_replyQuietTimer = new QTimer(this);
+    m_replyQuietTimer->setObjectName(QStringLiteral("replyQuietTimer"));
+    m_replyQuietTimer->setSingleShot(true);
+    m_replyQuietTimer->setInterval(replyQuietMs);
+    connect(m_replyQuietTimer, &QTimer::timeout, this, [this]() { replyQuietTimeOver(); });
 
     m_connection = new LinkConnection(this);
     connect(m_connection, &LinkConnection::stateChanged, this, &SerialCommunication::connectionStateChanged);
@@ -259,7 +262,7 @@ SerialCommunication::~SerialCommunication()
 {
     if (isMilShipped())
         QProcess::startDetached(QStringLiteral("systemctl"), { QStringLiteral("stop"), daemonUnit });
-    m_replyQuietTimer.stop();
+    m_replyQuietTimer->stop();
     m_connection->disconnect(this);
     m_daemonSocket->disconnect(this);
     m_serialPort->disconnect(this);
@@ -453,7 +456,7 @@ bool SerialCommunication::sendRequest(const QByteArray &message, bool operatorRe
 bool SerialCommunication::reconnectToDaemon()
 {
     // What is held of a line from the old connection is all that will come of it.
-    m_replyQuietTimer.stop();
+    m_replyQuietTimer->stop();
     applyReplyBlock(m_replyReader.flush());
     m_daemonSocket->abort();
     m_daemonSocket->connectToServer(daemonServerName, QIODevice::ReadWrite);
@@ -497,11 +500,11 @@ void SerialCommunication::replyQuietTimeOver()
 {
     // Bytes that came while the event loop was busy elsewhere still belong to the line.
     if (m_daemonSocket->state() == QLocalSocket::ConnectedState && m_daemonSocket->waitForReadyRead(0)) {
-        if (m_replyReader.holdsLine() && !m_replyQuietTimer.isActive())
-            m_replyQuietTimer.start();
+        if (m_replyReader.holdsLine() && !m_replyQuietTimer->isActive())
+            m_replyQuietTimer->start();
         return;
     }
-    m_replyQuietTimer.stop();
+    m_replyQuietTimer->stop();
     applyReplyBlock(m_replyReader.flush());
 }
 
@@ -718,9 +721,9 @@ void SerialCommunication::commDeviceMessageRecieved()
     if (!gotBytes)
         return;
     if (m_replyReader.holdsLine())
-        m_replyQuietTimer.start();
+        m_replyQuietTimer->start();
     else
-        m_replyQuietTimer.stop();
+        m_replyQuietTimer->stop();
 }
 
 void SerialCommunication::processMessageReceived(QString messageType, QString messageValue)

@@ -226,6 +226,6 @@ private:
 
     ReplyBlockReader m_replyReader;
     // Runs while part of a reply line is held: the daemon has fallen quiet when it fires.
-    QTimer m_replyQuietTimer;
+    QTimer *m_replyQuietTimer = nullptr;
     QElapsedTimer m_sinceReplyBytes;
 };

@@ -414,8 +414,8 @@ void TestPrinterProtocol::replyLineCutAcrossReads()
             QTest::qWait(50);
         m_peer.deliver(m_link, reads.at(i));
     }
-    if (!reads.constLast().endsWith('\n'))
-        QTest::qWait(DaemonPeer::quietWaitMs);
+    const auto *quiet = m_link->findChild<QTimer *>(QStringLiteral("replyQuietTimer"));
+    QTRY_VERIFY_WITH_TIMEOUT(!quiet->isActive(), 5000);
     QCOMPARE(recorder.log, changes);
 }
 
