@@ -8,6 +8,7 @@
 #include "qlprintertypes.h"
 #include "qlshipenums.h"
 #include "qlsupplytypes.h"
+#include "runjournal.h"
 #include "scanlistener.h"
 #include "serialcommunication.h"
 #include "serialcommunicationenums.h"
@@ -71,6 +72,15 @@ void registerStationImageProviders(QQmlEngine &engine)
     engine.addImageProvider(QStringLiteral("svgtext"), new SvgTextImageProvider);
 }
 
+void journalPrinterRequests(SerialCommunication *link)
+{
+    QObject::connect(link, &SerialCommunication::requestSent, link,
+        [](const QString &setting, const QString &value, bool sent) {
+            if (sent)
+                RunJournal::instance().notePrinterSetting(setting, value);
+        });
+}
+
 static double processCpuMilliseconds()
 {
     struct rusage usage;
@@ -113,6 +123,10 @@ int runStation(int argc, char *argv[], const QUrl &rootUrl)
         [rootUrl](QObject *object, const QUrl &url) {
             if (!object && url == rootUrl)
                 QCoreApplication::exit(-1);
+            if (!object)
+                return;
+            for (SerialCommunication *link : object->findChildren<SerialCommunication *>())
+                journalPrinterRequests(link);
         },
         Qt::QueuedConnection);
     engine.load(rootUrl);

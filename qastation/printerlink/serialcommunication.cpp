@@ -4,7 +4,6 @@
 
 #include "portopenerror.h"
 #include "printervendor.h"
-#include "runjournal.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -597,9 +596,19 @@ void SerialCommunication::setDeviceValue(int messageTypeEnum, QString messageVal
 }
 
 // A request not sent is always said through `error` (for want of a printer, once per turn
-// of the event loop), and `error` changes only then: callers that must know whether the
-// request went out (the ship record follows the printer's answer) watch errorChanged.
+// of the event loop). Whether each operator request went out is told by requestSent.
 bool SerialCommunication::sendSetRequest(int messageTypeEnum, const QString &messageValue, bool operatorRequest)
+{
+    const bool sent = writeSetRequest(messageTypeEnum, messageValue, operatorRequest);
+    if (operatorRequest) {
+        const QString name = PrinterSettings::canSet(messageTypeEnum) ? PrinterSettings::name(messageTypeEnum)
+                                                                      : QString::number(messageTypeEnum);
+        emit requestSent(name, messageValue, sent);
+    }
+    return sent;
+}
+
+bool SerialCommunication::writeSetRequest(int messageTypeEnum, const QString &messageValue, bool operatorRequest)
 {
     qDebug().noquote() << QStringLiteral("Attemping to SET : ") + QString::number(messageTypeEnum)
             + QStringLiteral(" ") + loggedValue(messageValue);
@@ -628,7 +637,6 @@ bool SerialCommunication::sendSetRequest(int messageTypeEnum, const QString &mes
             reportNotSent(name);
         return false;
     }
-    RunJournal::instance().notePrinterSetting(name, messageValue);
     return true;
 }
 

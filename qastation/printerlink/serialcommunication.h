@@ -145,6 +145,10 @@ signals:
     void ribbon2ColorChanged(QString ribbon2Color);
     void ribbon2SKUChanged(QString ribbon2SKU);
     void printerMileageChanged(QString printerMileage);
+    // Once per operator request: `sent` when it was written to the daemon, false when the
+    // link refused it (no printer, or a value the wire cannot carry; `error` says why).
+    // Listeners that keep records follow this, not `error`.
+    void requestSent(QString setting, QString value, bool sent);
 
 public slots:
     bool set_devicePort(QString devicePort);
@@ -179,6 +183,7 @@ private:
     // silent (false when not sent); polls and the link's own requests try regardless.
     bool sendRequest(const QByteArray &message, bool refuseWithoutPrinter);
     bool sendSetRequest(int messageTypeEnum, const QString &messageValue, bool operatorRequest);
+    bool writeSetRequest(int messageTypeEnum, const QString &messageValue, bool operatorRequest);
     void reportNotSent(const QString &name);
     bool reconnectToDaemon();
     void writeToDaemon(const QByteArray &message);

@@ -163,6 +163,7 @@ void TestQARecorder::init()
     qputenv("QL_RECORDS_DIR", QFile::encodeName(recordsDir()));
     RunJournal::instance().clear();
     m_link = new SerialCommunication;
+    journalPrinterRequests(m_link);
     // Cases may change the simulated printer; each starts from the same unit, not shipped.
     m_link->setDeviceValue(Ship, QStringLiteral("0"));
     m_link->setDeviceValue(Serial, serial);
