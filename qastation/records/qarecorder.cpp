@@ -143,10 +143,8 @@ void QARecorder::setLink(QObject *link)
     if (m_link) {
         // Every SHIP line sets both ship flags, the military one first.
         connect(m_link, SIGNAL(isShippedChanged(bool)), this, SLOT(shipReported()));
-        if (m_link->metaObject()->indexOfSignal("requestSent(QString,QString,bool)") >= 0)
-            connect(m_link, SIGNAL(requestSent(QString,QString,bool)), this, SLOT(requestSent(QString,QString,bool)));
-        else
-            connect(m_link, SIGNAL(errorChanged(QString)), this, SLOT(linkRefused()));
+        // Whether the SHIP request went out, as the link tells it once per request.
+        connect(m_link, SIGNAL(requestSent(QString,QString,bool)), this, SLOT(requestSent(QString,QString,bool)));
     }
     emit linkChanged();
     takePendingFromDisk();
@@ -175,13 +173,6 @@ int QARecorder::reportedShipMark() const
     if (m_link->property("isMilitaryShipped").toBool())
         return 2;
     return m_link->property("isShipped").toBool() ? 1 : 0;
-}
-
-void QARecorder::linkRefused()
-{
-    // A link without requestSent sets its error exactly when a request was not sent.
-    if (m_sending)
-        m_linkRefused = true;
 }
 
 void QARecorder::requestSent(const QString &setting, const QString &value, bool sent)

@@ -71,7 +71,6 @@ signals:
 
 private slots:
     void shipReported();
-    void linkRefused();
     void requestSent(const QString &setting, const QString &value, bool sent);
 
 private:
