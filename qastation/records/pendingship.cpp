@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <cerrno>
@@ -78,10 +77,38 @@ bool PendingShip::save(const QString &recordsDirectory, const QJsonObject &entry
         *error = tr("%1 would be %2 bytes, more than the %3 kept").arg(filePath(recordsDirectory)).arg(json.size()).arg(maxBytes);
         return false;
     }
-    // Written aside, synced and renamed over the old one (QSaveFile), then the folder synced.
-    QSaveFile file(filePath(recordsDirectory));
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-        *error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+    // Written aside, synced and renamed over the old one, then the folder synced. By hand:
+    // every write's error counts (a full disk must not leave an empty file that "saved").
+    const QString target = filePath(recordsDirectory);
+    const QString temporary = target + QStringLiteral(".new");
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    ::unlink(temporaryName.constData());
+    const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *error = QStringLiteral("%1: %2").arg(target, systemError(errno));
+        return false;
+    }
+    qint64 written = 0;
+    int failure = 0;
+    while (written < json.size()) {
+        const ssize_t n = ::write(fd, json.constData() + written, size_t(json.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failure = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        written += n;
+    }
+    if (!failure && ::fsync(fd) != 0)
+        failure = errno;
+    if (::close(fd) != 0 && !failure)
+        failure = errno;
+    if (!failure && ::rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0)
+        failure = errno;
+    if (failure) {
+        ::unlink(temporaryName.constData());
+        *error = QStringLiteral("%1: %2").arg(target, systemError(failure));
         return false;
     }
     return syncDirectory(recordsDirectory, error);

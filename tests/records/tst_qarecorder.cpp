@@ -97,6 +97,7 @@ private slots:
     void stationKilledWhileWaiting();
     void shipThePrinterNeverReportsIsNotRecorded();
     void shipWithoutPrinterIsNotFollowed();
+    void shipThatCannotBeKeptIsNotSent_data();
     void shipThatCannotBeKeptIsNotSent();
     void shipStateAskedAgainWhileWaiting();
     void serialChangedDuringTheWait_data();
@@ -667,26 +668,55 @@ void TestQARecorder::shipWithoutPrinterIsNotFollowed()
     QCOMPARE(exported().size(), 0);
 }
 
+void TestQARecorder::shipThatCannotBeKeptIsNotSent_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("folder cannot be made") << "blocked" << "cannot create the folder %1";
+    QTest::newRow("full disk") << "full" << "%1/pending-ship.json: No space left on device";
+}
+
 // The waiting ship goes to disk before the request goes to the printer: where it cannot,
-// nothing is sent and the operator hears why.
+// nothing is sent and the operator hears what failed.
 void TestQARecorder::shipThatCannotBeKeptIsNotSent()
 {
-    const QString blocker = QDir::tempPath() + QStringLiteral("/not-a-folder");
-    QFile file(blocker);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    qputenv("QL_RECORDS_DIR", QFile::encodeName(blocker + QStringLiteral("/records")));
+    QFETCH(QString, place);
+    QFETCH(QString, problem);
+    QString folder;
+    if (place == QLatin1String("blocked")) {
+        const QString blocker = QDir::tempPath() + QStringLiteral("/not-a-folder");
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        folder = blocker + QStringLiteral("/records");
+    } else {
+        // A small file system of the test's own, filled up.
+        if (mediaDir().isEmpty())
+            QSKIP("no private mount namespace here: no full disk to try");
+        const QString mountPoint = QStringLiteral("/media/full");
+        QVERIFY(QDir().mkpath(mountPoint));
+        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint}) != 0)
+            QSKIP("mounting a small file system is not permitted here");
+        folder = mountPoint + QStringLiteral("/records");
+        QVERIFY(QDir().mkpath(folder));
+        QFile filler(mountPoint + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(4096, 'x')) > 0) {}
+    }
+    qputenv("QL_RECORDS_DIR", QFile::encodeName(folder));
     QARecorder recorder;
     recorder.setLink(m_link);
     QSignalSpy sent(m_link, &SerialCommunication::isShippedChanged);
-    QVERIFY(!recorder.ship(QStringLiteral("ship"), elevenVerdicts()));
+    const bool shipped = recorder.ship(QStringLiteral("ship"), elevenVerdicts());
+    if (place == QLatin1String("full"))
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("/media/full")});
+    QVERIFY(!shipped);
     QCOMPARE(recorder.error(), QStringLiteral("The ship was not sent to the printer: the station could not keep it "
-                                              "on disk first (cannot create the folder %1/records).").arg(blocker));
+                                              "on disk first (%1).").arg(problem.arg(folder)));
     QCOMPARE(recorder.shipWait(), QString());
     QCOMPARE(sent.count(), 0);
     m_link->getDeviceValue(Ship);
     QCOMPARE(m_link->isShipped(), false);
-    QFile::remove(blocker);
 }
 
 // A ship the printer applied while its replies were broken: the station asks for the ship
