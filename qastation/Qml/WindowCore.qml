@@ -73,11 +73,11 @@ QtObject {
         },
         Connections {
             target: core.pageMain
-            function onUnshipped() { core.recordQA("unship") }
+            function onUnshipRequested() { core.sendShip("unship") }
         },
         Connections {
             target: core.pageZepraMardel
-            function onUnshipped() { core.recordQA("unship") }
+            function onUnshipRequested() { core.sendShip("unship") }
         },
         // The printer reports its supply before its sensors have read the roll: ask again
         // once it has settled after each return to ready.
@@ -118,11 +118,9 @@ QtObject {
 
     function shipUnit(military) {
         link.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
-        link.setDeviceValue(SerialCommunicationEnums.SHIP,
-                            military ? QLShipEnums.MILITARY_SHIPPED : QLShipEnums.SHIPPED)
+        sendShip(military ? "military ship" : "ship")
         if (syncAfterShip)
             machineQA.sync()
-        recordQA(military ? "military ship" : "ship")
     }
 
     // Errors of the backends in the error dialog; nothing to tell about an error cleared.
@@ -133,9 +131,10 @@ QtObject {
         errorDialog.open()
     }
 
-    // The unit's QA record follows the printer's word: written when the printer reports
-    // the new ship state, with what it reports then (the wait shows in the ship-wait dialog).
-    function recordQA(kind) {
-        shipWaitDialog.follow(kind, shownPage.checklistVerdicts())
+    // The recorder keeps the ship on disk, then has the link send the SHIP request; the
+    // unit's QA record follows the printer's word: written when the printer reports the
+    // new ship state, with what it reports then (the wait shows in the ship-wait dialog).
+    function sendShip(kind) {
+        recorder.ship(kind, shownPage.checklistVerdicts())
     }
 }

@@ -11,11 +11,6 @@ MainDialog {
     // The QARecorder that follows the ship.
     property QtObject recorder
 
-    // Called right after the SHIP request went to the link.
-    function follow(kind, checklistVerdicts) {
-        recorder.followShip(kind, checklistVerdicts)
-    }
-
     function showState() {
         if (recorder.shipWait === "")
             close()

@@ -51,8 +51,8 @@ Item {
     readonly property var unsentOffsets: Rules.unsentOffsets(Rules.offsetFields(offsetGroups().concat(
         sectionBoxes(darknessContent))))
 
-    // An unship went to the printer (the window records it).
-    signal unshipped()
+    // The operator unships: the window writes the unship down, sends it and records it.
+    signal unshipRequested()
     // Desktop window only: the band's Start Update and Get Version.
     signal updateRequested()
     signal versionRequested()
@@ -153,9 +153,8 @@ Item {
                                              function() { page.shipPressed(military) }))
             return
         if (Rules.shipAction(shippedThatWay) === "unship") {
-            page.link.setDeviceValue(SerialCommunicationEnums.SHIP, QLShipEnums.UNSHIPPED)
+            unshipRequested()
             page.machineQA.sync()
-            unshipped()
             return
         }
         page.shipDialog.militaryShip = military
