@@ -80,6 +80,8 @@ TestCase {
         // The other test cases of this run ship with nobody asked for a badge.
         testSupport.unsetEnv("QL_REQUIRE_OPERATOR")
         testSupport.unsetEnv("QL_OPERATORS_FILE")
+        // A case that stopped midway leaves the printer answering for the next.
+        testSupport.setPrinterFailure("none")
     }
 
     function test_badgeSignsInWhereverTheFocusIs() {
@@ -274,5 +276,48 @@ TestCase {
         tryCompare(link, "isShipped", true, 5000)
         tryVerify(function() { return exported().length === 1 }, 5000)
         compare(exported()[0].operator, { badge: "OP1002", name: "Operator 2" })
+    }
+
+    // A label warning that opens while the station waits for the printer never covers what
+    // came of the ship: the wait, then "Not confirmed", stay on top until dismissed.
+    function test_labelWarningNeverHidesTheShipOutcome() {
+        openWindow(false)
+        var recorder = byId("qaRecorderClass")
+        recorder.confirmWaitMs = 1000
+        var waitDialog = byId("shipWaitDialog")
+        var overlay = waitDialog.parent
+        // What the overlay draws topmost at its centre: the highest z, the later of equals.
+        function topAtCentre() {
+            var item = waitDialog.contentItem
+            while (item.parent && item.parent !== overlay)
+                item = item.parent
+            var top = null
+            for (var i = 0; i < overlay.children.length; ++i) {
+                var child = overlay.children[i]
+                var centre = child.mapFromItem(overlay, overlay.width / 2, overlay.height / 2)
+                if (child.visible && child.contains(centre) && (!top || child.z >= top.z))
+                    top = child
+            }
+            return top === item
+        }
+        verify(testSupport.setPrinterFailure("silent"))
+        page.shipPressed(false)
+        var shipDialog = byId("shipDialog")
+        tryCompare(shipDialog, "opened", true)
+        shipDialog.accept()
+        tryCompare(waitDialog, "opened", true)
+
+        scan(otherSerial)
+        tryCompare(scans.labelWarningDialog, "opened", true)
+        verify(topAtCentre())
+        tryCompare(recorder, "shipWait", "notConfirmed", 5000)
+        verify(waitDialog.visible)
+        verify(topAtCentre())
+
+        verify(testSupport.setPrinterFailure("none"))
+        tryVerify(function() {
+            link.getDeviceValue(SerialCommunicationEnums.PRINTERMILEAGE)
+            return recorder.shipWait === "" && link.isShipped
+        }, 15000)
     }
 }
