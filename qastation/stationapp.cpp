@@ -8,7 +8,7 @@
 #include "qlprintertypes.h"
 #include "qlshipenums.h"
 #include "qlsupplytypes.h"
-#include "runjournal.h"
+#include "runjournalfeed.h"
 #include "scanlistener.h"
 #include "serialcommunication.h"
 #include "serialcommunicationenums.h"
@@ -62,6 +62,7 @@ void registerStationTypes()
         QStringLiteral("QLPrinterTypes is used for Code Completion, No Instantiation"));
 
     qmlRegisterType<QARecorder>("qml.qarecords", 1, 0, "QARecorder");
+    qmlRegisterType<RunJournalFeed>("qml.qarecords", 1, 0, "RunJournalFeed");
 
     // Operators' badges and label scans from a bar-code reader.
     qmlRegisterType<ScanListener>("qml.operators", 1, 0, "ScanListener");
@@ -72,15 +73,6 @@ void registerStationTypes()
 void registerStationImageProviders(QQmlEngine &engine)
 {
     engine.addImageProvider(QStringLiteral("svgtext"), new SvgTextImageProvider);
-}
-
-void journalPrinterRequests(SerialCommunication *link)
-{
-    QObject::connect(link, &SerialCommunication::requestSent, link,
-        [](const QString &setting, const QString &value, bool sent) {
-            if (sent)
-                RunJournal::instance().notePrinterSetting(setting, value);
-        });
 }
 
 static double processCpuMilliseconds()
@@ -125,10 +117,6 @@ int runStation(int argc, char *argv[], const QUrl &rootUrl)
         [rootUrl](QObject *object, const QUrl &url) {
             if (!object && url == rootUrl)
                 QCoreApplication::exit(-1);
-            if (!object)
-                return;
-            for (SerialCommunication *link : object->findChildren<SerialCommunication *>())
-                journalPrinterRequests(link);
         },
         Qt::QueuedConnection);
     engine.load(rootUrl);

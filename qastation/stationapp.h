@@ -6,7 +6,6 @@
 class QFont;
 class QGuiApplication;
 class QQmlEngine;
-class SerialCommunication;
 
 // Names, icon, application font, INI settings default and the application fonts.
 void configureStationApplication(QGuiApplication &app, const QFont &font);
@@ -16,10 +15,6 @@ void registerStationTypes();
 
 // The image providers the QML relies on ("image://svgtext/" for the gauges).
 void registerStationImageProviders(QQmlEngine &engine);
-
-// The run journal follows what the link sent to the printer (calibrations, resets,
-// antenna tuning); the link itself knows nothing of records.
-void journalPrinterRequests(SerialCommunication *link);
 
 // The whole start-up: builds the application and engine, loads rootUrl and runs
 // the event loop. Returns -1 when the root object cannot be created.

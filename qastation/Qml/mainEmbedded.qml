@@ -92,6 +92,11 @@ ApplicationWindow {
         serialField: applicationHeader.serialNumberTextField
     }
 
+    // The run journal notes the calibrations, resets and tuning the link sent.
+    RunJournalFeed {
+        link: serialCommunicationClass
+    }
+
     SerialCommunicationClass {
         id: serialCommunicationClass
     }

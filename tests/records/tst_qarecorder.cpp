@@ -8,6 +8,7 @@
 #include "runjournal.h"
 #include "serialcommunication.h"
 #include "serialcommunicationenums.h"
+#include "runjournalfeed.h"
 #include "stationapp.h"
 
 #include <QDir>
@@ -117,6 +118,7 @@ private:
 
     PrinterSimProcess m_printer;
     SerialCommunication *m_link = nullptr;
+    RunJournalFeed m_journalFeed;
 };
 
 void TestQARecorder::initTestCase()
@@ -164,7 +166,8 @@ void TestQARecorder::init()
     qputenv("QL_RECORDS_DIR", QFile::encodeName(recordsDir()));
     RunJournal::instance().clear();
     m_link = new SerialCommunication;
-    journalPrinterRequests(m_link);
+    // As the windows do: the journal follows what the link sent.
+    m_journalFeed.setLink(m_link);
     // Cases may change the simulated printer; each starts from the same unit, not shipped.
     m_link->setDeviceValue(Ship, QStringLiteral("0"));
     m_link->setDeviceValue(Serial, serial);

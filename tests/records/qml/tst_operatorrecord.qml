@@ -320,4 +320,21 @@ TestCase {
             return recorder.shipWait === "" && link.isShipped
         }, 15000)
     }
+
+    // The window feeds the run journal what the link sent: a calibration between two
+    // records shows in the second.
+    function test_windowJournalsWhatTheLinkSent() {
+        openWindow(false)
+        page.shipPressed(false)
+        var shipDialog = byId("shipDialog")
+        tryCompare(shipDialog, "opened", true)
+        shipDialog.accept()
+        tryVerify(function() { return exported().length === 1 }, 5000)
+        var before = exported()[0].tests.printerTachCalibrations
+        link.setDeviceValue(SerialCommunicationEnums.CALIBRATETACH, "1")
+        page.shipPressed(false)
+        tryVerify(function() { return exported().length === 2 }, 5000)
+        compare(exported()[1].kind, "unship")
+        compare(exported()[1].tests.printerTachCalibrations, before + 1)
+    }
 }
