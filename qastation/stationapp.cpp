@@ -9,6 +9,7 @@
 #include "qlprintertypes.h"
 #include "qlshipenums.h"
 #include "qlsupplytypes.h"
+#include "runjournalfeed.h"
 #include "scanlistener.h"
 #include "serialcommunication.h"
 #include "serialcommunicationenums.h"
@@ -50,6 +51,8 @@ void registerStationTypes()
     const char *uri = "qml.machineqa";
     qmlRegisterType<MachineQA>(uri, 1, 0, "MachineQA");
     qmlRegisterType<SerialCommunication>(uri, 1, 0, "SerialCommunicationClass");
+    qmlRegisterUncreatableType<LinkConnection>(uri, 1, 0, "LinkConnection",
+        QStringLiteral("LinkConnection belongs to its SerialCommunicationClass"));
     qmlRegisterUncreatableType<SerialCommunicationEnums>(uri, 1, 0, "SerialCommunicationEnums",
         QStringLiteral("SerialCommunicationEnums is used for Code Completion, No Instantiation"));
     qmlRegisterUncreatableType<QLShipEnums>(uri, 1, 0, "QLShipEnums",
@@ -60,6 +63,7 @@ void registerStationTypes()
         QStringLiteral("QLPrinterTypes is used for Code Completion, No Instantiation"));
 
     qmlRegisterType<QARecorder>("qml.qarecords", 1, 0, "QARecorder");
+    qmlRegisterType<RunJournalFeed>("qml.qarecords", 1, 0, "RunJournalFeed");
 
     // Operators' badges and label scans from a bar-code reader.
     qmlRegisterType<ScanListener>("qml.operators", 1, 0, "ScanListener");

@@ -6,6 +6,7 @@ import QtQuick 2.12
 import qml.machineqa 1.0
 import librariesqml.QLComponents 1.0
 import "Pages/PageRules.js" as PageRules
+import "Operators/OperatorRules.js" as OperatorRules
 import "WindowRules.js" as WindowRules
 
 QtObject {
@@ -23,6 +24,8 @@ QtObject {
     property QtObject mileageTimer
     property Item pageMain
     property Item pageZepraMardel
+    // Badges and the operator's session: the operator at OK is the one on the record.
+    property QtObject operatorScans: null
 
     // Where the windows differ: a workstation flushes its disks after a ship, since the
     // printer is unplugged next.
@@ -58,16 +61,23 @@ QtObject {
                 if (core.shipConfirmedOnce)
                     return
                 core.shipConfirmedOnce = true
-                core.shipUnit(core.shipDialog.militaryShip)
+                var military = core.shipDialog.militaryShip
+                // Signed out while the dialog was open (idle, a tap, the operators file):
+                // a badge first, as at SHIP.
+                if (core.operatorScans && !core.operatorScans.whenSignedIn(
+                            OperatorRules.shipActionName(military, false),
+                            function() { core.shipUnit(military) }))
+                    return
+                core.shipUnit(military)
             }
         },
         Connections {
             target: core.pageMain
-            function onUnshipped() { core.recordQA("unship") }
+            function onUnshipRequested() { core.sendShip("unship") }
         },
         Connections {
             target: core.pageZepraMardel
-            function onUnshipped() { core.recordQA("unship") }
+            function onUnshipRequested() { core.sendShip("unship") }
         },
         // The printer reports its supply before its sensors have read the roll: ask again
         // once it has settled after each return to ready.
@@ -108,11 +118,9 @@ QtObject {
 
     function shipUnit(military) {
         link.setDeviceValue(SerialCommunicationEnums.DATETIME, WindowRules.dateTimeText(new Date()))
-        link.setDeviceValue(SerialCommunicationEnums.SHIP,
-                            military ? QLShipEnums.MILITARY_SHIPPED : QLShipEnums.SHIPPED)
+        sendShip(military ? "military ship" : "ship")
         if (syncAfterShip)
             machineQA.sync()
-        recordQA(military ? "military ship" : "ship")
     }
 
     // Errors of the backends in the error dialog; nothing to tell about an error cleared.
@@ -123,9 +131,10 @@ QtObject {
         errorDialog.open()
     }
 
-    // The unit's QA record follows the printer's word: written when the printer reports
-    // the new ship state, with what it reports then (the wait shows in the ship-wait dialog).
-    function recordQA(kind) {
-        shipWaitDialog.follow(kind, shownPage.checklistVerdicts())
+    // The recorder keeps the ship on disk, then has the link send the SHIP request; the
+    // unit's QA record follows the printer's word: written when the printer reports the
+    // new ship state, with what it reports then (the wait shows in the ship-wait dialog).
+    function sendShip(kind) {
+        recorder.ship(kind, shownPage.checklistVerdicts())
     }
 }

@@ -63,6 +63,7 @@ ApplicationWindow {
         mileageTimer: mileageTimer
         pageMain: pageMain
         pageZepraMardel: pageZepraMardel
+        operatorScans: operatorScans
     }
 
     SettingsMain {
@@ -90,6 +91,11 @@ ApplicationWindow {
         id: operatorScans
         link: serialCommunicationClass
         serialField: applicationHeader.serialNumberTextField
+    }
+
+    // The run journal notes the calibrations, resets and tuning the link sent.
+    RunJournalFeed {
+        link: serialCommunicationClass
     }
 
     SerialCommunicationClass {
@@ -136,7 +142,7 @@ ApplicationWindow {
             id: shipConfirmation
             description: shipDialog.dialogDescription
             checklistBoxes: windowCore.shownPage.checklistBoxes
-            unsentOffsets: windowCore.shownPage.unsentOffsets
+            unsentOffsets: applicationHeader.unsentSerialNumber.concat(windowCore.shownPage.unsentOffsets)
             heat3Left: testPageDialog.heat3Left
             labelWarning: operatorScans.labelScan.warning
         }

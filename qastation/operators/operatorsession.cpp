@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QVariantMap>
 
 namespace {
@@ -54,8 +56,45 @@ OperatorSession::OperatorSession(QObject *parent)
         qDebug().noquote() << QStringLiteral("Operators: %1; every badge is refused until it is mended").arg(problem);
     else if (!m_registry.hasFile())
         qDebug().noquote() << QStringLiteral("Operators: no file at %1; a badge is taken as itself").arg(m_registry.path());
+    watchOperatorsFile();
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
+}
+
+void OperatorSession::watchOperatorsFile()
+{
+    connect(&m_fileWatcher, &QFileSystemWatcher::fileChanged, this, [this] { operatorsFileChanged(); });
+    connect(&m_fileWatcher, &QFileSystemWatcher::directoryChanged, this, [this] { operatorsFileChanged(); });
+    const QFileInfo file(m_registry.path());
+    if (file.dir().exists())
+        m_fileWatcher.addPath(file.absolutePath());
+    if (file.exists())
+        m_fileWatcher.addPath(file.absoluteFilePath());
+}
+
+// The file is read again at once: whoever it no longer lets in is signed out now, not at
+// the next release they make.
+void OperatorSession::operatorsFileChanged()
+{
+    // A file replaced by an editor is a new file: watched again.
+    const QFileInfo file(m_registry.path());
+    if (file.exists() && !m_fileWatcher.files().contains(file.absoluteFilePath()))
+        m_fileWatcher.addPath(file.absoluteFilePath());
+    QString problem;
+    m_registry.refresh(&problem);
+    if (!signedIn())
+        return;
+    const OperatorRegistry::Lookup lookup = m_registry.lookUp(m_badge);
+    if (lookup.known) {
+        setOperator(lookup.badge, lookup.name);
+        return;
+    }
+    const QString who = displayName();
+    m_idleTimer.stop();
+    setOperator(QString(), QString());
+    const QString message = tr("%1 was signed out: %2").arg(who, lookup.refusal);
+    qDebug().noquote() << QStringLiteral("Operator signed out by the operators file: %1").arg(lookup.refusal);
+    emit signedOutByFile(message);
 }
 
 OperatorSession::~OperatorSession()

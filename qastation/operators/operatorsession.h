@@ -1,11 +1,12 @@
 // Who works at the station: the operator whose badge was scanned last, until a
-// tap signs them out, another badge replaces them or the station sits untouched
-// for QL_OPERATOR_IDLE_MINUTES (60). QL_REQUIRE_OPERATOR=1 makes shipping ask for
+// tap signs them out, another badge replaces them, the station sits untouched
+// for QL_OPERATOR_IDLE_MINUTES (60), or the operators file (watched) no longer lets them in. QL_REQUIRE_OPERATOR=1 makes shipping ask for
 // a badge first; the QML asks `required` and waits for `signedIn`.
 #pragma once
 
 #include "operatorregistry.h"
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -52,12 +53,16 @@ signals:
     void recordValueChanged();
     // Nobody touched the station for idleMinutes; message names who was signed out.
     void signedOutIdle(const QString &message);
+    // The operators file changed and no longer lists the operator, or cannot be used.
+    void signedOutByFile(const QString &message);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setOperator(const QString &badge, const QString &name);
+    void watchOperatorsFile();
+    void operatorsFileChanged();
 
     OperatorRegistry m_registry;
     bool m_required = false;
@@ -65,4 +70,6 @@ private:
     QString m_badge;
     QString m_name;
     QTimer m_idleTimer;
+    // The file and its folder: editors replace the file, which ends a watch on it alone.
+    QFileSystemWatcher m_fileWatcher;
 };

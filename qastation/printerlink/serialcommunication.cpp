@@ -4,7 +4,6 @@
 
 #include "portopenerror.h"
 #include "printervendor.h"
-#include "runjournal.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -40,11 +39,6 @@ constexpr int programWaitMs = 30000;
 constexpr int restartWaitMs = 1000;
 // A local socket connects at once or fails at once; this only covers a full backlog.
 constexpr int reconnectWaitMs = 1000;
-
-// The daemon counts as not answering when it has sent nothing for this long after the
-// second of two unanswered requests: far beyond the reply wait and any slow reply, so one
-// late answer never turns the band to "Not Connected".
-constexpr int noReplyLimitMs = 3000;
 
 // Longest SET value sent: printer values are short, and a longer one comes back in an
 // echo the reply reader would not take.
@@ -236,18 +230,21 @@ SerialCommunication::SerialCommunication(QObject *parent)
 
     startQADataServer();
 
-    m_replyQuietTimer.setSingleShot(true);
-    m_replyQuietTimer.setInterval(replyQuietMs);
-    connect(&m_replyQuietTimer, &QTimer::timeout, this, [this]() { replyQuietTimeOver(); });
+    // Named: a test waits for it instead of for a guess at the quiet time.
+    m_replyQuietTimer = new QTimer(this);
+    m_replyQuietTimer->setObjectName(QStringLiteral("replyQuietTimer"));
+    m_replyQuietTimer->setSingleShot(true);
+    m_replyQuietTimer->setInterval(replyQuietMs);
+    connect(m_replyQuietTimer, &QTimer::timeout, this, [this]() { replyQuietTimeOver(); });
 
-    m_noReplyTimer.setSingleShot(true);
-    m_noReplyTimer.setInterval(noReplyLimitMs);
-    connect(&m_noReplyTimer, &QTimer::timeout, this, [this]() { noReplyTimeOver(); });
+    m_connection = new LinkConnection(this);
+    connect(m_connection, &LinkConnection::stateChanged, this, &SerialCommunication::connectionStateChanged);
 
     m_daemonSocket = new QLocalSocket(this);
     m_daemonSocket->connectToServer(daemonServerName, QIODevice::ReadWrite);
     connect(m_daemonSocket, &QLocalSocket::readyRead, this, &SerialCommunication::commDeviceMessageRecieved);
-    connect(m_daemonSocket, &QLocalSocket::disconnected, this, [this]() { daemonConnectionLost(); });
+    connect(m_daemonSocket, &QLocalSocket::disconnected, this,
+            [this]() { loseConnection(LinkConnection::Reconnecting, QStringLiteral("the connection was closed")); });
 
     getDeviceValue(SerialCommunicationEnums::CONFIG);
     // Not the operator's request: an unreachable daemon is reported as for the CONFIG.
@@ -265,8 +262,8 @@ SerialCommunication::~SerialCommunication()
 {
     if (isMilShipped())
         QProcess::startDetached(QStringLiteral("systemctl"), { QStringLiteral("stop"), daemonUnit });
-    m_replyQuietTimer.stop();
-    m_noReplyTimer.stop();
+    m_replyQuietTimer->stop();
+    m_connection->disconnect(this);
     m_daemonSocket->disconnect(this);
     m_serialPort->disconnect(this);
     delete m_qaDataServer;
@@ -421,25 +418,30 @@ void SerialCommunication::sendCommDeviceMessage(QByteArray message)
     sendRequest(message, false);
 }
 
-bool SerialCommunication::sendRequest(const QByteArray &message, bool refuseWithoutPrinter)
+bool SerialCommunication::sendRequest(const QByteArray &message, bool operatorRequest)
 {
+    // The operator's requests go only to a printer that answers; they would vanish unseen
+    // or, on a connection that drops, reach the printer with nobody told. Polls and the
+    // link's own requests go regardless: they find out when the printer is back.
+    if (operatorRequest && !m_connection->isConnected())
+        return false;
     if (m_daemonSocket->state() == QLocalSocket::ConnectedState) {
-        // A daemon that keeps the connection but has stopped answering: an operator's
-        // request would vanish unseen. Polls still go, and the first answer ends the outage.
-        if (refuseWithoutPrinter && m_daemonOutage)
-            return false;
         writeToDaemon(message);
         return true;
     }
 
     qDebug().noquote() << m_daemonSocket->errorString();
-    startDaemonOutage(QStringLiteral("no connection"));
+    const bool wasGone = m_connection->state() == LinkConnection::Gone;
+    loseConnection(wasGone ? LinkConnection::Gone : LinkConnection::Reconnecting, QStringLiteral("no connection"));
+    if (operatorRequest)
+        return false;
     if (!reconnectToDaemon()) {
-        // The operator hears of a refused request from the caller, once per action.
-        if (!refuseWithoutPrinter)
-            reportDaemonUnreachable(message);
+        loseConnection(LinkConnection::Gone, QStringLiteral("nothing listens on ") + daemonServerName);
+        reportDaemonUnreachable(message);
         return false;
     }
+    if (wasGone)
+        loseConnection(LinkConnection::Reconnecting, QStringLiteral("connected again, no answer yet"));
     // Back after an outage (or first reached now): ask for everything, as at construction,
     // so identity, status and offsets do not stay as they were when the daemon went away.
     const QByteArray configRequest = "^XGET," + PrinterSettings::name(SerialCommunicationEnums::CONFIG).toLatin1();
@@ -454,7 +456,7 @@ bool SerialCommunication::sendRequest(const QByteArray &message, bool refuseWith
 bool SerialCommunication::reconnectToDaemon()
 {
     // What is held of a line from the old connection is all that will come of it.
-    m_replyQuietTimer.stop();
+    m_replyQuietTimer->stop();
     applyReplyBlock(m_replyReader.flush());
     m_daemonSocket->abort();
     m_daemonSocket->connectToServer(daemonServerName, QIODevice::ReadWrite);
@@ -468,9 +470,7 @@ void SerialCommunication::writeToDaemon(const QByteArray &message)
     m_daemonSocket->waitForBytesWritten(requestWriteWaitMs);
     m_daemonOutageReported = false;
     // Counted before the wait: an answer within it clears the count again.
-    ++m_unansweredRequests;
-    if (m_unansweredRequests >= 2 && !m_noReplyTimer.isActive())
-        m_noReplyTimer.start();
+    m_connection->requestWritten();
     QElapsedTimer sinceSend;
     sinceSend.start();
     // The answer may already have come in while the request was written.
@@ -500,11 +500,11 @@ void SerialCommunication::replyQuietTimeOver()
 {
     // Bytes that came while the event loop was busy elsewhere still belong to the line.
     if (m_daemonSocket->state() == QLocalSocket::ConnectedState && m_daemonSocket->waitForReadyRead(0)) {
-        if (m_replyReader.holdsLine() && !m_replyQuietTimer.isActive())
-            m_replyQuietTimer.start();
+        if (m_replyReader.holdsLine() && !m_replyQuietTimer->isActive())
+            m_replyQuietTimer->start();
         return;
     }
-    m_replyQuietTimer.stop();
+    m_replyQuietTimer->stop();
     applyReplyBlock(m_replyReader.flush());
 }
 
@@ -542,40 +542,26 @@ void SerialCommunication::reportDaemonUnreachable(const QByteArray &message)
              + QStringLiteral(").\nRequests do not reach the printer until it runs again."));
 }
 
-void SerialCommunication::daemonConnectionLost()
-{
-    startDaemonOutage(QStringLiteral("the connection was closed"));
-}
-
-void SerialCommunication::noReplyTimeOver()
-{
-    if (m_unansweredRequests < 2 || m_daemonSocket->state() != QLocalSocket::ConnectedState)
-        return;
-    startDaemonOutage(QStringLiteral("no answer to the last %1 requests").arg(m_unansweredRequests));
-}
-
-void SerialCommunication::startDaemonOutage(const QString &why)
+void SerialCommunication::loseConnection(LinkConnection::State to, const QString &why)
 {
     // Whatever was pending, a CONFIG included, will not be answered on this connection.
-    m_unansweredRequests = 0;
-    m_noReplyTimer.stop();
     m_configAskedInOutage = false;
-    if (m_daemonOutage)
-        return;
-    m_daemonOutage = true;
-    qDebug().noquote() << QStringLiteral("Requests do not reach the serial daemon on ") + daemonServerName
-            + QStringLiteral(" (") + why + QStringLiteral("): status Not Connected until it answers again");
-    // The window's not-ready path: the band says so and the setters wait.
-    setPrinterValue(SerialCommunicationEnums::STATUS, QStringLiteral("Not Connected"));
+    m_connection->lose(to, why);
 }
 
-void SerialCommunication::daemonAnswered()
+void SerialCommunication::connectionStateChanged(LinkConnection::State state, const QString &why)
 {
-    m_unansweredRequests = 0;
-    m_noReplyTimer.stop();
-    if (!m_daemonOutage)
+    qDebug().noquote() << QStringLiteral("Printer link ") + LinkConnection::stateName(state)
+            + QStringLiteral(" (") + why + QStringLiteral(")");
+    if (state != LinkConnection::Connected) {
+        if (status() == QLatin1String("Not Connected"))
+            return;
+        qDebug().noquote() << QStringLiteral("Requests do not reach the serial daemon on ") + daemonServerName
+                + QStringLiteral(" (") + why + QStringLiteral("): status Not Connected until it answers again");
+        // The window's not-ready path: the pages say so and the operator's requests are refused.
+        setPrinterValue(SerialCommunicationEnums::STATUS, QStringLiteral("Not Connected"));
         return;
-    m_daemonOutage = false;
+    }
     qDebug().noquote() << QStringLiteral("The serial daemon answers again");
     // The answer to a CONFIG asked during the outage brings the printer's own status back,
     // and a reconnect asks for one right after its request. Otherwise, unless what came
@@ -586,7 +572,7 @@ void SerialCommunication::daemonAnswered()
     if (configAsked)
         return;
     QMetaObject::invokeMethod(this, [this]() {
-        if (!m_daemonOutage && status() == QLatin1String("Not Connected"))
+        if (m_connection->isConnected() && status() == QLatin1String("Not Connected"))
             getDeviceValue(SerialCommunicationEnums::CONFIG);
     }, Qt::QueuedConnection);
 }
@@ -597,9 +583,19 @@ void SerialCommunication::setDeviceValue(int messageTypeEnum, QString messageVal
 }
 
 // A request not sent is always said through `error` (for want of a printer, once per turn
-// of the event loop), and `error` changes only then: callers that must know whether the
-// request went out (the ship record follows the printer's answer) watch errorChanged.
+// of the event loop). Whether each operator request went out is told by requestSent.
 bool SerialCommunication::sendSetRequest(int messageTypeEnum, const QString &messageValue, bool operatorRequest)
+{
+    const bool sent = writeSetRequest(messageTypeEnum, messageValue, operatorRequest);
+    if (operatorRequest) {
+        const QString name = PrinterSettings::canSet(messageTypeEnum) ? PrinterSettings::name(messageTypeEnum)
+                                                                      : QString::number(messageTypeEnum);
+        emit requestSent(name, messageValue, sent);
+    }
+    return sent;
+}
+
+bool SerialCommunication::writeSetRequest(int messageTypeEnum, const QString &messageValue, bool operatorRequest)
 {
     qDebug().noquote() << QStringLiteral("Attemping to SET : ") + QString::number(messageTypeEnum)
             + QStringLiteral(" ") + loggedValue(messageValue);
@@ -628,7 +624,6 @@ bool SerialCommunication::sendSetRequest(int messageTypeEnum, const QString &mes
             reportNotSent(name);
         return false;
     }
-    RunJournal::instance().notePrinterSetting(name, messageValue);
     return true;
 }
 
@@ -665,7 +660,7 @@ void SerialCommunication::getDeviceValue(int messageTypeEnum)
     // the window's poll would bring it only seconds later.
     if (!sendRequest(request.toLocal8Bit(), false) || messageTypeEnum != SerialCommunicationEnums::CONFIG)
         return;
-    if (m_daemonOutage)
+    if (!m_connection->isConnected())
         m_configAskedInOutage = true;
     getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
 }
@@ -717,7 +712,7 @@ void SerialCommunication::commDeviceMessageRecieved()
         if (bytes.isEmpty())
             break;
         if (!gotBytes)
-            daemonAnswered();
+            m_connection->answered();
         gotBytes = true;
         m_sinceReplyBytes.start();
         applyReplyBlock(m_replyReader.take(bytes));
@@ -726,9 +721,9 @@ void SerialCommunication::commDeviceMessageRecieved()
     if (!gotBytes)
         return;
     if (m_replyReader.holdsLine())
-        m_replyQuietTimer.start();
+        m_replyQuietTimer->start();
     else
-        m_replyQuietTimer.stop();
+        m_replyQuietTimer->stop();
 }
 
 void SerialCommunication::processMessageReceived(QString messageType, QString messageValue)

@@ -2,6 +2,7 @@
 // the USB serial port and the QA data block served to local programs.
 #pragma once
 
+#include "linkconnection.h"
 #include "printersettings.h"
 #include "replyblockreader.h"
 #include "serialcommunicationenums.h"
@@ -59,6 +60,8 @@ class SerialCommunication : public QObject
     Q_PROPERTY(QString ribbon2Color READ ribbon2Color NOTIFY ribbon2ColorChanged)
     Q_PROPERTY(QString ribbon2SKU READ ribbon2SKU NOTIFY ribbon2SKUChanged)
     Q_PROPERTY(QString printerMileage READ printerMileage NOTIFY printerMileageChanged)
+    // Whether requests reach the printer: operator requests go out only while connected.
+    Q_PROPERTY(LinkConnection *connection READ connection CONSTANT)
 
 public:
     explicit SerialCommunication(QObject *parent = nullptr);
@@ -105,6 +108,7 @@ public:
     QString ribbon2Color() const { return printerValue(SerialCommunicationEnums::RIBBON2COLOR); }
     QString ribbon2SKU() const { return printerValue(SerialCommunicationEnums::RIBBON2SKU); }
     QString printerMileage() const { return printerValue(SerialCommunicationEnums::PRINTERMILEAGE); }
+    LinkConnection *connection() const { return m_connection; }
 
 signals:
     void listOfPortsChanged(QStringList listOfPorts);
@@ -145,6 +149,10 @@ signals:
     void ribbon2ColorChanged(QString ribbon2Color);
     void ribbon2SKUChanged(QString ribbon2SKU);
     void printerMileageChanged(QString printerMileage);
+    // Once per operator request: `sent` when it was written to the daemon, false when the
+    // link refused it (no printer, or a value the wire cannot carry; `error` says why).
+    // Listeners that keep records follow this, not `error`.
+    void requestSent(QString setting, QString value, bool sent);
 
 public slots:
     bool set_devicePort(QString devicePort);
@@ -175,10 +183,11 @@ private:
     void emitPrinterValueChanged(int messageType);
 
     void startQADataServer();
-    // refuseWithoutPrinter: an operator's request, not sent while the daemon is away or
-    // silent (false when not sent); polls and the link's own requests try regardless.
-    bool sendRequest(const QByteArray &message, bool refuseWithoutPrinter);
+    // operatorRequest: sent only while the link is connected (false when not sent); polls
+    // and the link's own requests try regardless, reconnecting when they must.
+    bool sendRequest(const QByteArray &message, bool operatorRequest);
     bool sendSetRequest(int messageTypeEnum, const QString &messageValue, bool operatorRequest);
+    bool writeSetRequest(int messageTypeEnum, const QString &messageValue, bool operatorRequest);
     void reportNotSent(const QString &name);
     bool reconnectToDaemon();
     void writeToDaemon(const QByteArray &message);
@@ -186,10 +195,8 @@ private:
     void applyReplyBlock(const QByteArray &block);
     void replyQuietTimeOver();
     void reportDaemonUnreachable(const QByteArray &message);
-    void daemonConnectionLost();
-    void noReplyTimeOver();
-    void startDaemonOutage(const QString &why);
-    void daemonAnswered();
+    void loseConnection(LinkConnection::State to, const QString &why);
+    void connectionStateChanged(LinkConnection::State state, const QString &why);
     void setError(const QString &text);
     void sendQADefaults(const QList<QPair<int, QString>> &steps);
 
@@ -206,25 +213,19 @@ private:
     QSerialPort *m_serialPort = nullptr;
     QLocalSocket *m_daemonSocket = nullptr;
     QLocalServer *m_qaDataServer = nullptr;
+    LinkConnection *m_connection = nullptr;
     // An unreachable daemon is reported once per outage, not on every poll.
     bool m_daemonOutageReported = false;
     // An operator's request refused for want of a printer has been reported in this
     // turn of the event loop.
     bool m_notSentReported = false;
-    // While requests do not reach the daemon (gone, dropping the connection, or not
-    // answering), status reads "Not Connected" until the daemon answers again.
-    bool m_daemonOutage = false;
     // Set while a reconnect writes its request: a CONFIG goes out right after it.
     bool m_configFollows = false;
-    // A CONFIG went out on this connection during the outage: its answer brings the status.
+    // A CONFIG went out on this connection while not connected: its answer brings the status.
     bool m_configAskedInOutage = false;
-    // Requests written since the daemon last sent anything; the timer runs from the second
-    // of them (also during an outage, where it means a CONFIG asked then went unanswered).
-    int m_unansweredRequests = 0;
-    QTimer m_noReplyTimer;
 
     ReplyBlockReader m_replyReader;
     // Runs while part of a reply line is held: the daemon has fallen quiet when it fires.
-    QTimer m_replyQuietTimer;
+    QTimer *m_replyQuietTimer = nullptr;
     QElapsedTimer m_sinceReplyBytes;
 };

@@ -14,6 +14,9 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSysInfo>
 #include <QUuid>
 
@@ -24,10 +27,33 @@ const QString mediaFolder = QStringLiteral("/media");
 // How long the window waits for the printer to confirm a ship before it says that it
 // did not; the record still follows a later confirmation.
 constexpr int defaultConfirmWaitMs = 10000;
+// How often the printer is asked for its ship state while a ship waits for its word.
+constexpr int shipStateAskMs = 3000;
 
-int shipMarkOf(const QString &kind)
+// The ship is refused: it could not be written down before it went to the printer.
+QString sendRefusal(const QString &kind, const QString &problem)
 {
-    return kind == QLatin1String("unship") ? 0 : kind == QLatin1String("military ship") ? 2 : 1;
+    if (kind == QLatin1String("unship"))
+        return QARecorder::tr("The unship was not sent to the printer: the station could not keep it on disk "
+                              "first (%1).").arg(problem);
+    if (kind == QLatin1String("military ship"))
+        return QARecorder::tr("The military ship was not sent to the printer: the station could not keep it "
+                              "on disk first (%1).").arg(problem);
+    return QARecorder::tr("The ship was not sent to the printer: the station could not keep it on disk "
+                          "first (%1).").arg(problem);
+}
+
+// The printer confirmed while reporting another unit: nothing is recorded.
+QString anotherUnitMessage(const QString &kind, const QString &serialNow, const QString &serialAtRequest)
+{
+    if (kind == QLatin1String("unship"))
+        return QARecorder::tr("The printer now reports serial %1; the unship requested for %2 was not recorded")
+            .arg(serialNow, serialAtRequest);
+    if (kind == QLatin1String("military ship"))
+        return QARecorder::tr("The printer now reports serial %1; the military ship requested for %2 was not "
+                              "recorded").arg(serialNow, serialAtRequest);
+    return QARecorder::tr("The printer now reports serial %1; the ship requested for %2 was not recorded")
+        .arg(serialNow, serialAtRequest);
 }
 
 // Where the pending ship is kept: with the records (QL_RECORDS_DIR, read each time).
@@ -103,6 +129,8 @@ QARecorder::QARecorder(QObject *parent)
     m_confirmTimer.setSingleShot(true);
     m_confirmTimer.setInterval(defaultConfirmWaitMs);
     connect(&m_confirmTimer, &QTimer::timeout, this, [this]() { confirmWaitOver(); });
+    m_shipStateTimer.setInterval(shipStateAskMs);
+    connect(&m_shipStateTimer, &QTimer::timeout, this, [this]() { askShipState(); });
 }
 
 void QARecorder::setLink(QObject *link)
@@ -115,7 +143,8 @@ void QARecorder::setLink(QObject *link)
     if (m_link) {
         // Every SHIP line sets both ship flags, the military one first.
         connect(m_link, SIGNAL(isShippedChanged(bool)), this, SLOT(shipReported()));
-        connect(m_link, SIGNAL(errorChanged(QString)), this, SLOT(linkRefused()));
+        // Whether the SHIP request went out, as the link tells it once per request.
+        connect(m_link, SIGNAL(requestSent(QString,QString,bool)), this, SLOT(requestSent(QString,QString,bool)));
     }
     emit linkChanged();
     takePendingFromDisk();
@@ -146,30 +175,18 @@ int QARecorder::reportedShipMark() const
     return m_link->property("isShipped").toBool() ? 1 : 0;
 }
 
-void QARecorder::markTurn()
+void QARecorder::requestSent(const QString &setting, const QString &value, bool sent)
 {
-    if (m_turnResetQueued)
+    if (!m_sending || setting != QLatin1String("SHIP")
+        || value != QString::number(m_pending.value(QStringLiteral("mark")).toInt()))
         return;
-    m_turnResetQueued = true;
-    QMetaObject::invokeMethod(this, [this]() {
-        m_turnResetQueued = false;
-        m_markReportedThisTurn = -1;
-        m_refusedThisTurn = false;
-    }, Qt::QueuedConnection);
-}
-
-void QARecorder::linkRefused()
-{
-    // The link sets its error exactly when a request was not sent.
-    markTurn();
-    m_refusedThisTurn = true;
+    if (!sent)
+        m_linkRefused = true;
 }
 
 void QARecorder::shipReported()
 {
     const int mark = reportedShipMark();
-    markTurn();
-    m_markReportedThisTurn = mark;
     if (m_pending.isEmpty())
         return;
     if (mark == m_pending.value(QStringLiteral("mark")).toInt()) {
@@ -185,29 +202,32 @@ void QARecorder::shipReported()
     }
     // While the wait runs, an answer to a request older than the ship may still come in;
     // after it, and after a restart, the state reported answers a later question.
-    if (m_pending.value(QStringLiteral("late")).toBool())
+    if (!m_sending && m_pending.value(QStringLiteral("late")).toBool())
         dropPending(QStringLiteral("the printer reports the unit %1").arg(shipStateText(mark)));
 }
 
-bool QARecorder::followShip(const QString &kind, const QVariantMap &checklist)
+bool QARecorder::ship(const QString &kind, const QVariantMap &checklist)
 {
     QJsonObject verdicts;
     if (!acceptRequest(kind, checklist, &verdicts))
         return false;
-    if (m_refusedThisTurn) {
-        qDebug().noquote() << QStringLiteral("No QA record: the %1 was not sent to the printer").arg(kind);
+    if (!m_link) {
+        qDebug().noquote() << QStringLiteral("No QA record: there is no printer link to send the %1").arg(kind);
         return false;
     }
     if (!m_pending.isEmpty())
         qDebug().noquote() << QStringLiteral("The unconfirmed %1 is replaced by a new %2: no record for it")
                                   .arg(m_pending.value(QStringLiteral("kind")).toString(), kind);
+    m_confirmTimer.stop();
 
-    const int mark = shipMarkOf(kind);
-    m_pending = QJsonObject{
+    const int mark = PendingShip::markOf(kind);
+    const QJsonObject pending{
         {QStringLiteral("kind"), kind},
         {QStringLiteral("mark"), mark},
+        // The record's id from the start: written again after a crash, it is found there.
+        {QStringLiteral("uid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
         {QStringLiteral("requestedAt"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
-        {QStringLiteral("serialNumberAtRequest"), m_link ? m_link->property("serialNumber").toString() : QString()},
+        {QStringLiteral("serialNumberAtRequest"), m_link->property("serialNumber").toString()},
         {QStringLiteral("checklist"), verdicts},
         {QStringLiteral("tests"), RunJournal::instance().toJson()},
         // Who asked for it and what label was scanned, even if they sign out before the printer answers.
@@ -215,18 +235,51 @@ bool QARecorder::followShip(const QString &kind, const QVariantMap &checklist)
         {QStringLiteral("labelScan"), objectOrNull(m_labelScan)},
         {QStringLiteral("late"), false},
     };
-    m_shipKind = kind;
-    if (m_markReportedThisTurn == mark) {
-        confirmPending();
-        return true;
-    }
+    // Written ahead: on disk before the printer can act on it, or not sent at all.
     QString problem;
-    if (!PendingShip::save(recordsDirectory(), m_pending, &problem))
-        qDebug().noquote() << QStringLiteral("The waiting %1 is not kept on disk: %2").arg(kind, problem);
-    qDebug().noquote() << QStringLiteral("Waiting for the printer to confirm the %1").arg(kind);
-    m_confirmTimer.start();
+    if (!PendingShip::save(recordsDirectory(), pending, &problem)) {
+        m_pending = QJsonObject();
+        m_shipStateTimer.stop();
+        setShipWait(QString());
+        qDebug().noquote() << QStringLiteral("The %1 was not sent: it could not be kept on disk first: %2").arg(kind, problem);
+        setError(sendRefusal(kind, problem));
+        return false;
+    }
+    m_pending = pending;
+    m_shipKind = kind;
     setShipWait(QStringLiteral("waiting"));
+
+    m_sending = true;
+    m_linkRefused = false;
+    QMetaObject::invokeMethod(m_link, "setDeviceValue", Q_ARG(int, SerialCommunicationEnums::SHIP),
+                              Q_ARG(QString, QString::number(mark)));
+    m_sending = false;
+    if (m_linkRefused) {
+        m_linkRefused = false;
+        dropPending(QStringLiteral("it was not sent to the printer"));
+        return false;
+    }
+    qDebug().noquote() << QStringLiteral("Waiting for the printer to confirm the %1").arg(kind);
+    if (!m_pending.isEmpty()) {
+        m_confirmTimer.start();
+        m_shipStateTimer.start();
+    }
     return true;
+}
+
+void QARecorder::askShipState()
+{
+    if (m_pending.isEmpty() || !m_link) {
+        m_shipStateTimer.stop();
+        return;
+    }
+    // Only while the printer answers: during an outage the window's polls reconnect, and
+    // the CONFIG that follows brings the ship state.
+    if (m_link->property("status").toString() == QLatin1String("Not Connected"))
+        return;
+    // The serial number first: the answer is taken only for the unit it was asked for.
+    QMetaObject::invokeMethod(m_link, "getDeviceValue", Q_ARG(int, SerialCommunicationEnums::SERIALNUMBER));
+    QMetaObject::invokeMethod(m_link, "getDeviceValue", Q_ARG(int, SerialCommunicationEnums::SHIP));
 }
 
 void QARecorder::confirmWaitOver()
@@ -236,32 +289,52 @@ void QARecorder::confirmWaitOver()
     const QString kind = m_pending.value(QStringLiteral("kind")).toString();
     qDebug().noquote() << QStringLiteral("The printer did not confirm the %1 within %2 ms: no record unless it does later")
                               .arg(kind).arg(m_confirmTimer.interval());
+    // In memory only: a restart treats what it finds on disk as late anyway.
     m_pending.insert(QStringLiteral("late"), true);
-    QString problem;
-    if (!PendingShip::save(recordsDirectory(), m_pending, &problem))
-        qDebug().noquote() << QStringLiteral("The waiting %1 is not kept on disk: %2").arg(kind, problem);
     setShipWait(QStringLiteral("notConfirmed"));
     // The printer's own word, for the page and for the pending ship.
-    if (m_link)
-        QMetaObject::invokeMethod(m_link, "getDeviceValue", Q_ARG(int, SerialCommunicationEnums::SHIP));
+    askShipState();
 }
 
 void QARecorder::takePendingFromDisk()
 {
+    QJsonObject entry;
     QString problem;
-    const QJsonObject entry = PendingShip::load(recordsDirectory(), &problem);
-    if (!problem.isEmpty())
-        qDebug().noquote() << QStringLiteral("A pending ship could not be read: ") + problem;
-    if (entry.isEmpty() || !RecordFields::kinds.contains(entry.value(QStringLiteral("kind")).toString()))
+    QString tag;
+    const PendingShip::Outcome outcome = PendingShip::load(recordsDirectory(), QDateTime::currentDateTimeUtc(),
+                                                           &entry, &problem, &tag);
+    if (outcome == PendingShip::None)
         return;
+    if (outcome == PendingShip::Unusable) {
+        setPendingAside(tag, problem, tr("A ship kept on this station from an earlier run was not taken: %1.")
+                                          .arg(problem));
+        return;
+    }
     m_pending = entry;
-    // Sent by an earlier run: whatever the printer reports from now on is its answer.
+    // Sent (or about to be) by an earlier run: whatever the printer reports from now on is its answer.
     m_pending.insert(QStringLiteral("late"), true);
     m_shipKind = entry.value(QStringLiteral("kind")).toString();
     qDebug().noquote() << QStringLiteral("A %1 asked at %2 waits for the printer's confirmation")
                               .arg(m_shipKind, entry.value(QStringLiteral("requestedAt")).toString());
+    m_shipStateTimer.start();
     if (m_link)
         QMetaObject::invokeMethod(m_link, "getDeviceValue", Qt::QueuedConnection, Q_ARG(int, SerialCommunicationEnums::SHIP));
+}
+
+void QARecorder::setPendingAside(const QString &tag, const QString &why, const QString &notice)
+{
+    QString error;
+    const QString asidePath = PendingShip::setAside(recordsDirectory(), tag, &error);
+    qDebug().noquote() << QStringLiteral("The pending ship %1 was set aside as %2, not recorded: %3")
+                              .arg(PendingShip::filePath(recordsDirectory()),
+                                   asidePath.isEmpty() ? QStringLiteral("(it could not be renamed: %1)").arg(error) : asidePath,
+                                   why);
+    // Once: the file is gone from where it is looked for.
+    const QString shown = asidePath.isEmpty()
+        ? notice + QLatin1Char('\n') + tr("It could not be set aside (%1).").arg(error)
+        : notice + QLatin1Char('\n') + tr("It was set aside as %1; nothing was recorded for it.").arg(asidePath);
+    // At start-up the window is not listening yet.
+    QMetaObject::invokeMethod(this, [this, shown]() { setError(shown); }, Qt::QueuedConnection);
 }
 
 void QARecorder::confirmPending()
@@ -271,22 +344,72 @@ void QARecorder::confirmPending()
     const QJsonObject pending = m_pending;
     m_pending = QJsonObject();
     m_confirmTimer.stop();
+    m_shipStateTimer.stop();
     const QString kind = pending.value(QStringLiteral("kind")).toString();
-    QJsonObject record = buildRecord(kind, pending.value(QStringLiteral("checklist")).toObject(),
-                                     pending.value(QStringLiteral("tests")).toObject());
-    for (const QString &asked : {QStringLiteral("operator"), QStringLiteral("labelScan")}) {
-        if (pending.contains(asked))
-            record.insert(asked, pending.value(asked));
+    const QString uid = pending.value(QStringLiteral("uid")).toString();
+
+    // Only for the unit and the time it was asked for.
+    const QString serialAtRequest = pending.value(QStringLiteral("serialNumberAtRequest")).toString();
+    const QString serialNow = m_link ? m_link->property("serialNumber").toString() : QString();
+    if (serialNow != serialAtRequest) {
+        const QString message = anotherUnitMessage(kind, serialNow, serialAtRequest);
+        setPendingAside(QStringLiteral("another-unit"), message, message);
+        setShipWait(QString());
+        return;
     }
-    record.insert(QStringLiteral("confirmation"), QJsonObject{
-        {QStringLiteral("requestedAt"), pending.value(QStringLiteral("requestedAt"))},
-        {QStringLiteral("confirmedAt"), record.value(QStringLiteral("recordedAt"))},
-        {QStringLiteral("late"), pending.value(QStringLiteral("late")).toBool()},
-        {QStringLiteral("serialNumberAtRequest"), pending.value(QStringLiteral("serialNumberAtRequest"))},
-    });
-    writeRecord(record, kind);
-    PendingShip::remove(recordsDirectory());
+    QString tag;
+    const QString problem = PendingShip::contentProblem(pending, QDateTime::currentDateTimeUtc(), &tag);
+    if (!problem.isNull()) {
+        setPendingAside(tag, problem, tr("The printer confirmed a %1 that was not taken: %2.").arg(kind, problem));
+        setShipWait(QString());
+        return;
+    }
+
+    QString removeError;
+    if (alreadyRecorded(uid)) {
+        qDebug().noquote() << QStringLiteral("The %1 %2 was recorded before the station stopped: not again").arg(kind, uid);
+    } else {
+        QJsonObject record = buildRecord(kind, pending.value(QStringLiteral("checklist")).toObject(),
+                                         pending.value(QStringLiteral("tests")).toObject(), uid);
+        for (const QString &asked : {QStringLiteral("operator"), QStringLiteral("labelScan")}) {
+            if (pending.contains(asked))
+                record.insert(asked, pending.value(asked));
+        }
+        record.insert(QStringLiteral("confirmation"), QJsonObject{
+            {QStringLiteral("requestedAt"), pending.value(QStringLiteral("requestedAt"))},
+            {QStringLiteral("confirmedAt"), record.value(QStringLiteral("recordedAt"))},
+            {QStringLiteral("late"), pending.value(QStringLiteral("late")).toBool()},
+            {QStringLiteral("serialNumberAtRequest"), serialAtRequest},
+        });
+        bool kept = false;
+        writeRecord(record, kind, &kept);
+        if (!kept) {
+            // Held in memory: the file stays, so a restart can still write it.
+            setShipWait(QString());
+            return;
+        }
+    }
+    if (!PendingShip::remove(recordsDirectory(), &removeError))
+        qDebug().noquote() << QStringLiteral("The pending ship could not be removed: ") + removeError;
     setShipWait(QString());
+}
+
+bool QARecorder::alreadyRecorded(const QString &uid) const
+{
+    bool found = false;
+    QString error;
+    RecordStore().withDatabase(RecordStore::Local, [&](QSqlDatabase &db, QString *problem) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT 1 FROM qa_records WHERE uid = ?"));
+        query.addBindValue(uid);
+        if (!query.exec()) {
+            *problem = query.lastError().text();
+            return false;
+        }
+        found = query.next();
+        return true;
+    }, &error);
+    return found;
 }
 
 void QARecorder::dropPending(const QString &why)
@@ -296,7 +419,11 @@ void QARecorder::dropPending(const QString &why)
                                    m_pending.value(QStringLiteral("requestedAt")).toString(), why);
     m_pending = QJsonObject();
     m_confirmTimer.stop();
-    PendingShip::remove(recordsDirectory());
+    m_shipStateTimer.stop();
+    QString error;
+    if (!PendingShip::remove(recordsDirectory(), &error))
+        qDebug().noquote() << QStringLiteral("The pending ship could not be removed: ") + error;
+    setShipWait(QString());
 }
 
 void QARecorder::setError(const QString &error)
@@ -305,7 +432,8 @@ void QARecorder::setError(const QString &error)
     emit errorChanged();
 }
 
-QJsonObject QARecorder::buildRecord(const QString &kind, const QJsonObject &checklist, const QJsonObject &tests) const
+QJsonObject QARecorder::buildRecord(const QString &kind, const QJsonObject &checklist, const QJsonObject &tests,
+                                    const QString &uid) const
 {
     auto linkValue = [this](const QString &property) {
         return m_link ? m_link->property(property.toLatin1().constData()).toString() : QString();
@@ -324,7 +452,7 @@ QJsonObject QARecorder::buildRecord(const QString &kind, const QJsonObject &chec
         offsets.insert(field, linkValue(field));
 
     return QJsonObject{
-        {QStringLiteral("uid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+        {QStringLiteral("uid"), uid},
         {QStringLiteral("recordedAt"), recordTime().toString(Qt::ISODateWithMs)},
         {QStringLiteral("kind"), kind},
         {QStringLiteral("station"), QJsonObject{{QStringLiteral("host"), QSysInfo::machineHostName()},
@@ -361,16 +489,20 @@ bool QARecorder::record(const QString &kind, const QVariantMap &checklist)
     QJsonObject verdicts;
     if (!acceptRequest(kind, checklist, &verdicts))
         return false;
-    return writeRecord(buildRecord(kind, verdicts, RunJournal::instance().toJson()), kind);
+    return writeRecord(buildRecord(kind, verdicts, RunJournal::instance().toJson(),
+                                   QUuid::createUuid().toString(QUuid::WithoutBraces)), kind);
 }
 
-bool QARecorder::writeRecord(const QJsonObject &record, const QString &kind)
+bool QARecorder::writeRecord(const QJsonObject &record, const QString &kind, bool *kept)
 {
+    QStringList problems;
+    bool stored = false;
+    store(record, &problems, &stored);
+    if (kept)
+        *kept = stored;
+    // Announced once it is stored (or held), before the copies and the pending file go.
     m_lastRecordId = record.value(QStringLiteral("uid")).toString();
     emit lastRecordIdChanged();
-
-    QStringList problems;
-    store(record, &problems);
     copyToDrives(record, &problems);
     if (problems.isEmpty()) {
         qDebug().noquote() << QStringLiteral("QA record written: %1 %2").arg(kind, m_lastRecordId);
@@ -383,7 +515,7 @@ bool QARecorder::writeRecord(const QJsonObject &record, const QString &kind)
     return false;
 }
 
-bool QARecorder::store(const QJsonObject &record, QStringList *problems)
+bool QARecorder::store(const QJsonObject &record, QStringList *problems, bool *kept)
 {
     const RecordStore records;
     const QString serial = record.value(QStringLiteral("printer")).toObject()
@@ -436,6 +568,7 @@ bool QARecorder::store(const QJsonObject &record, QStringList *problems)
                                         "it is lost if the station is closed first."));
         m_unsaved = onlyInMemory;
     }
+    *kept = !onlyInMemory.contains(record);
     return problems->isEmpty();
 }
 

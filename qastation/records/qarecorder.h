@@ -48,11 +48,13 @@ public:
     // should be; else `error` says what went wrong, in words for the operator.
     Q_INVOKABLE bool record(const QString &kind, const QVariantMap &checklist);
 
-    // Called right after the SHIP request of that kind was handed to the link: the
-    // record is written when the printer reports the new ship state, with what the
-    // printer reports then. False when the link sent nothing (it said why) or the
-    // request is not a kind of record; nothing is followed then.
-    Q_INVOKABLE bool followShip(const QString &kind, const QVariantMap &checklist);
+    // Ships, military ships or unships the unit and follows the printer's word: the
+    // waiting ship is written to disk (with the id its record will carry) before the
+    // link is asked to send the SHIP request; the record is written when the printer
+    // reports the new ship state, with what the printer reports then. False when nothing
+    // was sent: the request is not a kind of record, the waiting ship could not be kept
+    // (`error` says so) or the link refused the request (it said why).
+    Q_INVOKABLE bool ship(const QString &kind, const QVariantMap &checklist);
 
     // The QA folders of the mounted VEVE drives ("/media/*VEVE/QA"), where copies go.
     static QStringList driveFolders();
@@ -69,23 +71,28 @@ signals:
 
 private slots:
     void shipReported();
-    void linkRefused();
+    void requestSent(const QString &setting, const QString &value, bool sent);
 
 private:
     // A known kind and a checklist of verdicts, else `error` says why not.
     bool acceptRequest(const QString &kind, const QVariantMap &checklist, QJsonObject *verdicts);
-    QJsonObject buildRecord(const QString &kind, const QJsonObject &checklist, const QJsonObject &tests) const;
-    bool writeRecord(const QJsonObject &record, const QString &kind);
-    bool store(const QJsonObject &record, QStringList *problems);
+    QJsonObject buildRecord(const QString &kind, const QJsonObject &checklist, const QJsonObject &tests,
+                            const QString &uid) const;
+    // *kept: the record reached a store (else it is held in memory).
+    bool writeRecord(const QJsonObject &record, const QString &kind, bool *kept = nullptr);
+    bool store(const QJsonObject &record, QStringList *problems, bool *kept);
     void copyToDrives(const QJsonObject &record, QStringList *problems) const;
     void setError(const QString &error);
 
     int reportedShipMark() const;
-    void markTurn();
     void takePendingFromDisk();
     void confirmPending();
     void confirmWaitOver();
+    void askShipState();
     void dropPending(const QString &why);
+    // Renames the pending file beside the records, logs why and tells the operator.
+    void setPendingAside(const QString &tag, const QString &why, const QString &notice);
+    bool alreadyRecorded(const QString &uid) const;
     void setShipWait(const QString &state);
 
     QPointer<QObject> m_link;
@@ -96,16 +103,16 @@ private:
     // Records neither the station nor the server took; tried again with the next one.
     QList<QJsonObject> m_unsaved;
 
-    // The ship waiting for the printer's word (kind, mark, verdicts, tests, times), as
-    // kept on disk; empty when none.
+    // The ship waiting for the printer's word (kind, mark, record id, verdicts, tests,
+    // times), as kept on disk; empty when none. Until the link says it sent the request,
+    // m_sending is set.
     QJsonObject m_pending;
+    bool m_sending = false;
+    bool m_linkRefused = false;
     QString m_shipWait;
     QString m_shipKind;
     QTimer m_confirmTimer;
+    // Asks the printer for its ship state while a ship waits and the printer answers.
+    QTimer m_shipStateTimer;
     bool m_confirmQueued = false;
-    // What the link did in this turn of the event loop: the answer to a request comes
-    // within the call that sent it, before the caller can say what it sent.
-    int m_markReportedThisTurn = -1;
-    bool m_refusedThisTurn = false;
-    bool m_turnResetQueued = false;
 };

@@ -28,6 +28,8 @@ private slots:
     void requiredAndIdleFromTheEnvironment();
     void idleSignOut();
     void touchesKeepTheOperator();
+    void fileChangeSignsOut_data();
+    void fileChangeSignsOut();
 
 private:
     QString write(const QByteArray &content)
@@ -261,6 +263,68 @@ void TestOperatorSession::touchesKeepTheOperator()
     // 4 s after the sign-in, 2 s after the touch.
     QVERIFY(session.signedIn());
     QTRY_VERIFY_WITH_TIMEOUT(!session.signedIn(), 10000);
+}
+
+void TestOperatorSession::fileChangeSignsOut_data()
+{
+    QTest::addColumn<QByteArray>("newContent"); // null: the file is removed
+    QTest::addColumn<QString>("name"); // who is signed in after; empty: nobody
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("operator taken out") << QByteArray("badge,name\nOP1002,Jane\n") << QString()
+        << QStringLiteral("Operator 3 was signed out: Badge OP1003 is not in the operators file.");
+    QTest::newRow("file broken") << QByteArray("name;badge\nOP1003;Operator 3\n") << QString()
+        << QStringLiteral("Operator 3 was signed out: Badge OP1003 refused: the operators file %1 does not start "
+                          "with the line \"badge,name\".");
+    QTest::newRow("file removed") << QByteArray() << QString()
+        << QStringLiteral("Operator 3 was signed out: Badge OP1003 refused: the operators file %1 does not exist.");
+    QTest::newRow("still listed, name changed") << QByteArray("badge,name\nOP1003,Operator Three\n")
+        << QStringLiteral("Operator Three") << QString();
+}
+
+// The watched file is read again at once: an operator it no longer lets in is signed out
+// with a message, before any other release.
+void TestOperatorSession::fileChangeSignsOut()
+{
+    QFETCH(QByteArray, newContent);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const QString path = write(sampleFile);
+    qputenv("QL_OPERATORS_FILE", QFile::encodeName(path));
+    OperatorSession session;
+    QSignalSpy byFile(&session, &OperatorSession::signedOutByFile);
+    QVERIFY(session.signIn(QStringLiteral("OP1003")).value(QStringLiteral("ok")).toBool());
+
+    if (newContent.isNull()) {
+        QVERIFY(QFile::remove(path));
+    } else {
+        // Replaced as an editor saves: a new file under the same name.
+        const QString replacement = dir.filePath(QStringLiteral("operators.csv.new"));
+        QFile file(replacement);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(newContent);
+        file.close();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(replacement, path));
+    }
+    if (name.isEmpty()) {
+        QTRY_VERIFY(!session.signedIn());
+        QCOMPARE(byFile.size(), 1);
+        QCOMPARE(byFile.first().first().toString(), message.arg(path));
+        QCOMPARE(session.recordValue(), QVariant::fromValue(nullptr));
+    } else {
+        QTRY_COMPARE(session.name(), name);
+        QVERIFY(session.signedIn());
+        QCOMPARE(byFile.size(), 0);
+    }
+
+    // Changed once more, the watch still holds.
+    if (!newContent.isNull() && name.isEmpty()) {
+        write(sampleFile);
+        QVERIFY(session.signIn(QStringLiteral("OP1003")).value(QStringLiteral("ok")).toBool());
+        write("badge,name\n");
+        QTRY_VERIFY(!session.signedIn());
+    }
 }
 
 QTEST_MAIN(TestOperatorSession)

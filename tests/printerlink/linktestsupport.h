@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
 namespace LinkTest {
 
@@ -123,8 +124,11 @@ public:
     void reply(SerialCommunication *link, const QByteArray &block)
     {
         deliver(link, block);
-        if (!block.endsWith('\n') && !block.contains('\0'))
-            QTest::qWait(quietWaitMs);
+        // The link's quiet timer runs while it holds a line: done once it has fired, however
+        // slow the machine.
+        const auto *quiet = link->findChild<QTimer *>(QStringLiteral("replyQuietTimer"));
+        QVERIFY(quiet);
+        QTRY_VERIFY_WITH_TIMEOUT(!quiet->isActive(), 5000);
     }
 
     // Longer than the link's quiet time for an unfinished last line.

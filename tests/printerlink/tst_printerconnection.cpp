@@ -342,27 +342,34 @@ void TestPrinterConnection::noDaemonListening()
     link->getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     QCOMPARE(peer.requests(), QByteArray("^XGET,PRINTERMILEAGE"));
 
-    // The daemon restarts: the lost connection shows at once, the first request on the new
-    // connection is followed by CONFIG, a CONFIG request itself is sent once; the mileage
-    // follows every CONFIG.
+    // The daemon restarts: the lost connection shows at once and the operator's SET is
+    // refused with nothing on the wire; the next poll reconnects and is followed by CONFIG,
+    // a CONFIG request itself is sent once; the mileage follows every CONFIG.
     QSignalSpy statuses(link, &SerialCommunication::statusChanged);
     peer.close();
     QVERIFY(peer.listen());
     QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
     QCOMPARE(link->status(), QStringLiteral("Not Connected"));
+    QCOMPARE(link->connection()->state(), LinkConnection::Reconnecting);
     QTest::ignoreMessage(QtDebugMsg, "Attemping to SET : 9 3000");
     link->setDeviceValue(SerialCommunicationEnums::BACKSTOP, QStringLiteral("3000"));
-    QCOMPARE(peer.requests(), QByteArray("^XSET,BACKSTOP,3000^XGET,CONFIG^XGET,PRINTERMILEAGE"));
-    peer.reply(link, "R,BACKSTOP,3000\nR,STATUS,1\n");
+    QCOMPARE(errors.count(), 3);
+    QCOMPARE(link->error(), SerialCommunication::notConnectedMessage());
+    QVERIFY(!peer.server.hasPendingConnections());
+    link->getDeviceValue(SerialCommunicationEnums::STATUS);
+    QCOMPARE(peer.requests(), QByteArray("^XGET,STATUS^XGET,CONFIG^XGET,PRINTERMILEAGE"));
+    QCOMPARE(link->connection()->state(), LinkConnection::Reconnecting);
+    peer.reply(link, "R,STATUS,1\n");
     QCOMPARE(link->status(), QStringLiteral("1"));
+    QCOMPARE(link->connection()->state(), LinkConnection::Connected);
     peer.close();
     QVERIFY(peer.listen());
     QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
     link->getDeviceValue(SerialCommunicationEnums::CONFIG);
     QCOMPARE(peer.requests(), QByteArray("^XGET,CONFIG^XGET,PRINTERMILEAGE"));
     peer.reply(link, "R,STATUS,3\n");
-    // Only the refused SET above was said since; the outages were said once.
-    QCOMPARE(errors.count(), 2);
+    // Only the refused SETs above were said since; the outages were said once.
+    QCOMPARE(errors.count(), 3);
     // Each outage is said once, and each CONFIG answer brings the status back.
     QCOMPARE(statuses.count(), 4);
     QCOMPARE(statuses.at(0).at(0).toString(), QStringLiteral("Not Connected"));
@@ -377,8 +384,9 @@ void TestPrinterConnection::noDaemonListening()
     QTRY_COMPARE(linkDaemonSocket(link)->state(), QLocalSocket::UnconnectedState);
     link->getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
     link->getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE);
-    QCOMPARE(errors.count(), 3);
+    QCOMPARE(errors.count(), 4);
     QCOMPARE(link->error(), outage);
+    QCOMPARE(link->connection()->state(), LinkConnection::Gone);
     delete link;
 }
 
@@ -407,6 +415,7 @@ void TestPrinterConnection::daemonNotAnswering()
     QVERIFY(statuses.wait(5000));
     QCOMPARE(statuses.count(), 1);
     QCOMPARE(link.status(), QStringLiteral("Not Connected"));
+    QCOMPARE(link.connection()->state(), LinkConnection::NotAnswering);
     QVERIFY(link.isConnected());
     QCOMPARE(linkDaemonSocket(&link)->state(), QLocalSocket::ConnectedState);
     QVERIFY(link.error().isEmpty());

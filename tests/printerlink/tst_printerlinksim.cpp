@@ -265,57 +265,95 @@ void TestPrinterLinkSim::outagesShowNotConnected()
 void TestPrinterLinkSim::operatorRequestsWithoutPrinter_data()
 {
     QTest::addColumn<QString>("linkState");
+    QTest::addColumn<QString>("shipMark");
     QTest::addColumn<OperatorAction>("action");
-    const QList<QPair<const char *, OperatorAction>> actions = {
-        { "SET", [](SerialCommunication &l) { l.setDeviceValue(SerialCommunicationEnums::BACKSTOP, QStringLiteral("3001")); } },
-        { "step button", [](SerialCommunication &l) { l.setDeviceValue(SerialCommunicationEnums::HEATOFFSET, QStringLiteral("2")); } },
-        { "LOAD DEFAULTS, QuillonMax", [](SerialCommunication &l) { l.setQMQADefaults(); } },
-        { "LOAD DEFAULTS, ZepraMax", [](SerialCommunication &l) { l.setQADefaults(); } },
-        { "header's serial SET", [](SerialCommunication &l) {
+    // Every control that sends, as its QML sends it; the ship mark the unit starts with.
+    struct Control {
+        const char *name;
+        const char *shipMark;
+        OperatorAction action;
+    };
+    const QList<Control> controls = {
+        { "SET", "0", [](SerialCommunication &l) { l.setDeviceValue(SerialCommunicationEnums::BACKSTOP, QStringLiteral("3001")); } },
+        { "step button", "0", [](SerialCommunication &l) { l.setDeviceValue(SerialCommunicationEnums::HEATOFFSET, QStringLiteral("2")); } },
+        { "LOAD DEFAULTS, QuillonMax", "0", [](SerialCommunication &l) { l.setQMQADefaults(); } },
+        { "LOAD DEFAULTS, ZepraMax", "0", [](SerialCommunication &l) { l.setQADefaults(); } },
+        { "header's serial SET", "0", [](SerialCommunication &l) {
               l.setDeviceValue(SerialCommunicationEnums::SERIALNUMBER, QStringLiteral("VKQM99990000"));
               l.setDeviceValue(SerialCommunicationEnums::DATETIME, QStringLiteral("12.12.2026-10:00:00"));
           } },
-        { "calibrations", [](SerialCommunication &l) {
+        { "Use Heat 3", "0", [](SerialCommunication &l) {
+              l.setDeviceValue(SerialCommunicationEnums::HEATOFFSET, QStringLiteral("3"));
+              l.setDeviceValue(SerialCommunicationEnums::HEATOFFSET2, QStringLiteral("3"));
+          } },
+        { "calibrations", "0", [](SerialCommunication &l) {
               l.setDeviceValue(SerialCommunicationEnums::CALIBRATE, QStringLiteral("1"));
               l.setDeviceValue(SerialCommunicationEnums::CALIBRATETACH, QStringLiteral("1"));
           } },
-        { "ship", [](SerialCommunication &l) {
+        { "SHIP", "0", [](SerialCommunication &l) {
               l.setDeviceValue(SerialCommunicationEnums::DATETIME, QStringLiteral("12.12.2026-10:00:00"));
               l.setDeviceValue(SerialCommunicationEnums::SHIP, QStringLiteral("1"));
           } },
+        { "MILITARY SHIP", "0", [](SerialCommunication &l) {
+              l.setDeviceValue(SerialCommunicationEnums::DATETIME, QStringLiteral("12.12.2026-10:00:00"));
+              l.setDeviceValue(SerialCommunicationEnums::SHIP, QStringLiteral("2"));
+          } },
+        { "UNSHIP", "1", [](SerialCommunication &l) { l.setDeviceValue(SerialCommunicationEnums::SHIP, QStringLiteral("0")); } },
     };
-    for (const char *state : { "daemon gone", "daemon silent" }) {
-        for (const auto &action : actions)
-            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(state), QLatin1String(action.first))))
-                << QString::fromLatin1(state) << action.second;
+    for (const char *state : { "connected", "not answering", "dropping", "gone" }) {
+        for (const Control &control : controls)
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(state), QLatin1String(control.name))))
+                << QString::fromLatin1(state) << QString::fromLatin1(control.shipMark) << control.action;
     }
 }
 
-// While the band says "Not Connected", whatever the operator sends is refused at once,
-// said once per action, and nothing reaches the printer; the CONFIG after the outage
-// shows what the printer really holds.
+// The link's state alone decides: while connected every control's requests go out; in any
+// other state each is refused, said once per action, told to listeners as not sent, and
+// nothing reaches the printer (the CONFIG after the outage shows what it holds), while
+// polls keep probing.
 void TestPrinterLinkSim::operatorRequestsWithoutPrinter()
 {
     QFETCH(QString, linkState);
+    QFETCH(QString, shipMark);
     QFETCH(OperatorAction, action);
     auto *sim = new PrinterSimProcess;
-    QVERIFY(sim->start({}));
+    QVERIFY(sim->start({ "--ship", shipMark }));
     SerialCommunication link;
     QTRY_COMPARE(link.status(), QStringLiteral("1"));
-    const QString serial = link.serialNumber();
-    const QString backstop = link.backstop();
-    const QString heatOffset = link.heatOffset();
+    link.getDeviceValue(SerialCommunicationEnums::SHIP);
+    QTRY_COMPARE(link.isShipped(), shipMark == QLatin1String("1"));
+    const QByteArray valuesBefore = readQADataBlock();
+    QCOMPARE(link.connection()->state(), LinkConnection::Connected);
 
-    if (linkState == QLatin1String("daemon gone")) {
+    const QMap<QString, LinkConnection::State> states = {
+        { "not answering", LinkConnection::NotAnswering },
+        { "dropping", LinkConnection::Reconnecting },
+        { "gone", LinkConnection::Gone },
+    };
+    if (linkState == QLatin1String("gone")) {
         delete sim;
         sim = nullptr;
-    } else {
-        QCOMPARE(QProcess::execute(simulatorPath(), { "--set-failure", "silent" }), 0);
+    } else if (linkState != QLatin1String("connected")) {
+        QCOMPARE(QProcess::execute(simulatorPath(), { "--set-failure", linkState == QLatin1String("dropping") ? "drop" : "silent" }), 0);
     }
-    QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE), link.status() == QLatin1String("Not Connected")), 10000);
+    if (states.contains(linkState)) {
+        QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE),
+                                  link.connection()->state() == states.value(linkState)), 10000);
+        QCOMPARE(link.status(), QStringLiteral("Not Connected"));
+    }
 
     QSignalSpy errors(&link, &SerialCommunication::errorChanged);
+    QSignalSpy told(&link, &SerialCommunication::requestSent);
     action(link);
+    QVERIFY(told.count() >= 1);
+    const bool connected = linkState == QLatin1String("connected");
+    for (const QList<QVariant> &request : qAsConst(told))
+        QCOMPARE(request.at(2).toBool(), connected);
+    if (connected) {
+        QCOMPARE(errors.count(), 0);
+        delete sim;
+        return;
+    }
     QCOMPARE(errors.count(), 1);
     QCOMPARE(link.error(), SerialCommunication::notConnectedMessage());
     // The next action is told again.
@@ -327,14 +365,15 @@ void TestPrinterLinkSim::operatorRequestsWithoutPrinter()
         QCOMPARE(QProcess::execute(simulatorPath(), { "--set-failure", "none" }), 0);
     } else {
         sim = new PrinterSimProcess;
-        QVERIFY(sim->start({}));
+        QVERIFY(sim->start({ "--ship", shipMark }));
     }
     QTRY_VERIFY_WITH_TIMEOUT((link.getDeviceValue(SerialCommunicationEnums::PRINTERMILEAGE), link.status() == QLatin1String("1")), 10000);
+    QCOMPARE(link.connection()->state(), LinkConnection::Connected);
     link.getDeviceValue(SerialCommunicationEnums::CONFIG);
-    QCOMPARE(link.serialNumber(), serial);
-    QCOMPARE(link.backstop(), backstop);
-    QCOMPARE(link.heatOffset(), heatOffset);
-    QVERIFY(!link.isShipped());
+    link.getDeviceValue(SerialCommunicationEnums::SHIP);
+    QTRY_COMPARE(readQADataBlock(), valuesBefore);
+    QTRY_COMPARE(link.isShipped(), shipMark == QLatin1String("1"));
+    QVERIFY(!link.isMilitaryShipped());
     delete sim;
 }
 

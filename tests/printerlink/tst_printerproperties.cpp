@@ -68,7 +68,11 @@ void TestPrinterProperties::metaObjectOrder()
     const QMetaObject &meta = SerialCommunication::staticMetaObject;
     QCOMPARE(meta.superClass(), &QObject::staticMetaObject);
 
-    QCOMPARE(meta.propertyCount() - meta.propertyOffset(), propertyNames.size());
+    // The printer's values and the link's own, then the connection the link holds.
+    QCOMPARE(meta.propertyCount() - meta.propertyOffset(), propertyNames.size() + 1);
+    const QMetaProperty connectionProperty = meta.property(meta.propertyCount() - 1);
+    QCOMPARE(connectionProperty.name(), "connection");
+    QVERIFY(connectionProperty.isConstant());
     QStringList properties, signalNames;
     for (int i = 0; i < propertyNames.size(); ++i) {
         const QMetaProperty property = meta.property(meta.propertyOffset() + i);
@@ -111,9 +115,14 @@ void TestPrinterProperties::metaObjectOrder()
         { "handleError(QSerialPort::SerialPortError)", "void", QMetaMethod::Private, { "error" } },
         { "sendQAData()", "void", QMetaMethod::Private, {} },
     };
-    QCOMPARE(meta.methodCount() - meta.methodOffset(), propertyNames.size() + slotList.size());
+    // The change signals, then what the link tells of each operator request, then the slots.
+    QCOMPARE(meta.methodCount() - meta.methodOffset(), propertyNames.size() + 1 + slotList.size());
+    const QMetaMethod requestSent = meta.method(meta.methodOffset() + propertyNames.size());
+    QCOMPARE(requestSent.methodSignature(), QByteArray("requestSent(QString,QString,bool)"));
+    QCOMPARE(requestSent.methodType(), QMetaMethod::Signal);
+    QCOMPARE(requestSent.parameterNames(), (QList<QByteArray>{ "setting", "value", "sent" }));
     for (int i = 0; i < slotList.size(); ++i) {
-        const QMetaMethod method = meta.method(meta.methodOffset() + propertyNames.size() + i);
+        const QMetaMethod method = meta.method(meta.methodOffset() + propertyNames.size() + 1 + i);
         QCOMPARE(method.methodSignature(), QByteArray(slotList.at(i).signature));
         QCOMPARE(method.methodType(), QMetaMethod::Slot);
         QCOMPARE(method.typeName(), slotList.at(i).returnType);

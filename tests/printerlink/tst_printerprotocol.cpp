@@ -154,6 +154,7 @@ void TestPrinterProtocol::requests()
     QFETCH(QString, error);
 
     QSignalSpy errors(m_link, &SerialCommunication::errorChanged);
+    QSignalSpy told(m_link, &SerialCommunication::requestSent);
     if (isSet)
         QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Attemping to SET : %1 %2").arg(type).arg(value)));
     if (isSet)
@@ -162,6 +163,15 @@ void TestPrinterProtocol::requests()
         m_link->getDeviceValue(type);
 
     QCOMPARE(m_peer.requests(), wire);
+    // Every SET the operator asks for is told once, sent or not; polls are not told.
+    if (isSet) {
+        QCOMPARE(told.count(), 1);
+        const QString name = wire.isEmpty() ? told.at(0).at(0).toString()
+                                            : QString::fromLatin1(wire.split(',').at(1));
+        QCOMPARE(told.at(0), (QVariantList{name, value, !wire.isEmpty()}));
+    } else {
+        QCOMPARE(told.count(), 0);
+    }
     if (error.isEmpty()) {
         QCOMPARE(errors.count(), 0);
     } else {
@@ -217,11 +227,14 @@ void TestPrinterProtocol::unsafeSetValuesRefused()
         logged << text;
     });
     QSignalSpy errors(m_link, &SerialCommunication::errorChanged);
+    QSignalSpy told(m_link, &SerialCommunication::requestSent);
     m_link->setDeviceValue(type, value);
     qInstallMessageHandler(previous);
 
     QCOMPARE(m_peer.requests(), QByteArray());
     const QLatin1String name(type == SerialCommunicationEnums::SERIALNUMBER ? "SERIALNUMBER" : "BACKSTOP");
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.at(0), (QVariantList{QString(name), value, false}));
     const QString expected = QStringLiteral("The value for ") + name
         + QStringLiteral(" was not sent to the printer: ") + why + QStringLiteral(".");
     QCOMPARE(errors.count(), 1);
@@ -401,8 +414,8 @@ void TestPrinterProtocol::replyLineCutAcrossReads()
             QTest::qWait(50);
         m_peer.deliver(m_link, reads.at(i));
     }
-    if (!reads.constLast().endsWith('\n'))
-        QTest::qWait(DaemonPeer::quietWaitMs);
+    const auto *quiet = m_link->findChild<QTimer *>(QStringLiteral("replyQuietTimer"));
+    QTRY_VERIFY_WITH_TIMEOUT(!quiet->isActive(), 5000);
     QCOMPARE(recorder.log, changes);
 }
 

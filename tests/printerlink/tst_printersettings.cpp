@@ -95,7 +95,7 @@ void TestPrinterSettings::everyPrinterValuePropertyHasARow()
             inTable.insert(QString::fromLatin1(row.property));
     }
     const QSet<QString> linkOwn = { "listOfPorts", "devicePort", "error", "deviceId", "isConnected",
-                                    "isMilitaryShipped", "isShipped" };
+                                    "isMilitaryShipped", "isShipped", "connection" };
     const QMetaObject &link = SerialCommunication::staticMetaObject;
     QSet<QString> printerValues;
     for (int i = link.propertyOffset(); i < link.propertyCount(); ++i) {

@@ -3,6 +3,7 @@
 #include "qmltestsupport.h"
 #include "stationapp.h"
 
+#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QProcess>
@@ -25,6 +26,9 @@ public:
             return QString();
         return QString::fromUtf8(process.readAllStandardOutput());
     }
+
+    // A folder and its parents, for a records folder laid out by hand.
+    Q_INVOKABLE bool makeFolder(const QString &path) { return QDir().mkpath(path); }
 };
 
 class Setup : public QObject

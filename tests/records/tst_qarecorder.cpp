@@ -3,10 +3,12 @@
 #include "recordstestsupport.h"
 
 #include "machineqa.h"
+#include "pendingship.h"
 #include "qarecorder.h"
 #include "runjournal.h"
 #include "serialcommunication.h"
 #include "serialcommunicationenums.h"
+#include "runjournalfeed.h"
 #include "stationapp.h"
 
 #include <QDir>
@@ -18,6 +20,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace RecordsTest;
 
@@ -94,6 +98,15 @@ private slots:
     void stationKilledWhileWaiting();
     void shipThePrinterNeverReportsIsNotRecorded();
     void shipWithoutPrinterIsNotFollowed();
+    void shipThatCannotBeKeptIsNotSent_data();
+    void shipThatCannotBeKeptIsNotSent();
+    void shipStateAskedAgainWhileWaiting();
+    void serialChangedDuringTheWait_data();
+    void serialChangedDuringTheWait();
+    void killedAtEachStepOfAShip_data();
+    void killedAtEachStepOfAShip();
+    void hostilePendingFiles_data();
+    void hostilePendingFiles();
 
 private:
     QString recordsDir() const { return QDir::tempPath() + QStringLiteral("/records"); }
@@ -105,6 +118,7 @@ private:
 
     PrinterSimProcess m_printer;
     SerialCommunication *m_link = nullptr;
+    RunJournalFeed m_journalFeed;
 };
 
 void TestQARecorder::initTestCase()
@@ -152,6 +166,8 @@ void TestQARecorder::init()
     qputenv("QL_RECORDS_DIR", QFile::encodeName(recordsDir()));
     RunJournal::instance().clear();
     m_link = new SerialCommunication;
+    // As the windows do: the journal follows what the link sent.
+    m_journalFeed.setLink(m_link);
     // Cases may change the simulated printer; each starts from the same unit, not shipped.
     m_link->setDeviceValue(Ship, QStringLiteral("0"));
     m_link->setDeviceValue(Serial, serial);
@@ -500,9 +516,10 @@ void TestQARecorder::ordinaryShipRecordsAtTheReply()
 {
     QARecorder recorder;
     recorder.setLink(m_link);
-    m_link->setDeviceValue(Ship, QStringLiteral("1"));
-    QVERIFY(recorder.followShip(QStringLiteral("ship"), elevenVerdicts()));
-    QCOMPARE(recorder.shipWait(), QString());
+    QVERIFY(recorder.ship(QStringLiteral("ship"), elevenVerdicts()));
+    QVERIFY(m_link->isShipped());
+    // The reply is taken in once the request has returned.
+    QTRY_COMPARE(recorder.shipWait(), QString());
     const QList<QJsonObject> records = exported();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].value("kind").toString(), QStringLiteral("ship"));
@@ -514,8 +531,7 @@ void TestQARecorder::ordinaryShipRecordsAtTheReply()
 
     // Unship the same way; a reply that comes a little later confirms it as it comes.
     setFailure(QStringLiteral("slow=300"));
-    m_link->setDeviceValue(Ship, QStringLiteral("0"));
-    QVERIFY(recorder.followShip(QStringLiteral("unship"), {}));
+    QVERIFY(recorder.ship(QStringLiteral("unship"), {}));
     QCOMPARE(recorder.shipWait(), QStringLiteral("waiting"));
     QVERIFY(QFile::exists(pendingFile()));
     QTRY_COMPARE(exported().size(), 2);
@@ -530,12 +546,9 @@ void TestQARecorder::shipAfterAnOutage_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<bool>("restartDaemon");
-    QTest::addColumn<QString>("serialAfter");
-    QTest::newRow("daemon silent") << QStringLiteral("silent") << false << serial;
-    QTest::newRow("daemon dropping") << QStringLiteral("drop") << false << serial;
-    QTest::newRow("daemon restarted") << QStringLiteral("silent") << true << serial;
-    QTest::newRow("serial number changed meanwhile") << QStringLiteral("silent") << false
-                                                     << QStringLiteral("VKQM24119999");
+    QTest::newRow("daemon silent") << QStringLiteral("silent") << false;
+    QTest::newRow("daemon dropping") << QStringLiteral("drop") << false;
+    QTest::newRow("daemon restarted") << QStringLiteral("silent") << true;
 }
 
 // The SHIP request reaches the printer but no answer comes: the window hears that
@@ -545,21 +558,17 @@ void TestQARecorder::shipAfterAnOutage()
 {
     QFETCH(QString, failure);
     QFETCH(bool, restartDaemon);
-    QFETCH(QString, serialAfter);
     QARecorder recorder;
     recorder.setLink(m_link);
     recorder.setConfirmWaitMs(500);
     QSignalSpy waits(&recorder, &QARecorder::shipWaitChanged);
 
     setFailure(failure);
-    m_link->setDeviceValue(Ship, QStringLiteral("1"));
-    QVERIFY(recorder.followShip(QStringLiteral("ship"), elevenVerdicts()));
+    QVERIFY(recorder.ship(QStringLiteral("ship"), elevenVerdicts()));
     QCOMPARE(recorder.shipWait(), QStringLiteral("waiting"));
     QTRY_COMPARE(recorder.shipWait(), QStringLiteral("notConfirmed"));
     QCOMPARE(exported().size(), 0);
     QVERIFY(QFile::exists(pendingFile()));
-    if (serialAfter != serial)
-        sendAside("^XSET,SERIALNUMBER," + serialAfter.toLatin1());
     // The band says so before the printer comes back.
     QTRY_VERIFY_WITH_TIMEOUT((m_link->getDeviceValue(PrinterMileage),
                               m_link->property("status").toString() == QLatin1String("Not Connected")), 10000);
@@ -576,7 +585,7 @@ void TestQARecorder::shipAfterAnOutage()
     QTRY_VERIFY_WITH_TIMEOUT((m_link->getDeviceValue(PrinterMileage), exported().size() == 1), 15000);
     const QJsonObject record = exported().first();
     QCOMPARE(record.value("kind").toString(), QStringLiteral("ship"));
-    QCOMPARE(record.value("printer").toObject().value("serialNumber").toString(), serialAfter);
+    QCOMPARE(record.value("printer").toObject().value("serialNumber").toString(), serial);
     QCOMPARE(record.value("checklist").toObject(), QJsonObject::fromVariantMap(elevenVerdicts()));
     const QJsonObject confirmation = record.value("confirmation").toObject();
     QCOMPARE(confirmation.value("late").toBool(), true);
@@ -598,8 +607,7 @@ void TestQARecorder::stationKilledWhileWaiting()
         QARecorder recorder;
         recorder.setLink(m_link);
         recorder.setProperty("operatorOnRecord", QVariantMap{{"badge", "OP1002"}, {"name", "Operator 2"}});
-        m_link->setDeviceValue(Ship, QStringLiteral("2"));
-        QVERIFY(recorder.followShip(QStringLiteral("military ship"), elevenVerdicts()));
+        QVERIFY(recorder.ship(QStringLiteral("military ship"), elevenVerdicts()));
         QVERIFY(QFile::exists(pendingFile()));
     }
     delete m_link;
@@ -621,24 +629,28 @@ void TestQARecorder::stationKilledWhileWaiting()
     QVERIFY(!QFile::exists(pendingFile()));
 }
 
-// Asked, but the printer reports the unit not shipped once the wait is over: no record,
-// now or later.
+// Asked, but the printer reports the unit not shipped once the wait is over (someone
+// unshipped it meanwhile): no record, now or later.
 void TestQARecorder::shipThePrinterNeverReportsIsNotRecorded()
 {
     QARecorder recorder;
     recorder.setLink(m_link);
     recorder.setConfirmWaitMs(300);
-    // A ship the printer never got (as when it was lost on the way).
-    QVERIFY(recorder.followShip(QStringLiteral("ship"), elevenVerdicts()));
+    setFailure(QStringLiteral("silent"));
+    QVERIFY(recorder.ship(QStringLiteral("ship"), elevenVerdicts()));
     QTRY_COMPARE(recorder.shipWait(), QStringLiteral("notConfirmed"));
-    QTRY_VERIFY(!QFile::exists(pendingFile()));
+    sendAside("^XSET,SHIP,0");
+    setFailure(QStringLiteral("none"));
+    QTRY_VERIFY_WITH_TIMEOUT((m_link->getDeviceValue(PrinterMileage), !QFile::exists(pendingFile())), 15000);
+    QCOMPARE(recorder.shipWait(), QString());
     m_link->setDeviceValue(Ship, QStringLiteral("1"));
     m_link->getDeviceValue(SerialCommunicationEnums::CONFIG);
     QTest::qWait(200);
     QCOMPARE(exported().size(), 0);
 }
 
-// With no daemon the SHIP request is refused at once; nothing is followed or recorded.
+// With no daemon the SHIP request is refused at once; nothing is followed or recorded,
+// and the waiting ship written ahead of it is gone again.
 void TestQARecorder::shipWithoutPrinterIsNotFollowed()
 {
     QARecorder recorder;
@@ -647,10 +659,9 @@ void TestQARecorder::shipWithoutPrinterIsNotFollowed()
     m_printer.lines.clear();
     QTRY_COMPARE(m_link->property("status").toString(), QStringLiteral("Not Connected"));
     QSignalSpy errors(m_link, &SerialCommunication::errorChanged);
-    m_link->setDeviceValue(Ship, QStringLiteral("1"));
+    QVERIFY(!recorder.ship(QStringLiteral("ship"), elevenVerdicts()));
     QCOMPARE(errors.count(), 1);
     QCOMPARE(m_link->property("error").toString(), SerialCommunication::notConnectedMessage());
-    QVERIFY(!recorder.followShip(QStringLiteral("ship"), elevenVerdicts()));
     QCOMPARE(recorder.shipWait(), QString());
     QVERIFY(!QFile::exists(pendingFile()));
     QVERIFY(m_printer.start(printerArguments()));
@@ -658,6 +669,262 @@ void TestQARecorder::shipWithoutPrinterIsNotFollowed()
                               m_link->property("status").toString() == QLatin1String("1")), 10000);
     QCOMPARE(m_link->property("isShipped").toBool(), false);
     QCOMPARE(exported().size(), 0);
+}
+
+void TestQARecorder::shipThatCannotBeKeptIsNotSent_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("folder cannot be made") << "blocked" << "cannot create the folder %1";
+    QTest::newRow("full disk") << "full" << "%1/pending-ship.json: No space left on device";
+}
+
+// The waiting ship goes to disk before the request goes to the printer: where it cannot,
+// nothing is sent and the operator hears what failed.
+void TestQARecorder::shipThatCannotBeKeptIsNotSent()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, problem);
+    QString folder;
+    if (place == QLatin1String("blocked")) {
+        const QString blocker = QDir::tempPath() + QStringLiteral("/not-a-folder");
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        folder = blocker + QStringLiteral("/records");
+    } else {
+        // A small file system of the test's own, filled up.
+        if (mediaDir().isEmpty())
+            QSKIP("no private mount namespace here: no full disk to try");
+        const QString mountPoint = QStringLiteral("/media/full");
+        QVERIFY(QDir().mkpath(mountPoint));
+        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint}) != 0)
+            QSKIP("mounting a small file system is not permitted here");
+        folder = mountPoint + QStringLiteral("/records");
+        QVERIFY(QDir().mkpath(folder));
+        QFile filler(mountPoint + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(4096, 'x')) > 0) {}
+    }
+    qputenv("QL_RECORDS_DIR", QFile::encodeName(folder));
+    QARecorder recorder;
+    recorder.setLink(m_link);
+    QSignalSpy sent(m_link, &SerialCommunication::isShippedChanged);
+    const bool shipped = recorder.ship(QStringLiteral("ship"), elevenVerdicts());
+    if (place == QLatin1String("full"))
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("/media/full")});
+    QVERIFY(!shipped);
+    QCOMPARE(recorder.error(), QStringLiteral("The ship was not sent to the printer: the station could not keep it "
+                                              "on disk first (%1).").arg(problem.arg(folder)));
+    QCOMPARE(recorder.shipWait(), QString());
+    QCOMPARE(sent.count(), 0);
+    m_link->getDeviceValue(Ship);
+    QCOMPARE(m_link->isShipped(), false);
+}
+
+// A ship the printer applied while its replies were broken: the station asks for the ship
+// state again while it waits, and records the ship once an answer comes.
+void TestQARecorder::shipStateAskedAgainWhileWaiting()
+{
+    QARecorder recorder;
+    recorder.setLink(m_link);
+    recorder.setConfirmWaitMs(60000);
+    setFailure(QStringLiteral("malformed"));
+    QVERIFY(recorder.ship(QStringLiteral("military ship"), elevenVerdicts()));
+    QCOMPARE(recorder.shipWait(), QStringLiteral("waiting"));
+    setFailure(QStringLiteral("none"));
+    // Nothing else asks the printer here.
+    QTRY_VERIFY_WITH_TIMEOUT(exported().size() == 1, 15000);
+    QCOMPARE(exported().first().value("kind").toString(), QStringLiteral("military ship"));
+    QTRY_COMPARE(recorder.shipWait(), QString());
+    QVERIFY(!QFile::exists(pendingFile()));
+}
+
+void TestQARecorder::serialChangedDuringTheWait_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ship") << QStringLiteral("ship")
+        << QStringLiteral("The printer now reports serial VKQM24119999; the ship requested for VKQM24110037 was not recorded");
+    QTest::newRow("unship") << QStringLiteral("unship")
+        << QStringLiteral("The printer now reports serial VKQM24119999; the unship requested for VKQM24110037 was not recorded");
+}
+
+// Another printer is plugged in while a ship waits: its confirmation is no record, and the
+// operator hears so.
+void TestQARecorder::serialChangedDuringTheWait()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    if (kind == QLatin1String("unship")) {
+        m_link->setDeviceValue(Ship, QStringLiteral("1"));
+        QVERIFY(m_link->isShipped());
+    }
+    QARecorder recorder;
+    recorder.setLink(m_link);
+    recorder.setConfirmWaitMs(500);
+    recorder.setProperty("labelScanOnRecord", QVariantMap{{"serialNumber", serial}, {"matches", true}});
+    setFailure(QStringLiteral("silent"));
+    QVERIFY(recorder.ship(kind, {}));
+    QTRY_COMPARE(recorder.shipWait(), QStringLiteral("notConfirmed"));
+    sendAside("^XSET,SERIALNUMBER,VKQM24119999");
+    setFailure(QStringLiteral("none"));
+    QTRY_VERIFY_WITH_TIMEOUT((m_link->getDeviceValue(PrinterMileage), recorder.shipWait().isEmpty()), 15000);
+    QCOMPARE(m_link->serialNumber(), QStringLiteral("VKQM24119999"));
+    QTRY_VERIFY(recorder.error().startsWith(message));
+    QCOMPARE(exported().size(), 0);
+    QVERIFY(!QFile::exists(pendingFile()));
+    const QStringList aside = QDir(recordsDir()).entryList({QStringLiteral("pending-ship.set-aside.*.another-unit")},
+                                                           QDir::Files);
+    QCOMPARE(aside.size(), 1);
+}
+
+void TestQARecorder::killedAtEachStepOfAShip_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("ship, killed before the send") << QStringLiteral("ship") << QStringLiteral("written") << false;
+    QTest::newRow("ship, killed after the send") << QStringLiteral("ship") << QStringLiteral("sent") << true;
+    QTest::newRow("ship, killed after the record") << QStringLiteral("ship") << QStringLiteral("recorded") << true;
+    QTest::newRow("ship, killed once done") << QStringLiteral("ship") << QStringLiteral("done") << true;
+    QTest::newRow("unship, killed before the send") << QStringLiteral("unship") << QStringLiteral("written") << false;
+    QTest::newRow("unship, killed after the send") << QStringLiteral("unship") << QStringLiteral("sent") << true;
+    QTest::newRow("military ship, killed after the record") << QStringLiteral("military ship")
+                                                             << QStringLiteral("recorded") << true;
+}
+
+// A station killed at each step of a ship, then started again over the same records: one
+// record for each change the printer applied, none for any other.
+void TestQARecorder::killedAtEachStepOfAShip()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, step);
+    QFETCH(bool, applied);
+    const QString markBefore = kind == QLatin1String("unship") ? QStringLiteral("1") : QStringLiteral("0");
+    m_link->setDeviceValue(Ship, markBefore);
+
+    QProcess station;
+    station.setProcessChannelMode(QProcess::MergedChannels);
+    station.start(qEnvironmentVariable("SHIPSTATION"), {kind, step});
+    QVERIFY(station.waitForFinished(20000));
+    QVERIFY2(station.exitStatus() == QProcess::CrashExit, station.readAll().constData());
+    QVERIFY(QFile::exists(pendingFile()) == (step != QLatin1String("done")));
+    const int recordsAtKill = exported().size();
+    QCOMPARE(recordsAtKill, step == QLatin1String("recorded") || step == QLatin1String("done") ? 1 : 0);
+
+    m_link->getDeviceValue(Ship);
+    const int mark = m_link->isMilitaryShipped() ? 2 : m_link->isShipped() ? 1 : 0;
+    QCOMPARE(mark == PendingShip::markOf(kind), applied);
+
+    QARecorder restarted;
+    restarted.setLink(m_link);
+    QTRY_VERIFY(!QFile::exists(pendingFile()));
+    QTRY_COMPARE(restarted.shipWait(), QString());
+    const QList<QJsonObject> records = exported();
+    QCOMPARE(records.size(), applied ? 1 : 0);
+    if (applied) {
+        QCOMPARE(records.first().value("kind").toString(), kind);
+        QCOMPARE(records.first().value("checklist").toObject(), (QJsonObject{{"headOffsetsBox", "passed"}}));
+    }
+    QCOMPARE(restarted.error(), QString());
+}
+
+namespace {
+
+// A waiting ship as the station writes it, for another unit or time when asked.
+QJsonObject pendingEntry(const QString &serialAtRequest, const QDateTime &requestedAt)
+{
+    return QJsonObject{
+        {"kind", "ship"}, {"mark", 1}, {"uid", "0f6d8a52-3a53-4c31-9d55-0c0b8a1f7e21"},
+        {"requestedAt", requestedAt.toString(Qt::ISODateWithMs)}, {"serialNumberAtRequest", serialAtRequest},
+        {"checklist", QJsonObject{}}, {"tests", QJsonObject{}}, {"operator", QJsonValue::Null},
+        {"labelScan", QJsonObject{{"serialNumber", serialAtRequest}, {"matches", true}}}, {"late", false},
+    };
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+void TestQARecorder::hostilePendingFiles_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo" << "not-a-file" << "it is not a regular file";
+    QTest::newRow("symlink to /dev/zero") << "symlink" << "not-a-file" << "it is a symbolic link, not a file";
+    QTest::newRow("folder") << "folder" << "not-a-file" << "it is a folder, not a file";
+    QTest::newRow("300 MB") << "huge" << "too-large" << "it is larger than 4194304 bytes";
+    QTest::newRow("truncated") << "truncated" << "not-json" << "it is not JSON (";
+    QTest::newRow("JSON array") << "array" << "not-a-ship" << "it holds a JSON array, not a pending ship";
+    QTest::newRow("bad kind") << "bad kind" << "not-a-ship" << "its kind is not ship, military ship or unship";
+    QTest::newRow("a week old") << "week old" << "too-old" << "more than an hour ago";
+    QTest::newRow("in the future") << "future" << "in-the-future" << "it was requested at 2099-";
+    QTest::newRow("another serial") << "another serial" << "another-unit"
+        << "The printer now reports serial VKQM24110037; the ship requested for VKZM99999999 was not recorded";
+}
+
+// Whatever lies where the waiting ship is kept, the station starts, records nothing
+// false, sets the thing aside and says why once.
+void TestQARecorder::hostilePendingFiles()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, tag);
+    QFETCH(QString, reason);
+    // A printer that reports the unit shipped: a false record would follow at once.
+    m_link->setDeviceValue(Ship, QStringLiteral("1"));
+    QVERIFY(QDir().mkpath(recordsDir()));
+    const QString path = pendingFile();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto json = [](const QJsonObject &entry) { return QJsonDocument(entry).toJson(); };
+    if (content == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (content == QLatin1String("symlink")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (content == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (content == QLatin1String("huge")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(300LL * 1024 * 1024));
+    } else if (content == QLatin1String("truncated")) {
+        QVERIFY(writeBytes(path, json(pendingEntry(serial, now)).left(60)));
+    } else if (content == QLatin1String("array")) {
+        QVERIFY(writeBytes(path, "[" + json(pendingEntry(serial, now)) + "]"));
+    } else if (content == QLatin1String("bad kind")) {
+        QJsonObject entry = pendingEntry(serial, now);
+        entry.insert("kind", "shipped");
+        QVERIFY(writeBytes(path, json(entry)));
+    } else if (content == QLatin1String("week old")) {
+        QVERIFY(writeBytes(path, json(pendingEntry(serial, now.addDays(-7)))));
+    } else if (content == QLatin1String("future")) {
+        QVERIFY(writeBytes(path, json(pendingEntry(serial, QDateTime(QDate(2099, 1, 1), QTime(0, 0), Qt::UTC)))));
+    } else {
+        QVERIFY(writeBytes(path, json(pendingEntry(QStringLiteral("VKZM99999999"), now))));
+    }
+
+    QARecorder recorder;
+    QSignalSpy errors(&recorder, &QARecorder::errorChanged);
+    recorder.setLink(m_link);
+    QTRY_COMPARE(errors.count(), 1);
+    QVERIFY2(recorder.error().contains(reason), qPrintable(recorder.error()));
+    QVERIFY(!recorder.error().contains(QStringLiteral("no error occurred")));
+    QVERIFY(!QFileInfo::exists(path) && !QFileInfo(path).isSymLink());
+    const QStringList aside = QDir(recordsDir()).entryList({QStringLiteral("pending-ship.set-aside.*.") + tag},
+                                                           QDir::AllEntries | QDir::System);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(recorder.error().contains(aside.first()), qPrintable(recorder.error()));
+    // The printer is asked again and again: still nothing, and nothing said twice.
+    m_link->getDeviceValue(SerialCommunicationEnums::CONFIG);
+    QTest::qWait(100);
+    QCOMPARE(exported().size(), 0);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(recorder.shipWait(), QString());
 }
 
 QTEST_MAIN(TestQARecorder)

@@ -129,6 +129,7 @@ Dialog {
                 anchors { top: cycleCutterButton.bottom; topMargin: 4; left: parent.left; right: parent.right }
                 visible: text !== ""
                 text: cycleCutterDialog.refusal
+                textFormat: Text.PlainText
                 color: QLColorPalette.red.darken2
                 font.pixelSize: 14
                 wrapMode: Text.WordWrap

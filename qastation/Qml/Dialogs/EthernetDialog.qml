@@ -126,6 +126,7 @@ MaintenanceDialog {
             width: parent.width - 40
             anchors.horizontalCenter: parent.horizontalCenter
             text: ethernetDialog.dialogStatusMessage
+            textFormat: Text.PlainText
             visible: text.length > 0
             color: ethernetDialog.Material.foreground
             font.pixelSize: 21

@@ -62,6 +62,7 @@ Dialog {
     contentItem: Text {
         objectName: "descriptionText"
         text: mainDialog.dialogDescription
+        textFormat: Text.PlainText
         font.pixelSize: 18
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter

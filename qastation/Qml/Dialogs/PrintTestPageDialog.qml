@@ -27,10 +27,17 @@ Dialog {
     property int supplyType: MachineQAEnums.SIT_CONTINUOUS
     property string selectedFile: ""
     property bool overprint: true
+    // The darkness the printer held when "Use Heat 3" was switched on.
     property var lastHeat1
     property var lastHeat2
     // "Use Heat 3" is on: the heads print at 3 until it is switched off.
     property bool useHeat3: false
+    // Something else sent darkness (a step, LOAD DEFAULTS) or the printer reported another
+    // while the switch was on: switching it off then leaves the printer's values.
+    property bool darknessChangedSince: false
+    // Darkness requests of the switch itself went out in this call.
+    property bool heat3Sending: false
+    property int heat3Sent: 0
     // The switch left on, for the ship confirmation: the darkness it left and the saved one.
     readonly property var heat3Left: DialogRules.heat3Left(useHeat3, [link.heatOffset, link.heatOffset2],
                                                            [lastHeat1, lastHeat2])
@@ -45,6 +52,38 @@ Dialog {
                                                "Black Mark Test Print", "Notched Test Print"]
     readonly property var headEntries: ["Head 2 Head Test Print", "Head Alignment Test Print",
                                         "Head 1 to Cut Test Print", "Head 1 2in Print", "Head 2 2in Print"]
+
+    // Sends both heads' darkness for the switch; true when both went out.
+    function sendHeat3Darkness(heat1, heat2) {
+        heat3Sending = true
+        heat3Sent = 0
+        link.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, heat1)
+        link.setDeviceValue(SerialCommunicationEnums.HEATOFFSET2, heat2)
+        heat3Sending = false
+        return heat3Sent === 2
+    }
+
+    // On: the printer's darkness is kept and 3/3 sent. Off: the kept darkness goes back,
+    // unless darkness changed since. A refused request (no printer) leaves the switch as it was.
+    function switchHeat3(on) {
+        if (on) {
+            var before = [link.heatOffset, link.heatOffset2]
+            if (sendHeat3Darkness("3", "3")) {
+                lastHeat1 = before[0]
+                lastHeat2 = before[1]
+                darknessChangedSince = false
+                useHeat3 = true
+            }
+        } else if (darknessChangedSince || sendHeat3Darkness(String(lastHeat1), String(lastHeat2))) {
+            useHeat3 = false
+        }
+    }
+
+    // The printer reports a darkness other than the switch's while it is on.
+    function noteReportedDarkness(value) {
+        if (useHeat3 && !heat3Sending && String(value) !== "3")
+            darknessChangedSince = true
+    }
 
     // A label to render by name; the labels are made on the first call.
     function printLabel(name) {
@@ -323,16 +362,9 @@ Dialog {
                     active: testPageDialog.useHeat3
                     color: active ? QLColorPalette.blue.base : QLColorPalette.grey.base
                     onSwitchPressed: {
-                        testPageDialog.useHeat3 = active
-                        if (active) {
-                            testPageDialog.lastHeat1 = testPageDialog.link.heatOffset
-                            testPageDialog.lastHeat2 = testPageDialog.link.heatOffset2
-                            testPageDialog.link.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, "3")
-                            testPageDialog.link.setDeviceValue(SerialCommunicationEnums.HEATOFFSET2, "3")
-                        } else {
-                            testPageDialog.link.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, testPageDialog.lastHeat1)
-                            testPageDialog.link.setDeviceValue(SerialCommunicationEnums.HEATOFFSET2, testPageDialog.lastHeat2)
-                        }
+                        testPageDialog.switchHeat3(active)
+                        // The switch shows what the printer was sent, refused or not.
+                        active = Qt.binding(function() { return testPageDialog.useHeat3 })
                     }
                 }
             }
@@ -350,6 +382,20 @@ Dialog {
                 onClicked: testPageDialog.printTestPage()
             }
         }
+    }
+
+    Connections {
+        target: testPageDialog.link
+        function onRequestSent(setting, value, sent) {
+            if (!sent || (setting !== "HEATOFFSET" && setting !== "HEATOFFSET2"))
+                return
+            if (testPageDialog.heat3Sending)
+                ++testPageDialog.heat3Sent
+            else if (testPageDialog.useHeat3)
+                testPageDialog.darknessChangedSince = true
+        }
+        function onHeatOffsetChanged() { testPageDialog.noteReportedDarkness(testPageDialog.link.heatOffset) }
+        function onHeatOffset2Changed() { testPageDialog.noteReportedDarkness(testPageDialog.link.heatOffset2) }
     }
 
     // Desktop printing renders these; the controller prints premade jobs and never

@@ -27,6 +27,7 @@ Column {
         objectName: "descriptionText"
         width: parent.width
         text: confirmation.description
+        textFormat: Text.PlainText
         font.pixelSize: 18
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
@@ -38,6 +39,7 @@ Column {
         width: parent.width
         visible: confirmation.labelWarning !== ""
         text: confirmation.labelWarning
+        textFormat: Text.PlainText
         font.pixelSize: 16
         font.bold: true
         wrapMode: Text.WordWrap
@@ -76,6 +78,7 @@ Column {
                     anchors.leftMargin: 6
                     anchors.rightMargin: 6
                     text: modelData.text + (modelData.failed ? " (failed)" : "")
+                    textFormat: Text.PlainText
                     font.pixelSize: 15
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignHCenter
@@ -104,6 +107,7 @@ Column {
         Text {
             width: confirmation.width
             text: modelData.name + ": " + modelData.field + " on screen, the printer has " + modelData.printer
+            textFormat: Text.PlainText
             font.pixelSize: 15
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter

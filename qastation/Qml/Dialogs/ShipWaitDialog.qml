@@ -11,11 +11,6 @@ MainDialog {
     // The QARecorder that follows the ship.
     property QtObject recorder
 
-    // Called right after the SHIP request went to the link.
-    function follow(kind, checklistVerdicts) {
-        recorder.followShip(kind, checklistVerdicts)
-    }
-
     function showState() {
         if (recorder.shipWait === "")
             close()
@@ -29,6 +24,9 @@ MainDialog {
     dialogDescription: recorder ? ShipWaitRules.text(recorder.shipWait, recorder.shipKind) : ""
     // Gone at once when the printer confirms: the page under it is the operator's again.
     exit: Transition {}
+    // Above every other dialog and the scan notices: what came of a ship is never hidden
+    // by a label warning or a notice that opens while the station waits.
+    z: 1001
 
     Connections {
         target: shipWaitDialog.recorder

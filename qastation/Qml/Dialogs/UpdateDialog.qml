@@ -68,6 +68,7 @@ MaintenanceDialog {
             width: parent.width - 40
             anchors.horizontalCenter: parent.horizontalCenter
             text: updateDialog.updateSourcePath
+            textFormat: Text.PlainText
             color: updateDialog.Material.foreground
             font.family: "Montserrat"
             font.pixelSize: 14

@@ -91,6 +91,7 @@ Item {
     OperatorSession {
         id: session
         onSignedOutIdle: notice.show(message, false)
+        onSignedOutByFile: notice.show(message, true)
     }
 
     LabelScanCheck {

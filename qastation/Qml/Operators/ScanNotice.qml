@@ -32,6 +32,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, notice.maximumWidth - 24)
         text: notice.text
+        textFormat: Text.PlainText
         font.pixelSize: 18
         font.bold: true
         wrapMode: Text.WordWrap

@@ -1,4 +1,4 @@
-// Tooltip of the information band, over its parent: rich text on a raised, nearly opaque
+// Tooltip of the information band, over its parent: text on a raised, nearly opaque
 // pane. The pointer resting on the parent opens it after `delay`; on the touch screen a
 // tap or a press-and-hold opens it at once and the next tap, anywhere, closes it and does
 // nothing else (it lands on a button or a checklist box as often as not). It is made only
@@ -11,6 +11,9 @@ Item {
     id: tip
 
     property string text
+    // Plain unless the band built the text itself with its outside parts escaped (the
+    // status): printer values are shown as their characters.
+    property bool richText: false
     property int delay: 750
     // Whether the tooltip may show at all (the status one shows only while not ready); an
     // empty text shows none.
@@ -79,7 +82,7 @@ Item {
 
                 contentItem: Text {
                     text: toolTip.text
-                    textFormat: Text.RichText
+                    textFormat: tip.richText ? Text.RichText : Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: 14
                     color: toolTip.Material.foreground

@@ -121,6 +121,7 @@ Item {
                 font.pixelSize: 16
                 color: QLColorPalette.grey.darken4
                 text: WindowRules.shortVersion(band.link.softwareVersion)
+                textFormat: Text.PlainText
 
                 // The whole version, commit included.
                 BandToolTip {
@@ -158,6 +159,7 @@ Item {
                 font.pixelSize: 16
                 color: QLColorPalette.grey.darken4
                 text: band.link.firmwareVersion
+                textFormat: Text.PlainText
             }
 
             Text {
@@ -172,6 +174,7 @@ Item {
                 font.pixelSize: 16
                 color: QLColorPalette.grey.darken4
                 text: band.mileage
+                textFormat: Text.PlainText
             }
 
             Text {
@@ -189,12 +192,15 @@ Item {
                 elide: Text.ElideRight
                 Layout.preferredWidth: 175
                 Layout.maximumWidth: 175
-                text: band.statusTitle
+                // The link's connection alone says whether a printer is there.
+                text: band.link.connection.connected ? band.statusTitle
+                                                     : WindowRules.statusTitle("Not Connected", qsTr("Printer Not Connected"))
                 textFormat: Text.StyledText
 
                 // The title is cut to the band's width: the tooltip holds it whole.
                 BandToolTip {
                     allowed: Rules.showsStatusDescription(band.link.status)
+                    richText: true
                     delay: 1500
                     text: Rules.statusToolTip(band.statusTitle, band.statusDescription)
                 }
@@ -267,6 +273,7 @@ Item {
                 objectName: "latestVersionText"
                 visible: band.availableVersion !== ""
                 text: WindowRules.shortVersion(band.availableVersion)
+                textFormat: Text.PlainText
                 font.pixelSize: 16
                 color: QLColorPalette.grey.darken1
                 onTextChanged: color = band.availableVersion === band.link.softwareVersion

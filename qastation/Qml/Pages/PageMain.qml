@@ -49,10 +49,10 @@ Item {
         .concat([headCompleteBox, horizCompleteBox, cutterCompleteBox, darknessCompleteBox])
     // The fields whose value was not sent, darkness included, for the ship confirmation.
     readonly property var unsentOffsets: Rules.unsentOffsets(Rules.offsetFields(offsetGroups().concat(
-        [sectionPart(darknessContent, "darknessGroup")])))
+        sectionBoxes(darknessContent))))
 
-    // An unship went to the printer (the window records it).
-    signal unshipped()
+    // The operator unships: the window writes the unship down, sends it and records it.
+    signal unshipRequested()
     // Desktop window only: the band's Start Update and Get Version.
     signal updateRequested()
     signal versionRequested()
@@ -76,11 +76,22 @@ Item {
         return Rules.unsentOffsets(Rules.offsetFields(offsetGroups())).length > 0
     }
 
-    // The offset group boxes made so far, darkness aside.
+    // The offset group boxes made so far, darkness aside, as the sections publish them.
     function offsetGroups() {
-        return [sectionPart(headOffsetsContent, "headGroup"), sectionPart(headOffsetsContent, "horizontalGroup"),
-                sectionPart(cutterOffsetsContent, "continuousGroup"),
-                sectionPart(cutterOffsetsContent, "blackMarkGroup"), sectionPart(cutterOffsetsContent, "notchedGroup")]
+        return sectionBoxes(headOffsetsContent).concat(sectionBoxes(cutterOffsetsContent))
+    }
+
+    // The offset boxes a section publishes, or none while it is not made.
+    function sectionBoxes(content) {
+        return content.item ? content.item.offsetBoxes : []
+    }
+
+    // Where a completion box goes: centred 5 pixels under the section's box of that index.
+    function underSectionBox(content, index, width) {
+        var box = sectionBoxes(content)[index]
+        if (!box)
+            return Qt.point(0, 0)
+        return Qt.point(box.parent.x + box.x + (box.width - width) / 2, box.parent.y + box.y + box.height + 5)
     }
 
     // A box of a section's content, or null while the section is not made.
@@ -142,9 +153,8 @@ Item {
                                              function() { page.shipPressed(military) }))
             return
         if (Rules.shipAction(shippedThatWay) === "unship") {
-            page.link.setDeviceValue(SerialCommunicationEnums.SHIP, QLShipEnums.UNSHIPPED)
+            unshipRequested()
             page.machineQA.sync()
-            unshipped()
             return
         }
         page.shipDialog.militaryShip = military
@@ -258,8 +268,8 @@ Item {
             id: headCompleteBox
             width: 200
             height: 35
-            x: (parent.width - 2 * page.headGroupWidth - page.headGroupsSpacing) / 2 + (page.headGroupWidth - width) / 2
-            y: page.offsetTitleClearance + 210 + 5
+            x: page.underSectionBox(headOffsetsContent, 0, width).x
+            y: page.underSectionBox(headOffsetsContent, 0, width).y
             buttonText: "Alignment Complete"
             checkBox.font.pixelSize: 14
         }
@@ -267,8 +277,8 @@ Item {
             id: horizCompleteBox
             width: 175
             height: 35
-            x: (parent.width + page.headGroupsSpacing) / 2 + (page.headGroupWidth - width) / 2
-            y: page.offsetTitleClearance + 210 + 5
+            x: page.underSectionBox(headOffsetsContent, 1, width).x
+            y: page.underSectionBox(headOffsetsContent, 1, width).y
             buttonText: "Offset Complete"
             checkBox.font.pixelSize: 14
         }

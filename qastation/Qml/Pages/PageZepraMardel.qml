@@ -40,11 +40,10 @@ Item {
         .concat([cutterCompleteBox, darknessCompleteBox])
     // The fields whose value was not sent, for the unset warning and the ship confirmation.
     readonly property var unsentOffsets: Rules.unsentOffsets(Rules.offsetFields(
-        [sectionPart(headOffsetsContent, "continuousGroup"), sectionPart(headOffsetsContent, "blackMarkGroup"),
-         sectionPart(headOffsetsContent, "notchedGroup"), sectionPart(darknessContent, "heatGroup")]))
+        sectionBoxes(headOffsetsContent).concat(sectionBoxes(darknessContent))))
 
-    // An unship went to the printer (the window records it).
-    signal unshipped()
+    // The operator unships: the window writes the unship down, sends it and records it.
+    signal unshipRequested()
     // Desktop window only: the band's Start Update and Get Version.
     signal updateRequested()
     signal versionRequested()
@@ -68,9 +67,9 @@ Item {
         return unsentOffsets.length > 0
     }
 
-    // A box of a section's content, or null while the section is not made.
-    function sectionPart(content, name) {
-        return content.item ? content.item[name] : null
+    // The offset boxes a section publishes, or none while it is not made.
+    function sectionBoxes(content) {
+        return content.item ? content.item.offsetBoxes : []
     }
 
     function printTestPage() {
@@ -111,9 +110,8 @@ Item {
                                              function() { page.shipPressed(military) }))
             return
         if (Rules.shipAction(shippedThatWay) === "unship") {
-            page.link.setDeviceValue(SerialCommunicationEnums.SHIP, QLShipEnums.UNSHIPPED)
+            unshipRequested()
             page.machineQA.sync()
-            unshipped()
             return
         }
         page.shipDialog.militaryShip = military
@@ -194,6 +192,8 @@ Item {
                 property alias continuousGroup: continuousGroup
                 property alias blackMarkGroup: blackMarkGroup
                 property alias notchedGroup: notchedGroup
+                // Every offset box here: the unsent-offset warning follows this list.
+                readonly property var offsetBoxes: [continuousGroup, blackMarkGroup, notchedGroup]
 
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -282,6 +282,7 @@ Item {
             active: page.visible && darknessTab.everShown || item !== null
             sourceComponent: Item {
                 property alias heatGroup: heatGroup
+                readonly property var offsetBoxes: [heatGroup]
 
                 PrintGroupBox {
                     id: heatGroup

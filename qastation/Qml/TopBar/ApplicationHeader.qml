@@ -19,6 +19,11 @@ Rectangle {
     // The field holds a serial number that may be sent: letters and digits, not nothing.
     readonly property bool serialNumberValid: serialNumberField.textValue !== ""
         && WidgetRules.takesWhole(WidgetRules.serialNumberInput, serialNumberField.textValue)
+    // A serial number typed but not sent, for the ship confirmation's list of what the
+    // printer does not have: [{ name, field, printer }] or none.
+    readonly property var unsentSerialNumber: serialNumberField.textValue !== ""
+        && serialNumberField.textValue !== link.serialNumber
+        ? [{ name: qsTr("Serial Number"), field: serialNumberField.textValue, printer: link.serialNumber }] : []
     // The port chooser, while it exists (it is made only while no printer is connected).
     readonly property Item portChooser: portChooserLoader.item
     // The signed-in operator, shown at the right end; none shows no badge.

@@ -42,6 +42,7 @@ Rectangle {
             objectName: "operatorName"
             width: parent.width
             text: Rules.headerText(badge.signedIn, badge.session ? badge.session.displayName : "")
+            textFormat: Text.PlainText
             font.pixelSize: 20
             font.bold: badge.signedIn
             elide: Text.ElideRight
@@ -69,8 +70,10 @@ Rectangle {
             spacing: 10
 
             Text {
+                objectName: "signOutText"
                 width: parent.width
                 text: badge.signedIn ? "Sign out " + badge.session.displayName + "?" : ""
+                textFormat: Text.PlainText
                 font.pixelSize: 16
                 wrapMode: Text.WordWrap
                 color: signOutPopup.Material.foreground

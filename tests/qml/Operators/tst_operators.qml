@@ -3,6 +3,7 @@ import QtTest 1.2
 import qml.operators 1.0
 import "qrc:/Qml/Operators/OperatorRules.js" as Rules
 import "qrc:/Qml/TopBar"
+import "qrc:/Qml/Operators"
 
 // The operator texts by table, and the header's badge: who is signed in, and a tap
 // that offers to sign out only while someone is.
@@ -24,6 +25,16 @@ Item {
         Component {
             id: sessionComponent
             OperatorSession {}
+        }
+
+        Component {
+            id: noticeComponent
+            ScanNotice {}
+        }
+
+        Component {
+            id: plainComponent
+            Text { textFormat: Text.PlainText }
         }
 
         function test_shipActionName_data() {
@@ -86,6 +97,47 @@ Item {
             mouseClick(findChild(badge.signOutPopup.contentItem, "signOutButton"))
             compare(session.signedIn, false)
             compare(findChild(badge, "operatorName").text, "No operator")
+        }
+
+        // Names from the operators file are drawn as their characters, markup and all: in
+        // the header, its sign-out offer and the sign-in notice.
+        function test_names_with_markup_shown_as_characters_data() {
+            return [
+                { tag: "bold", csv: "<b>Jane</b>", name: "<b>Jane</b>" },
+                { tag: "image", csv: "\"<img src=\"\"file:///tmp/x.png\"\">Jo\"", name: "<img src=\"file:///tmp/x.png\">Jo" },
+                { tag: "entity", csv: "Tom &amp; Jerry", name: "Tom &amp; Jerry" },
+            ]
+        }
+
+        function test_names_with_markup_shown_as_characters(data) {
+            var file = testSupport.tempPath + "/operators.csv"
+            verify(testSupport.writeFile(file, "badge,name\nANY42," + data.csv + "\n"))
+            testSupport.setEnv("QL_OPERATORS_FILE", file)
+            var session = createTemporaryObject(sessionComponent, null)
+            var badge = createTemporaryObject(badgeComponent, root, { session: session })
+            var result = session.signIn("ANY42")
+            verify(result.ok)
+            compare(session.name, data.name)
+
+            var nameText = findChild(badge, "operatorName")
+            compare(nameText.text, data.name)
+            compare(nameText.textFormat, Text.PlainText)
+            // As wide as the characters themselves drawn plain, not the markup's rendering.
+            var plain = createTemporaryObject(plainComponent, root, { text: data.name, font: nameText.font })
+            compare(nameText.implicitWidth, plain.implicitWidth)
+
+            var notice = createTemporaryObject(noticeComponent, root)
+            notice.show(result.message, false)
+            var noticeText = findChild(notice, "noticeText")
+            compare(noticeText.text, "Signed in: " + data.name)
+            compare(noticeText.textFormat, Text.PlainText)
+
+            mouseClick(badge)
+            tryCompare(badge.signOutPopup, "opened", true)
+            var offer = findChild(badge.signOutPopup.contentItem, "signOutText")
+            compare(offer.text, "Sign out " + data.name + "?")
+            compare(offer.textFormat, Text.PlainText)
+            badge.signOutPopup.close()
         }
     }
 }

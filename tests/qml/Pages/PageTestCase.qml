@@ -107,6 +107,38 @@ TestCase {
         tryCompare(link(), property, value, 5000)
     }
 
+    // Every offset box made inside item (anything that sets an offset message type).
+    function offsetBoxesIn(item) {
+        var found = []
+        if (!item)
+            return found
+        if (item.offsetVariableEnum !== undefined)
+            found.push(item)
+        for (var i = 0; i < item.children.length; ++i)
+            found = found.concat(offsetBoxesIn(item.children[i]))
+        return found
+    }
+
+    // The boxes of the offset tabs are the ones the page's unsent-offset list reads.
+    function checkEveryOffsetBoxPublished(tabs, darknessTab) {
+        for (var i = 0; i < tabs.length; ++i)
+            showTab(tabs[i])
+        showTab(darknessTab)
+        var all = offsetBoxesIn(page())
+        verify(all.length > 0)
+        for (var j = 0; j < all.length; ++j) {
+            var field = all[j].textField1
+            var before = field.textValue
+            field.textValue = "1234"
+            var listed = page().unsentOffsets.filter(function(f) { return f.field === "1234" })
+            compare(listed.length, 1, all[j].title)
+            compare(listed[0].name, all[j].title + ": " + all[j].offsetFieldTitle)
+            field.textValue = before
+        }
+        compare(page().unsentOffsets, [])
+        return all
+    }
+
     function showTab(tabId) {
         var tab = part(tabId)
         mouseClick(tab, tab.width / 2, 20)

@@ -860,6 +860,27 @@ PageTestCase {
         expectRequests(["^XSET,SHIP,0"])
     }
 
+    // The sections publish their boxes: each one's unsent value reaches the page's list.
+    function test_every_offset_box_published() {
+        var boxes = checkEveryOffsetBoxPublished(["headOffsetsTab", "cutterOffsetsTab"], "darknessTab")
+        compare(boxes.length, 6)
+        compare(page().offsetGroups().length, 5)
+    }
+
+    // A serial number typed in the header but never sent is listed with the offsets.
+    function test_ship_confirmation_names_an_unsent_header_serial() {
+        var field = testSupport.byId(window, "applicationHeader").serialNumberTextField
+        field.textValue = "VKQM24119999"
+        showTab("checklistTab")
+        clickButton(shipBar(), "SHIP")
+        var shipDialog = dialog("shipDialog")
+        tryVerify(function() { return shipDialog.opened }, 3000)
+        compare(shipDialog.contentItem.unsentOffsets,
+                [{ name: "Serial Number", field: "VKQM24119999", printer: "VKQM24110037" }])
+        shipDialog.reject()
+        tryVerify(function() { return !shipDialog.visible }, 3000)
+    }
+
     // Besides the open boxes, the confirmation names offsets edited but not sent (field
     // beside printer) and "Use Heat 3" left on with the darkness it left; OK still ships.
     function test_ship_confirmation_names_unsent_offsets_and_heat3() {

@@ -93,6 +93,10 @@ PageTestCase {
         }
     }
 
+    function test_every_offset_box_published() {
+        compare(checkEveryOffsetBoxPublished(["headOffsetsTab"], "darknessTab").length, 4)
+    }
+
     function test_heat_offset_restriction() {
         showTab("darknessTab")
         var field = part("heatGroup").textField1

@@ -80,6 +80,8 @@ TestCase {
         // The other test cases of this run ship with nobody asked for a badge.
         testSupport.unsetEnv("QL_REQUIRE_OPERATOR")
         testSupport.unsetEnv("QL_OPERATORS_FILE")
+        // A case that stopped midway leaves the printer answering for the next.
+        testSupport.setPrinterFailure("none")
     }
 
     function test_badgeSignsInWhereverTheFocusIs() {
@@ -223,5 +225,116 @@ TestCase {
         wait(100)
         verify(!byId("shipDialog").visible)
         compare(link.isShipped, false)
+    }
+
+    // Signed out while the ship confirmation is open (idle, a tap, the operators file no
+    // longer listing them): OK asks for a badge first, and the record names who gave it.
+    function test_signedOutWhileTheConfirmationIsOpen_data() {
+        return [
+            { tag: "idle", idleMinutes: "0.05" },
+            { tag: "tap", signOut: function() { scans.session.signOut() } },
+            { tag: "operator taken out of the file", signOut: function() {
+                verify(testSupport.writeFile(operatorsFile, "badge,name\nOP1002,Operator 2\n")) },
+              notice: "Operator 1 was signed out: Badge OP1001 is not in the operators file." },
+            { tag: "operators file broken", signOut: function() {
+                verify(testSupport.writeFile(operatorsFile, "OP1001;Operator 1\n")) },
+              notice: "Operator 1 was signed out: Badge OP1001 refused: the operators file " + operatorsFile
+                      + " does not start with the line \"badge,name\"." },
+        ]
+    }
+
+    function test_signedOutWhileTheConfirmationIsOpen(data) {
+        verify(testSupport.writeFile(operatorsFile, "badge,name\nOP1001,Operator 1\nOP1002,Operator 2\n"))
+        if (data.idleMinutes)
+            testSupport.setEnv("QL_OPERATOR_IDLE_MINUTES", data.idleMinutes)
+        openWindow(true)
+        testSupport.unsetEnv("QL_OPERATOR_IDLE_MINUTES")
+        scan("OP1001")
+        compare(headerName(), "Operator 1")
+        var shipDialog = byId("shipDialog")
+        page.shipPressed(false)
+        tryCompare(shipDialog, "opened", true)
+
+        if (data.signOut)
+            data.signOut()
+        tryCompare(scans.session, "signedIn", false, 10000)
+        compare(headerName(), "No operator")
+        if (data.notice)
+            compare(scans.notice.text, data.notice)
+
+        shipDialog.accept()
+        tryCompare(scans.badgePrompt, "opened", true)
+        compare(scans.badgePrompt.dialogDescription, "Scan your badge to SHIP.")
+        wait(200)
+        compare(link.isShipped, false)
+        compare(exported().length, 0)
+
+        // The file lets nobody in while broken: mended, the badge is taken.
+        verify(testSupport.writeFile(operatorsFile, "badge,name\nOP1001,Operator 1\nOP1002,Operator 2\n"))
+        scan("OP1002")
+        tryCompare(scans.badgePrompt, "visible", false)
+        tryCompare(link, "isShipped", true, 5000)
+        tryVerify(function() { return exported().length === 1 }, 5000)
+        compare(exported()[0].operator, { badge: "OP1002", name: "Operator 2" })
+    }
+
+    // A label warning that opens while the station waits for the printer never covers what
+    // came of the ship: the wait, then "Not confirmed", stay on top until dismissed.
+    function test_labelWarningNeverHidesTheShipOutcome() {
+        openWindow(false)
+        var recorder = byId("qaRecorderClass")
+        recorder.confirmWaitMs = 1000
+        var waitDialog = byId("shipWaitDialog")
+        var overlay = waitDialog.parent
+        // What the overlay draws topmost at its centre: the highest z, the later of equals.
+        function topAtCentre() {
+            var item = waitDialog.contentItem
+            while (item.parent && item.parent !== overlay)
+                item = item.parent
+            var top = null
+            for (var i = 0; i < overlay.children.length; ++i) {
+                var child = overlay.children[i]
+                var centre = child.mapFromItem(overlay, overlay.width / 2, overlay.height / 2)
+                if (child.visible && child.contains(centre) && (!top || child.z >= top.z))
+                    top = child
+            }
+            return top === item
+        }
+        verify(testSupport.setPrinterFailure("silent"))
+        page.shipPressed(false)
+        var shipDialog = byId("shipDialog")
+        tryCompare(shipDialog, "opened", true)
+        shipDialog.accept()
+        tryCompare(waitDialog, "opened", true)
+
+        scan(otherSerial)
+        tryCompare(scans.labelWarningDialog, "opened", true)
+        verify(topAtCentre())
+        tryCompare(recorder, "shipWait", "notConfirmed", 5000)
+        verify(waitDialog.visible)
+        verify(topAtCentre())
+
+        verify(testSupport.setPrinterFailure("none"))
+        tryVerify(function() {
+            link.getDeviceValue(SerialCommunicationEnums.PRINTERMILEAGE)
+            return recorder.shipWait === "" && link.isShipped
+        }, 15000)
+    }
+
+    // The window feeds the run journal what the link sent: a calibration between two
+    // records shows in the second.
+    function test_windowJournalsWhatTheLinkSent() {
+        openWindow(false)
+        page.shipPressed(false)
+        var shipDialog = byId("shipDialog")
+        tryCompare(shipDialog, "opened", true)
+        shipDialog.accept()
+        tryVerify(function() { return exported().length === 1 }, 5000)
+        var before = exported()[0].tests.printerTachCalibrations
+        link.setDeviceValue(SerialCommunicationEnums.CALIBRATETACH, "1")
+        page.shipPressed(false)
+        tryVerify(function() { return exported().length === 2 }, 5000)
+        compare(exported()[1].kind, "unship")
+        compare(exported()[1].tests.printerTachCalibrations, before + 1)
     }
 }

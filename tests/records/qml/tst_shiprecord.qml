@@ -103,6 +103,8 @@ TestCase {
         giveVerdicts()
         confirmShip(false)
         tryCompare(link, "isShipped", true, 5000)
+        // Written once the printer's whole answer is in, right after the request.
+        tryVerify(function() { return exported().length === 1 }, 5000)
         var shipped = exported()
         compare(shipped.length, 1)
         compare(shipped[0].kind, "ship")
@@ -118,6 +120,7 @@ TestCase {
         // SHIP while shipped unships at once, and that is recorded too.
         page.shipPressed(false)
         tryCompare(link, "isShipped", false, 5000)
+        tryVerify(function() { return exported().length === 2 }, 5000)
         var after = exported()
         compare(after.length, 2)
         compare(after[1].kind, "unship")
@@ -132,6 +135,7 @@ TestCase {
     function test_militaryShip() {
         confirmShip(true)
         tryCompare(link, "isMilitaryShipped", true, 5000)
+        tryVerify(function() { return exported().length === 1 }, 5000)
         var recorded = exported()
         compare(recorded.length, 1)
         compare(recorded[0].kind, "military ship")
@@ -142,9 +146,11 @@ TestCase {
     }
 
     function test_unwritableStoreStillShips() {
-        var blocker = testSupport.tempPath + "/blocker-" + Date.now()
-        verify(testSupport.writeFile(blocker, "not a folder"))
-        testSupport.setEnv("QL_RECORDS_DIR", blocker + "/records")
+        // The waiting ship can be kept in the folder, but its database is not one.
+        var folder = testSupport.tempPath + "/broken-" + Date.now()
+        verify(records.makeFolder(folder))
+        verify(testSupport.writeFile(folder + "/qarecords.sqlite", "not a database, not at all; " + Array(200).join("x")))
+        testSupport.setEnv("QL_RECORDS_DIR", folder)
         var errorDialog = byId("mainErrorDialog")
         verify(!errorDialog.visible)
 
@@ -153,9 +159,26 @@ TestCase {
         tryCompare(errorDialog, "visible", true)
         var text = errorDialog.dialogDescription
         verify(text.indexOf("The QA record of unit " + serial + " could not be saved on this station (") === 0, text)
-        verify(text.indexOf("cannot create the folder " + blocker + "/records") > 0, text)
         verify(text.indexOf("The ship was still sent to the printer.") > 0, text)
         // A window is not torn down under an open popup.
+        errorDialog.close()
+        tryCompare(errorDialog, "visible", false)
+    }
+
+    // Where the waiting ship cannot be written down first, nothing goes to the printer.
+    function test_shipThatCannotBeKeptIsNotSent() {
+        var blocker = testSupport.tempPath + "/blocker-" + Date.now()
+        verify(testSupport.writeFile(blocker, "not a folder"))
+        testSupport.setEnv("QL_RECORDS_DIR", blocker + "/records")
+        var errorDialog = byId("mainErrorDialog")
+
+        confirmShip(false)
+        tryCompare(errorDialog, "visible", true)
+        compare(errorDialog.dialogDescription, "The ship was not sent to the printer: the station could not keep it "
+                + "on disk first (cannot create the folder " + blocker + "/records).")
+        link.getDeviceValue(SerialCommunicationEnums.SHIP)
+        verify(!link.isShipped)
+        verify(!byId("shipWaitDialog").visible)
         errorDialog.close()
         tryCompare(errorDialog, "visible", false)
     }

@@ -14,6 +14,8 @@ Item {
     property alias continuousGroup: continuousGroup
     property alias blackMarkGroup: blackMarkGroup
     property alias notchedGroup: notchedGroup
+    // Every offset box of the section, in order: the page's unsent-offset warning follows it.
+    readonly property var offsetBoxes: [continuousGroup, blackMarkGroup, notchedGroup]
 
     Row {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -13,6 +13,8 @@ Item {
     property QtObject link
     property int topClearance: 10
     property alias darknessGroup: darknessGroup
+    // Every offset box of the section: the ship confirmation's unsent list follows it.
+    readonly property var offsetBoxes: [darknessGroup]
 
     PrintGroupBox {
         id: darknessGroup

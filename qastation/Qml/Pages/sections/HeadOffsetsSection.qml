@@ -17,6 +17,9 @@ Item {
     property int groupsSpacing: 155
     property alias headGroup: headGroup
     property alias horizontalGroup: horizontalGroup
+    // Every offset box of the section, in order: the page's unsent-offset warning and the
+    // placement of its completion boxes follow this list.
+    readonly property var offsetBoxes: [headGroup, horizontalGroup]
 
     signal printTestPage()
 

@@ -298,6 +298,57 @@ Item {
             compare(dialog.heat3Left, null)
         }
 
+        // Darkness changed while the switch was on (a step, LOAD DEFAULTS, the printer's own
+        // word): switching off leaves the printer's values; with no printer it stays as it is.
+        function test_use_heat_3_off_after_a_darkness_change_data() {
+            return [
+                { tag: "a step sent darkness", change: function(link) {
+                    link.setDeviceValue(SerialCommunicationEnums.HEATOFFSET, "4") }, off: "" },
+                { tag: "LOAD DEFAULTS", change: function(link) { link.setQMQADefaults() }, off: "" },
+                { tag: "the printer reports another darkness", change: function(link) {
+                    verify(testSupport.reply("R,HEATOFFSET2,7\n"))
+                    tryCompare(link, "heatOffset2", "7", 5000) }, off: "" },
+                { tag: "nothing changed", change: function(link) {}, off: "^XSET,HEATOFFSET,5^XSET,HEATOFFSET2,6" },
+            ]
+        }
+
+        function test_use_heat_3_off_after_a_darkness_change(data) {
+            pageMain.visible = true
+            var dialog = createDialog("VKQM0001", "R,HEATOFFSET,5\nR,HEATOFFSET2,6\n")
+            var link = root.serialCommunicationClass
+            tryCompare(link, "heatOffset2", "6", 5000)
+            openDialog(dialog)
+            var heatSwitch = child(dialog, "heatSwitch")
+            mouseClick(heatSwitch)
+            verify(dialog.useHeat3)
+            verify(testSupport.reply("R,HEATOFFSET,3\nR,HEATOFFSET2,3\n"))
+            tryCompare(link, "heatOffset2", "3", 5000)
+            data.change(link)
+            wait(50)
+            testSupport.clearRequests()
+            mouseClick(heatSwitch)
+            verify(!dialog.useHeat3)
+            verify(!heatSwitch.active)
+            wait(50)
+            compare(testSupport.requests(), data.off)
+        }
+
+        function test_use_heat_3_refused_without_printer() {
+            pageMain.visible = true
+            var dialog = createDialog("VKQM0001", "R,HEATOFFSET,5\nR,HEATOFFSET2,6\n")
+            var link = root.serialCommunicationClass
+            openDialog(dialog)
+            testSupport.stopDaemon()
+            tryVerify(function() { link.getDeviceValue(SerialCommunicationEnums.PRINTERMILEAGE)
+                                   return !link.connection.connected }, 5000)
+            var heatSwitch = child(dialog, "heatSwitch")
+            mouseClick(heatSwitch)
+            verify(!dialog.useHeat3)
+            verify(!heatSwitch.active)
+            verify(link.error.indexOf("The printer is not connected") === 0, link.error)
+            compare(dialog.heat3Left, null)
+        }
+
         function test_quillonmax_hides_calibrate_and_others_hide_the_head_options_data() {
             return [
                 { tag: "QuillonMax", serial: "VKQM0001", calibrate: false, options: true },
