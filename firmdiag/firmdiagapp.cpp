@@ -4,6 +4,7 @@
 #include "firmdiagcontroller.h"
 #include "firmdiaglogmodel.h"
 #include "firmdiaglogsaver.h"
+#include "firmdiaglanguage.h"
 
 #include <QDir>
 #include <QFont>
@@ -58,6 +59,7 @@ int runFirmDiag(int argc, char *argv[], const QUrl &rootUrl)
     QGuiApplication::setApplicationVersion(QStringLiteral("3.0.5.5"));
     QGuiApplication::setFont(font);
 
+    installFirmDiagLanguage();
     registerFirmDiagTypes();
     engine.addImportPath(QStringLiteral("/usr/lib/"));
 

@@ -53,7 +53,7 @@ GroupFrame {
         // Narrow side padding: longer labels ("Calibrate Sensor") keep a readable size.
         leftPadding: 4
         rightPadding: 4
-        text: "Begin Test"
+        text: qsTr("Begin Test")
         buttonColor: box.verdict === "passed" ? QLColorPalette.green.darken2
                      : box.verdict === "failed" ? QLColorPalette.red.darken2 : QLColorPalette.grey.lighten2
     }

@@ -88,7 +88,7 @@ ApplicationWindow {
     height: 650
     minimumWidth: 1024
     minimumHeight: 540
-    title: "Machine QA"
+    title: qsTr("Machine QA")
     visible: true
     opacity: 1
 
@@ -305,7 +305,7 @@ ApplicationWindow {
         // What is not passed on the checklist of the page on show.
         readonly property alias openChecklist: shipConfirmation.openChecklist
 
-        title: militaryShip ? "Are you ready to Military Ship ?" : "Are you ready to Ship ?"
+        title: militaryShip ? qsTr("Are you ready to Military Ship ?") : qsTr("Are you ready to Ship ?")
         windowTitleBackgroundColor: QLColorPalette.blueGrey.darken3
         dialogDescription: defaultDescription
         standardButtons: Dialog.Ok | Dialog.Cancel

@@ -82,9 +82,8 @@ QVariantMap OperatorSession::signIn(const QString &badge)
     const QString before = signedIn() && m_badge != lookup.badge ? displayName() : QString();
     setOperator(lookup.badge, lookup.name);
     m_idleTimer.start();
-    QString message = QStringLiteral("Signed in: %1").arg(displayName());
-    if (!before.isEmpty())
-        message += QStringLiteral(" (in place of %1)").arg(before);
+    const QString message = before.isEmpty() ? tr("Signed in: %1").arg(displayName())
+                                             : tr("Signed in: %1 (in place of %2)").arg(displayName(), before);
     qDebug().noquote() << QStringLiteral("Operator signed in: badge %1").arg(m_badge);
     return {{QStringLiteral("ok"), true}, {QStringLiteral("message"), message}};
 }

@@ -73,9 +73,9 @@ MaintenanceDialog {
 
     width: 800
     height: Math.max(265, implicitHeight)
-    title: "Test Ethernet Printing"
+    title: qsTr("Test Ethernet Printing")
     bodyHeight: body.y + body.height + 10
-    actionButton.text: "START"
+    actionButton.text: qsTr("START")
     actionButton.enabled: !testingEthernet
     closeButton.enabled: !testingEthernet
 
@@ -110,7 +110,7 @@ MaintenanceDialog {
         Text {
             width: parent.width - 40
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Make sure you have one of the following print drivers installed under Printers and Scanners"
+            text: qsTr("Make sure you have one of the following print drivers installed under Printers and Scanners")
                   + "\n• MardelMax on " + ethernetDialog.printServiceAddress
                   + "\n• ZepraMax on " + ethernetDialog.printServiceAddress
                   + "\n• QuillonMax on " + ethernetDialog.printServiceAddress

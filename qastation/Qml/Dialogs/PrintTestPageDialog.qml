@@ -185,7 +185,7 @@ Dialog {
     header: Label {
         height: 45
         topPadding: 5
-        text: "Print Test Pages:"
+        text: qsTr("Print Test Pages:")
         font.pixelSize: 20
         horizontalAlignment: Text.AlignHCenter
     }
@@ -208,7 +208,7 @@ Dialog {
                 anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
                 width: 250
                 visible: !testPageDialog.embedded
-                label: "Printer"
+                label: qsTr("Printer")
                 model: testPageDialog.embedded ? [] : testPageDialog.machineQA.getPrinterList()
                 onActivated: testPageDialog.machineQA.setCurrentPrinter(currentText)
                 Component.onCompleted: {
@@ -240,7 +240,7 @@ Dialog {
                 anchors { top: testPageChooser.bottom; topMargin: 15; horizontalCenter: parent.horizontalCenter }
                 width: 150
                 fontSize: 14
-                label: "# Of Copies"
+                label: qsTr("# Of Copies")
                 textValue: "2"
                 // 1 to 99 by typing; the step buttons may go past 99 (three characters, so
                 // "100" shows whole), and then Print waits.
@@ -278,7 +278,7 @@ Dialog {
                 width: 225
                 height: 50
                 visible: testPageDialog.printerType !== QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
-                text: "Calibrate"
+                text: qsTr("Calibrate")
                 font.pixelSize: 16
                 onClicked: testPageDialog.link.setDeviceValue(SerialCommunicationEnums.CALIBRATE, "1")
             }
@@ -292,7 +292,7 @@ Dialog {
 
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Overprint: "
+                    text: qsTr("Overprint: ")
                     font.pixelSize: 16
                     color: "black"
                 }
@@ -310,7 +310,7 @@ Dialog {
 
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Use Heat 3: "
+                    text: qsTr("Use Heat 3: ")
                     font.pixelSize: 16
                     color: "black"
                 }
@@ -342,7 +342,7 @@ Dialog {
                 anchors { top: calibrateButton.bottom; topMargin: 10; horizontalCenter: parent.horizontalCenter }
                 width: 325
                 height: 50
-                text: "Print"
+                text: qsTr("Print")
                 font.pixelSize: 16
                 highlighted: true
                 enabled: parent.copiesValid && !testPageDialog.printing

@@ -49,7 +49,7 @@ Column {
         objectName: "openChecklistTitle"
         width: parent.width
         visible: confirmation.openChecklist.length > 0
-        text: "Not passed on the QA checklist:"
+        text: qsTr("Not passed on the QA checklist:")
         font.pixelSize: 16
         font.bold: true
         horizontalAlignment: Text.AlignHCenter
@@ -75,7 +75,7 @@ Column {
                     anchors.fill: parent
                     anchors.leftMargin: 6
                     anchors.rightMargin: 6
-                    text: modelData.text + (modelData.failed ? " (failed)" : "")
+                    text: modelData.failed ? qsTr("%1 (failed)").arg(modelData.text) : modelData.text
                     font.pixelSize: 15
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignHCenter
@@ -90,7 +90,7 @@ Column {
         objectName: "unsentOffsetsTitle"
         width: parent.width
         visible: confirmation.unsentOffsets.length > 0
-        text: "Edited but not sent to the printer:"
+        text: qsTr("Edited but not sent to the printer:")
         font.pixelSize: 16
         font.bold: true
         horizontalAlignment: Text.AlignHCenter
@@ -103,7 +103,7 @@ Column {
 
         Text {
             width: confirmation.width
-            text: modelData.name + ": " + modelData.field + " on screen, the printer has " + modelData.printer
+            text: qsTr("%1: %2 on screen, the printer has %3").arg(modelData.name).arg(modelData.field).arg(modelData.printer)
             font.pixelSize: 15
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter

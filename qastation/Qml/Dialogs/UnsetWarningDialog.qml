@@ -25,14 +25,14 @@ Dialog {
     header: Label {
         height: 45
         topPadding: 5
-        text: "Warning:"
+        text: qsTr("Warning:")
         font.pixelSize: 20
         horizontalAlignment: Text.AlignHCenter
     }
 
     contentItem: Label {
         objectName: "warningText"
-        text: "Some offsets were left unset. These may want to be set before printing."
+        text: qsTr("Some offsets were left unset. These may want to be set before printing.")
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
     }

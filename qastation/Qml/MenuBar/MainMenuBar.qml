@@ -14,14 +14,14 @@ MenuBar {
     contentHeight: 22
 
     Menu {
-        title: "File"
+        title: qsTr("File")
 
         Action {
-            text: "Settings"
+            text: qsTr("Settings")
             onTriggered: menuBar.settingsPopup.open()
         }
         Action {
-            text: "Exit"
+            text: qsTr("Exit")
             onTriggered: menuBar.Window.window.close()
         }
     }

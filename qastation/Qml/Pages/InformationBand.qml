@@ -110,7 +110,7 @@ Item {
 
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                text: "Current Version : \t"
+                text: qsTr("Current Version :") + " \t"
                 font.pixelSize: 16
                 font.bold: true
                 color: QLColorPalette.grey.darken4
@@ -133,7 +133,7 @@ Item {
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                 visible: desktopVersion.active
-                text: "Latest Version : \t"
+                text: qsTr("Latest Version :") + " \t"
                 font.pixelSize: 16
                 font.bold: true
                 color: QLColorPalette.grey.darken4
@@ -147,7 +147,7 @@ Item {
 
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                text: "Firmware Version : \t"
+                text: qsTr("Firmware Version :") + " \t"
                 font.pixelSize: 16
                 font.bold: true
                 color: QLColorPalette.grey.darken4
@@ -162,7 +162,7 @@ Item {
 
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                text: "Printer Mileage : \t"
+                text: qsTr("Printer Mileage :") + " \t"
                 font.pixelSize: 16
                 font.bold: true
                 color: QLColorPalette.grey.darken4
@@ -176,7 +176,7 @@ Item {
 
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                text: "Printer Status : \t"
+                text: qsTr("Printer Status :") + " \t"
                 font.pixelSize: 16
                 font.bold: true
                 color: QLColorPalette.grey.darken4
@@ -208,7 +208,7 @@ Item {
             HoldOffButton {
                 Layout.preferredWidth: 144
                 Layout.preferredHeight: 50
-                text: "TRIM LABEL"
+                text: qsTr("TRIM LABEL")
                 font.pixelSize: 14
                 onTriggered: band.trimLabel()
             }
@@ -216,7 +216,7 @@ Item {
                 id: clearErrorsButton
                 Layout.preferredWidth: 144
                 Layout.preferredHeight: 50
-                text: "Clear Errors"
+                text: qsTr("Clear Errors")
                 font.pixelSize: 14
                 enabled: !Rules.isReady(band.link.status)
                 buttonColor: enabled ? QLColorPalette.red.darken2 : QLColorPalette.grey.lighten2
@@ -237,7 +237,7 @@ Item {
                 Layout.preferredWidth: 144
                 Layout.preferredHeight: 50
                 sourceComponent: QLGeneralButton {
-                    text: "Start Update"
+                    text: qsTr("Start Update")
                     font.pixelSize: 14
                     enabled: band.updateAllowed && band.availableVersion !== ""
                     onClicked: band.updateRequested()
@@ -246,7 +246,7 @@ Item {
             HoldOffButton {
                 Layout.preferredWidth: 144
                 Layout.preferredHeight: 50
-                text: "LOAD DEFAULTS"
+                text: qsTr("LOAD DEFAULTS")
                 font.pixelSize: 14
                 buttonColor: QLColorPalette.blue.base
                 onTriggered: band.loadDefaults()
@@ -282,7 +282,7 @@ Item {
                 width: 125
                 height: 20
                 padding: 0
-                text: "Get Version"
+                text: qsTr("Get Version")
                 font.pixelSize: 12
                 buttonColor: QLColorPalette.blue.base
                 onPressed: band.versionRequested()

@@ -148,7 +148,7 @@ Item {
             return
         }
         page.shipDialog.militaryShip = military
-        page.shipDialog.dialogDescription = Rules.shipNotice
+        page.shipDialog.dialogDescription = Rules.shipNotice()
         page.shipDialog.open()
     }
 
@@ -186,15 +186,15 @@ Item {
         x: 0
         height: 40
 
-        PageTab { id: headOffsetsTab; text: "Head Offsets"; testsShowing: true; y: 3
+        PageTab { id: headOffsetsTab; text: qsTr("Head Offsets"); testsShowing: true; y: 3
                   color: QLColorPalette.white.base; border.width: 1; onClicked: page.tabSwitch(headOffsetsTab) }
-        PageTab { id: cutterOffsetsTab; text: "Cutter Offsets"; onClicked: page.tabSwitch(cutterOffsetsTab) }
-        PageTab { id: darknessTab; text: "Darkness"; onClicked: page.tabSwitch(darknessTab) }
-        PageTab { id: usbTestsTab; text: "USB Tests"; onClicked: page.tabSwitch(usbTestsTab) }
-        PageTab { id: diagnosticsTab; text: "Diagnostics"; onClicked: page.tabSwitch(diagnosticsTab) }
-        PageTab { id: miscTab; text: "Misc."; onClicked: page.tabSwitch(miscTab) }
-        PageTab { id: calibrationTab; text: "Calibration"; onClicked: page.tabSwitch(calibrationTab) }
-        PageTab { id: checklistTab; text: "QA Checklist"; onClicked: page.tabSwitch(checklistTab) }
+        PageTab { id: cutterOffsetsTab; text: qsTr("Cutter Offsets"); onClicked: page.tabSwitch(cutterOffsetsTab) }
+        PageTab { id: darknessTab; text: qsTr("Darkness"); onClicked: page.tabSwitch(darknessTab) }
+        PageTab { id: usbTestsTab; text: qsTr("USB Tests"); onClicked: page.tabSwitch(usbTestsTab) }
+        PageTab { id: diagnosticsTab; text: qsTr("Diagnostics"); onClicked: page.tabSwitch(diagnosticsTab) }
+        PageTab { id: miscTab; text: qsTr("Misc."); onClicked: page.tabSwitch(miscTab) }
+        PageTab { id: calibrationTab; text: qsTr("Calibration"); onClicked: page.tabSwitch(calibrationTab) }
+        PageTab { id: checklistTab; text: qsTr("QA Checklist"); onClicked: page.tabSwitch(checklistTab) }
     }
 
     Rectangle {
@@ -260,7 +260,7 @@ Item {
             height: 35
             x: (parent.width - 2 * page.headGroupWidth - page.headGroupsSpacing) / 2 + (page.headGroupWidth - width) / 2
             y: page.offsetTitleClearance + 210 + 5
-            buttonText: "Alignment Complete"
+            buttonText: qsTr("Alignment Complete")
             checkBox.font.pixelSize: 14
         }
         TestCompleteCheckbox {
@@ -269,7 +269,7 @@ Item {
             height: 35
             x: (parent.width + page.headGroupsSpacing) / 2 + (page.headGroupWidth - width) / 2
             y: page.offsetTitleClearance + 210 + 5
-            buttonText: "Offset Complete"
+            buttonText: qsTr("Offset Complete")
             checkBox.font.pixelSize: 14
         }
     }
@@ -299,7 +299,7 @@ Item {
             QLGeneralButton {
                 width: 175
                 height: 60
-                text: "Print Test Page"
+                text: qsTr("Print Test Page")
                 font.pixelSize: 16
                 font.bold: true
                 buttonColor: QLColorPalette.blue.base
@@ -310,7 +310,7 @@ Item {
                 width: 225
                 height: 45
                 anchors.verticalCenter: parent.verticalCenter
-                buttonText: "Cutter Tests Complete"
+                buttonText: qsTr("Cutter Tests Complete")
             }
         }
     }
@@ -341,7 +341,7 @@ Item {
                 width: 160
                 height: 37
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Print Test Page"
+                text: qsTr("Print Test Page")
                 font.pixelSize: 16
                 font.bold: true
                 buttonColor: QLColorPalette.blue.base
@@ -351,7 +351,7 @@ Item {
                 id: darknessCompleteBox
                 width: 225
                 height: 45
-                buttonText: "Darkness Test Complete"
+                buttonText: qsTr("Darkness Test Complete")
             }
         }
     }

@@ -70,7 +70,7 @@ Rectangle {
 
             Text {
                 width: parent.width
-                text: badge.signedIn ? "Sign out " + badge.session.displayName + "?" : ""
+                text: badge.signedIn ? qsTr("Sign out %1?").arg(badge.session.displayName) : ""
                 font.pixelSize: 16
                 wrapMode: Text.WordWrap
                 color: signOutPopup.Material.foreground
@@ -83,7 +83,7 @@ Rectangle {
                     objectName: "signOutButton"
                     width: 110
                     height: 45
-                    text: "SIGN OUT"
+                    text: qsTr("SIGN OUT")
                     buttonColor: QLColorPalette.red.darken2
                     buttonTextColor: QLColorPalette.white.base
                     onClicked: {
@@ -95,7 +95,7 @@ Rectangle {
                 QLGeneralButton {
                     width: 110
                     height: 45
-                    text: "Cancel"
+                    text: qsTr("Cancel")
                     buttonColor: QLColorPalette.grey.lighten2
                     buttonTextColor: QLColorPalette.grey.darken4
                     onClicked: signOutPopup.close()

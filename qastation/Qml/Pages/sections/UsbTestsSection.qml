@@ -44,7 +44,7 @@ Item {
             link: section.link
             width: 350
             height: 210
-            title: "USB Drive Test"
+            title: qsTr("USB Drive Test")
             textDescript: QLQmlCommonDefines.isEmbedded
                 ? "You will need 3 USB Drives, one in the back port not used for WiFi and the other two drives in the front ports. The drives must be named “VEVE” and have the QA folder on them."
                 : "Use application on machine to complete this test"
@@ -55,7 +55,7 @@ Item {
             link: section.link
             width: 350
             height: 210
-            title: "USB Wrapback Test"
+            title: qsTr("USB Wrapback Test")
             // A little narrower, so no line ends in the middle of "USB-B".
             descriptionItem.anchors.leftMargin: 14
             descriptionItem.anchors.rightMargin: 14
