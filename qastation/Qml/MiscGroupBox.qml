@@ -26,7 +26,7 @@ GroupFrame {
     implicitHeight: 210
     enabled: !needsReady || (link !== null && PageRules.isReady(link.status))
 
-    onTestStatusChanged: testButton.text = testStatus >= 1 ? "Test Passed" : "Test Failed"
+    onTestStatusChanged: testButton.text = testStatus >= 1 ? qsTr("Test Passed") : qsTr("Test Failed")
 
     Text {
         id: description

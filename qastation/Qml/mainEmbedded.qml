@@ -120,8 +120,8 @@ ApplicationWindow {
 
         property bool militaryShip: false
         // The window's own text; a page that showed another puts this one back.
-        readonly property string defaultDescription: "Shipping the unit will prevent further QA and communication upon restart\n"
-                                                     + "Click OK to confirm shipping of the unit, else click cancel."
+        readonly property string defaultDescription: qsTr("Shipping the unit will prevent further QA and communication upon restart\n"
+                                                          + "Click OK to confirm shipping of the unit, else click cancel.")
         // What is not passed on the checklist of the page on show.
         readonly property alias openChecklist: shipConfirmation.openChecklist
 

@@ -41,10 +41,10 @@ Dialog {
     readonly property int printerType: getPrinterTypeFromSerialNumber()
     readonly property bool zepraMardelType: printerType === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX
                                             || printerType === QLPrinterTypes.PRINTER_TYPE_MARDELMAX
-    readonly property var zepraMardelEntries: ["Continuous Test Print", "Darkness Test Print",
-                                               "Black Mark Test Print", "Notched Test Print"]
-    readonly property var headEntries: ["Head 2 Head Test Print", "Head Alignment Test Print",
-                                        "Head 1 to Cut Test Print", "Head 1 2in Print", "Head 2 2in Print"]
+    readonly property var zepraMardelEntries: [qsTr("Continuous Test Print"), qsTr("Darkness Test Print"),
+                                               qsTr("Black Mark Test Print"), qsTr("Notched Test Print")]
+    readonly property var headEntries: [qsTr("Head 2 Head Test Print"), qsTr("Head Alignment Test Print"),
+                                        qsTr("Head 1 to Cut Test Print"), qsTr("Head 1 2in Print"), qsTr("Head 2 2in Print")]
 
     // A label to render by name; the labels are made on the first call.
     function printLabel(name) {
@@ -112,7 +112,7 @@ Dialog {
                 comboBox.model = zepraMardelEntries
                 selectedFile = "PrintTemplateContinuous.elly"
             } else {
-                comboBox.model = zepraMardelEntries.concat(["Trim"])
+                comboBox.model = zepraMardelEntries.concat([qsTr("Trim")])
                 selectedTemplate = printLabel("continuous")
                 supplyType = MachineQAEnums.SIT_CONTINUOUS
             }
@@ -143,7 +143,7 @@ Dialog {
         if (embedded) {
             testPageDialog.machineQA.printElly(selectedFile, copies)
         } else if (type === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX || type === QLPrinterTypes.PRINTER_TYPE_MARDELMAX) {
-            if (selectedFile === "trim.prn" && comboBox.currentText === "Trim") {
+            if (selectedFile === "trim.prn" && DialogRules.desktopLabel(comboBox.currentIndex) === "trim") {
                 testPageDialog.machineQA.printPRN(selectedFile, copies)
             } else {
                 var label = selectedTemplate ? selectedTemplate : printLabel("continuous")

@@ -178,6 +178,14 @@
         <source>Cycle Cutter Test</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Use the application on machine to perform diagnostics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press to open dialog for cutter test. Printer lid needs to be closed for cutter to cycle</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogRules</name>
@@ -202,6 +210,23 @@
     </message>
     <message>
         <source>Make sure you have one of the following print drivers installed under Printers and Scanners</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending print through ethernet. Please Wait.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting up network settings on printer please wait... 
+(Can take up to 30 seconds)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Ethernet test label could not be drawn; nothing was printed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The printer did not come up at %1. Check its network cable, then press START to try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -354,6 +379,14 @@ Try again once the band shows the printer&apos;s status.</source>
     <name>MiscGroupBox</name>
     <message>
         <source>Begin Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Passed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Failed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -733,6 +766,10 @@ Click OK to confirm shipping of the unit.</source>
         <source>Antenna Tune</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Use the application on machine to perform diagnostics</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PrintTestPageDialog</name>
@@ -762,6 +799,46 @@ Click OK to confirm shipping of the unit.</source>
     </message>
     <message>
         <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continuous Test Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Darkness Test Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black Mark Test Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notched Test Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head 2 Head Test Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head Alignment Test Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head 1 to Cut Test Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head 1 2in Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head 2 2in Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1121,6 +1198,18 @@ Once you unship, do the following
         <source>USB Wrapback Test</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>You will need 3 USB Drives, one in the back port not used for WiFi and the other two drives in the front ports. The drives must be named “VEVE” and have the QA folder on them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use application on machine to complete this test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plug an USB-A to USB-B Cable into the USB-B Port on the printer and a USB-A Port that you wish to test. Press the button to begin the wrapback test</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -1136,6 +1225,11 @@ Once you unship, do the following
         <source>Are you ready to Ship ?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Shipping the unit will prevent further QA and communication upon restart
+Click OK to confirm shipping of the unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mainEmbedded</name>
@@ -1149,6 +1243,11 @@ Once you unship, do the following
     </message>
     <message>
         <source>Are you ready to Ship ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shipping the unit will prevent further QA and communication upon restart
+Click OK to confirm shipping of the unit, else click cancel.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

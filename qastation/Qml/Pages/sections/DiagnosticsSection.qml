@@ -35,7 +35,7 @@ Item {
             title: qsTr("Engage Solenoid 1")
             textDescript: QLQmlCommonDefines.isEmbedded
                 ? Rules.solenoidDescription(1, section.solenoid1Engaged)
-                : "Use the application on machine to perform diagnostics"
+                : qsTr("Use the application on machine to perform diagnostics")
             testButtonId.text: Rules.solenoidButton(section.solenoid1Engaged)
             testButtonId.enabled: QLQmlCommonDefines.isEmbedded && !section.solenoid2Engaged
         }
@@ -48,7 +48,7 @@ Item {
             title: qsTr("Engage Solenoid 2")
             textDescript: QLQmlCommonDefines.isEmbedded
                 ? Rules.solenoidDescription(2, section.solenoid2Engaged)
-                : "Use the application on machine to perform diagnostics"
+                : qsTr("Use the application on machine to perform diagnostics")
             testButtonId.text: Rules.solenoidButton(section.solenoid2Engaged)
             testButtonId.enabled: QLQmlCommonDefines.isEmbedded && !section.solenoid1Engaged
         }
@@ -59,8 +59,8 @@ Item {
             height: 210
             title: qsTr("Cycle Cutter Test")
             textDescript: QLQmlCommonDefines.isEmbedded
-                ? "Press to open dialog for cutter test. Printer lid needs to be closed for cutter to cycle"
-                : "Use the application on machine to perform diagnostics"
+                ? qsTr("Press to open dialog for cutter test. Printer lid needs to be closed for cutter to cycle")
+                : qsTr("Use the application on machine to perform diagnostics")
             testButtonId.text: qsTr("Cycle Cutter Test")
             testButtonId.enabled: QLQmlCommonDefines.isEmbedded
         }

@@ -12,7 +12,7 @@ Item {
     // Instances set these: the printer link (its status enables the boxes) and the model
     // named in the Ethernet test's description.
     property QtObject link
-    property string modelName: "Quillon Max"
+    property string modelName: "Quillon Max" // not translated: a model name
     property alias ethernetTest: ethernetTest
     property alias cutterCoverTest: cutterCoverTest
 
