@@ -5,9 +5,9 @@
     <name>FIRMDiagLogSaver</name>
     <message numerus="yes">
         <source>%n line(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n line</numerusform>
+            <numerusform>%n lines</numerusform>
         </translation>
     </message>
 </context>
@@ -15,23 +15,23 @@
     <name>firmdiagtexts</name>
     <message numerus="yes">
         <source>%n line(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n line</numerusform>
+            <numerusform>%n lines</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n read(s) found</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 of %n read found</numerusform>
+            <numerusform>%1 of %n reads found</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Last %n read(s): %1 % found</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Last read: %1 % found</numerusform>
+            <numerusform>Last %n reads: %1 % found</numerusform>
         </translation>
     </message>
 </context>

@@ -5,9 +5,9 @@
     <name>PageRules</name>
     <message numerus="yes">
         <source>Test passed for %n drive(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Test passed for %n drives.</numerusform>
+            <numerusform>Test passed for %n drives.</numerusform>
         </translation>
     </message>
 </context>
@@ -15,9 +15,9 @@
     <name>ScanListener</name>
     <message numerus="yes">
         <source>Scan ignored: %n character(s) is too long for a badge or a label.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Scan ignored: %n characters is too long for a badge or a label.</numerusform>
+            <numerusform>Scan ignored: %n characters is too long for a badge or a label.</numerusform>
         </translation>
     </message>
 </context>
