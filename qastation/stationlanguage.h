@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-class QQmlEngine;
+#include <QQmlEngine>
 class QTranslator;
 
 class StationLanguage : public QObject

@@ -103,9 +103,14 @@ Pane {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.topMargin: -10
+        // A label longer than the field (in some languages) shrinks to its width.
+        width: Math.min(implicitWidth, control.availableWidth)
         text: control.label
         font.bold: true
         font.pixelSize: 14
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
+        horizontalAlignment: Text.AlignHCenter
         color: control.labelColor
     }
 }

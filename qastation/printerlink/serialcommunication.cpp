@@ -6,6 +6,7 @@
 #include "printervendor.h"
 #include "runjournal.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>

@@ -76,8 +76,11 @@ Column {
                     anchors.leftMargin: 6
                     anchors.rightMargin: 6
                     text: modelData.failed ? qsTr("%1 (failed)").arg(modelData.text) : modelData.text
+                    // A longer name shrinks, then takes two lines, rather than lose its end.
                     font.pixelSize: 15
-                    elide: Text.ElideRight
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: 9
+                    wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     color: modelData.failed ? QLColorPalette.white.base : QLColorPalette.grey.darken4

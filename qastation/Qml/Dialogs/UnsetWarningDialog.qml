@@ -12,7 +12,9 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: 550
-    height: 125
+    // Taller when the warning takes more lines (in a longer language).
+    height: Math.max(125, header.height + contentItem.implicitHeight + (footer ? footer.implicitHeight : 0)
+                          + topPadding + bottomPadding)
     modal: true
     dim: true
     closePolicy: Popup.NoAutoClose

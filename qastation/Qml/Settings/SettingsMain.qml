@@ -97,7 +97,8 @@ Popup {
             property alias absolutePathField: absolutePathField
             readonly property real contentHeight: titleBar.height + titleBar.y + descriptionText.implicitHeight + 20
                                                   + 55 + 12 + urlHint.implicitHeight + 10 + 10 + 55 + 12
-                                                  + pathHint.implicitHeight + 10 + 65 + 10
+                                                  + pathHint.implicitHeight + 10 + languageRow.implicitHeight + 10
+                                                  + 65 + 10
 
             Rectangle {
                 id: titleBar
@@ -265,6 +266,38 @@ Popup {
                 Item {
                     Layout.fillHeight: true
                     Layout.minimumHeight: 10
+                }
+
+                // The station's language, kept for the next start (QL_LANGUAGE still wins).
+                RowLayout {
+                    id: languageRow
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.bottomMargin: 10
+                    spacing: 20
+                    visible: typeof stationLanguage !== "undefined"
+
+                    Text {
+                        text: qsTr("Language")
+                        font.pixelSize: 18
+                        color: settingsPopup.Material.foreground
+                    }
+
+                    ComboBox {
+                        id: languageChoice
+                        objectName: "languageChoice"
+                        Layout.preferredWidth: 250
+                        // The names are each in their own language.
+                        model: languageRow.visible ? stationLanguage.languages : []
+                        textRole: "name"
+                        currentIndex: {
+                            for (var i = 0; i < count; ++i) {
+                                if (model[i].code === stationLanguage.language)
+                                    return i
+                            }
+                            return 0
+                        }
+                        onActivated: stationLanguage.choose(model[index].code)
+                    }
                 }
 
                 RowLayout {

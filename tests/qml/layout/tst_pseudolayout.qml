@@ -1,0 +1,153 @@
+import QtQuick 2.12
+import QtQuick.Controls 2.12
+import QtTest 1.2
+
+// The window in the pseudo-language, whose texts are 40% longer than English: on every tab
+// and in every dialog each text on show fits its box (nothing cut, elided by accident or
+// running out of its box), so Spanish or Chinese texts of that length hold too.
+TestCase {
+    name: "PseudoLayout"
+    when: windowShown
+
+    property var window: null
+    readonly property string windowName: testSupport.env("LAYOUT_WINDOW")
+    readonly property bool quillonMax: testSupport.env("QL_MODEL") === "QuillonMax"
+    readonly property var page: window ? part(quillonMax ? "pageMain" : "pageZepraMardel") : null
+
+    function part(id) {
+        var object = testSupport.byId(window, id)
+        verify(object !== null, "no object with the id " + id)
+        return object
+    }
+
+    function initTestCase() {
+        verify(testSupport.startPrinter(["--model", testSupport.env("QL_MODEL")]))
+        if (windowName === "main") {
+            var state = testSupport.tempPath + "/maintenance-state.json"
+            verify(testSupport.writeFile(state, "{}"))
+            testSupport.setEnv("QL_MAINTENANCE_STATE", state)
+            testSupport.setEnv("QL_MAINTENANCE_LOG", testSupport.tempPath + "/maintenance-calls.log")
+        }
+        var component = Qt.createComponent("qrc:/Qml/" + windowName + ".qml")
+        verify(component.status === Component.Ready, component.errorString())
+        window = component.createObject(null)
+        verify(window)
+        var link = part("serialCommunicationClass")
+        tryVerify(function() { return link.serialNumber !== "" && link.status === "1" }, 10000)
+        // The language really is the pseudo one.
+        compare(tabs().length, quillonMax ? 8 : 4)
+        verify(tabs()[0].text.indexOf("Ĥéáđ") >= 0, tabs()[0].text)
+    }
+
+    function cleanupTestCase() {
+        window.destroy()
+        wait(0)
+        testSupport.stopPrinter()
+    }
+
+    function isText(item) {
+        return item.truncated !== undefined && item.lineCount !== undefined && item.wrapMode !== undefined
+    }
+
+    // Where the text's lines are drawn, in the item's own coordinates.
+    function drawnBox(text) {
+        var x = 0
+        if (text.horizontalAlignment === Text.AlignHCenter)
+            x = (text.width - text.contentWidth) / 2
+        else if (text.horizontalAlignment === Text.AlignRight)
+            x = text.width - text.contentWidth
+        var y = 0
+        if (text.verticalAlignment === Text.AlignVCenter)
+            y = (text.height - text.contentHeight) / 2
+        else if (text.verticalAlignment === Text.AlignBottom)
+            y = text.height - text.contentHeight
+        return { x: x, y: y, width: text.contentWidth, height: text.contentHeight }
+    }
+
+    // The problems of the texts on show under `item`: cut, or out of their own box or
+    // out of the box that holds them (a button, a frame, a cell).
+    function textProblems(item, found) {
+        found = found || []
+        if (!item || !item.visible || item.opacity === 0)
+            return found
+        if (isText(item) && String(item.text).trim() !== "" && item.width > 0 && item.height > 0) {
+            var name = "\"" + String(item.text).replace(/\n/g, "\\n") + "\""
+            if (item.truncated)
+                found.push(name + " is cut")
+            var box = drawnBox(item)
+            if (box.width > item.width + 2 && item.wrapMode === Text.NoWrap)
+                found.push(name + " is wider than its box (" + Math.round(box.width) + " > " + Math.round(item.width) + ")")
+            if (box.height > item.height + 2 && item.height > 0)
+                found.push(name + " is taller than its box (" + Math.round(box.height) + " > " + Math.round(item.height) + ")")
+            var holder = item.parent
+            // A control's label is checked against the control, not its content item.
+            while (holder && holder.parent && holder.width === item.width && holder.height === item.height)
+                holder = holder.parent
+            if (holder && holder.width > 0) {
+                var at = item.mapToItem(holder, box.x, box.y)
+                if (at.x < -2 || at.x + box.width > holder.width + 2)
+                    found.push(name + " runs out of its holder sideways (" + Math.round(at.x) + " to "
+                               + Math.round(at.x + box.width) + " in " + Math.round(holder.width) + ")")
+            }
+        }
+        var children = item.children || []
+        for (var i = 0; i < children.length; ++i)
+            textProblems(children[i], found)
+        return found
+    }
+
+    // The page's tabs, left to right.
+    function tabs(item, found) {
+        found = found || []
+        item = item || page
+        if (String(item).indexOf("PageTab_QMLTYPE") === 0)
+            found.push(item)
+        var children = item.children || []
+        for (var i = 0; i < children.length; ++i)
+            tabs(children[i], found)
+        return found.sort(function(a, b) { return a.x - b.x })
+    }
+
+    // Each tab with the header and the band around it.
+    function test_tabs_data() {
+        var names = quillonMax ? ["headOffsets", "cutterOffsets", "darkness", "usbTests", "diagnostics",
+                                  "misc", "calibration", "checklist"]
+                               : ["headOffsets", "darkness", "misc", "checklist"]
+        return names.map(function(name, i) { return { tag: name, index: i } })
+    }
+
+    function test_tabs(data) {
+        page.tabSwitch(tabs()[data.index])
+        wait(50)
+        var problems = textProblems(window.contentItem)
+        verify(problems.length === 0, "\n" + problems.join("\n"))
+    }
+
+    function test_dialogs_data() {
+        var dialogs = ["mainErrorDialog", "shipDialog", "testPageDialog", "unsetWarningDialog"]
+        if (windowName === "mainEmbedded")
+            dialogs.push("cycleCutterDialog")
+        else
+            dialogs = dialogs.concat(["settingsPopup", "ethernetTestDialog", "unshipDialog", "updateDialog",
+                                      "progressBarDialog"])
+        return dialogs.map(function(id) { return { tag: id } })
+    }
+
+    function test_dialogs(data) {
+        var dialog = part(data.tag)
+        if (data.tag === "mainErrorDialog")
+            dialog.dialogDescription = part("serialCommunicationClass").error
+                    || "Ţĥé ƥŕíñţéŕ íš ñóţ ćóññéćţéđ: ñóţĥíñĝ ŵáš šéñţ ţó íţ. Ţŕý áĝáíñ óñćé ţĥé ƀáñđ šĥóŵš ţĥé ƥŕíñţéŕ'š šţáţúš. ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"
+        dialog.open()
+        tryVerify(function() { return dialog.opened }, 5000)
+        wait(50)
+        var problems = textProblems(dialog.contentItem)
+        if (dialog.header)
+            problems = problems.concat(textProblems(dialog.header))
+        if (dialog.footer)
+            problems = problems.concat(textProblems(dialog.footer))
+        dialog.close()
+        tryVerify(function() { return !dialog.visible }, 5000)
+        verify(problems.length === 0, "\n" + problems.join("\n"))
+    }
+}
