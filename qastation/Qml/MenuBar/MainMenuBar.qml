@@ -29,7 +29,8 @@ MenuBar {
     delegate: MenuBarItem {
         id: menuBarItem
 
-        implicitWidth: 40
+        // Wider for a longer title (in some languages), never narrower.
+        implicitWidth: Math.max(40, contentItem.implicitWidth + leftPadding + rightPadding)
         // Material's 16-pixel side padding would leave the 40-pixel entry no room for its title.
         leftPadding: 6
         rightPadding: 6

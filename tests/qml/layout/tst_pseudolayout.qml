@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtQuick.Controls 2.12
 import QtTest 1.2
+import "qrc:/Qml/Operators/OperatorRules.js" as OperatorRules
 
 // The window in the pseudo-language, whose texts are 40% longer than English: on every tab
 // and in every dialog each text on show fits its box (nothing cut, elided by accident or
@@ -10,6 +11,8 @@ TestCase {
     when: windowShown
 
     property var window: null
+    // Texts looked at by the last check: a check that saw none proves nothing.
+    property int textsSeen: 0
     readonly property string windowName: testSupport.env("LAYOUT_WINDOW")
     readonly property bool quillonMax: testSupport.env("QL_MODEL") === "QuillonMax"
     readonly property var page: window ? part(quillonMax ? "pageMain" : "pageZepraMardel") : null
@@ -49,19 +52,24 @@ TestCase {
         return item.truncated !== undefined && item.lineCount !== undefined && item.wrapMode !== undefined
     }
 
-    // Where the text's lines are drawn, in the item's own coordinates.
+    // Where the text's lines are drawn, in the item's own coordinates, and the room its
+    // box gives them (its size less its padding).
     function drawnBox(text) {
-        var x = 0
+        var left = text.leftPadding || 0
+        var top = text.topPadding || 0
+        var room = { width: text.width - left - (text.rightPadding || 0),
+                     height: text.height - top - (text.bottomPadding || 0) }
+        var x = left
         if (text.horizontalAlignment === Text.AlignHCenter)
-            x = (text.width - text.contentWidth) / 2
+            x += (room.width - text.contentWidth) / 2
         else if (text.horizontalAlignment === Text.AlignRight)
-            x = text.width - text.contentWidth
-        var y = 0
+            x += room.width - text.contentWidth
+        var y = top
         if (text.verticalAlignment === Text.AlignVCenter)
-            y = (text.height - text.contentHeight) / 2
+            y += (room.height - text.contentHeight) / 2
         else if (text.verticalAlignment === Text.AlignBottom)
-            y = text.height - text.contentHeight
-        return { x: x, y: y, width: text.contentWidth, height: text.contentHeight }
+            y += room.height - text.contentHeight
+        return { x: x, y: y, width: text.contentWidth, height: text.contentHeight, room: room }
     }
 
     // The problems of the texts on show under `item`: cut, or out of their own box or
@@ -71,14 +79,15 @@ TestCase {
         if (!item || !item.visible || item.opacity === 0)
             return found
         if (isText(item) && String(item.text).trim() !== "" && item.width > 0 && item.height > 0) {
+            ++textsSeen
             var name = "\"" + String(item.text).replace(/\n/g, "\\n") + "\""
             if (item.truncated)
                 found.push(name + " is cut")
             var box = drawnBox(item)
-            if (box.width > item.width + 2 && item.wrapMode === Text.NoWrap)
-                found.push(name + " is wider than its box (" + Math.round(box.width) + " > " + Math.round(item.width) + ")")
-            if (box.height > item.height + 2 && item.height > 0)
-                found.push(name + " is taller than its box (" + Math.round(box.height) + " > " + Math.round(item.height) + ")")
+            if (box.width > box.room.width + 2 && item.wrapMode === Text.NoWrap)
+                found.push(name + " is wider than its box (" + Math.round(box.width) + " > " + Math.round(box.room.width) + ")")
+            if (box.height > box.room.height + 2)
+                found.push(name + " is taller than its box (" + Math.round(box.height) + " > " + Math.round(box.room.height) + ")")
             var holder = item.parent
             // A control's label is checked against the control, not its content item.
             while (holder && holder.parent && holder.width === item.width && holder.height === item.height)
@@ -119,12 +128,26 @@ TestCase {
     function test_tabs(data) {
         page.tabSwitch(tabs()[data.index])
         wait(50)
+        textsSeen = 0
         var problems = textProblems(window.contentItem)
+        verify(textsSeen > 20, textsSeen)
+        verify(problems.length === 0, "\n" + problems.join("\n"))
+    }
+
+    // The notice a scan leaves above everything.
+    function test_scanNotice() {
+        var notice = part("operatorScans").notice
+        notice.show(OperatorRules.ignoredScan(), true)
+        tryVerify(function() { return notice.visible }, 5000)
+        textsSeen = 0
+        var problems = textProblems(notice.contentItem || notice)
+        verify(textsSeen > 0)
         verify(problems.length === 0, "\n" + problems.join("\n"))
     }
 
     function test_dialogs_data() {
-        var dialogs = ["mainErrorDialog", "shipDialog", "testPageDialog", "unsetWarningDialog"]
+        var dialogs = ["mainErrorDialog", "shipDialog", "testPageDialog", "unsetWarningDialog", "shipWaitDialog",
+                       "badgePrompt", "labelWarningDialog"]
         if (windowName === "mainEmbedded")
             dialogs.push("cycleCutterDialog")
         else
@@ -134,18 +157,29 @@ TestCase {
     }
 
     function test_dialogs(data) {
-        var dialog = part(data.tag)
+        var scans = part("operatorScans")
+        var dialog = scans[data.tag] || part(data.tag)
+        // The operator's dialogs as a press and a scan open them, with their own texts.
+        if (data.tag === "badgePrompt")
+            dialog.dialogDescription = OperatorRules.badgePrompt(OperatorRules.shipActionName(true, false))
+        if (data.tag === "labelWarningDialog") {
+            var serial = part("serialCommunicationClass").serialNumber
+            scans.checkLabel(serial.slice(0, -1) + (serial.slice(-1) === "9" ? "8" : "9"))
+        }
         if (data.tag === "mainErrorDialog")
             dialog.dialogDescription = part("serialCommunicationClass").error
                     || "Ţĥé ƥŕíñţéŕ íš ñóţ ćóññéćţéđ: ñóţĥíñĝ ŵáš šéñţ ţó íţ. Ţŕý áĝáíñ óñćé ţĥé ƀáñđ šĥóŵš ţĥé ƥŕíñţéŕ'š šţáţúš. ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"
-        dialog.open()
+        if (!dialog.opened)
+            dialog.open()
         tryVerify(function() { return dialog.opened }, 5000)
         wait(50)
+        textsSeen = 0
         var problems = textProblems(dialog.contentItem)
         if (dialog.header)
             problems = problems.concat(textProblems(dialog.header))
         if (dialog.footer)
             problems = problems.concat(textProblems(dialog.footer))
+        verify(textsSeen > 0 || data.tag === "shipWaitDialog", textsSeen)
         dialog.close()
         tryVerify(function() { return !dialog.visible }, 5000)
         verify(problems.length === 0, "\n" + problems.join("\n"))
