@@ -1072,6 +1072,10 @@ Vuelva a intentarlo cuando la banda muestre el estado de la impresora.</translat
         <source>CLOSE</source>
         <translation>CERRAR</translation>
     </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
 </context>
 <context>
     <name>ShipBar</name>

@@ -1070,6 +1070,10 @@ Try again once the band shows the printer&apos;s status.</source>
         <source>CLOSE</source>
         <translation>关闭</translation>
     </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
 </context>
 <context>
     <name>ShipBar</name>
