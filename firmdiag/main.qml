@@ -15,7 +15,7 @@ ApplicationWindow {
     minimumWidth: 1024
     minimumHeight: 540
     opacity: 1
-    title: qsTr("FirmwareDiag")
+    title: "FirmwareDiag" // not translated: the program's name, by which scripts find its window
 
     FIRMDiagController {
         id: firmDiagControllerClass

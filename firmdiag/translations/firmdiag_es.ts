@@ -93,10 +93,6 @@
 <context>
     <name>main</name>
     <message>
-        <source>FirmwareDiag</source>
-        <translation>FirmwareDiag</translation>
-    </message>
-    <message>
         <source>Tune Mode ON</source>
         <translation>Modo de sintonía ACTIVADO</translation>
     </message>

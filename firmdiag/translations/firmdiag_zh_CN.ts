@@ -89,10 +89,6 @@
 <context>
     <name>main</name>
     <message>
-        <source>FirmwareDiag</source>
-        <translation>FirmwareDiag</translation>
-    </message>
-    <message>
         <source>Tune Mode ON</source>
         <translation>调谐模式 开</translation>
     </message>

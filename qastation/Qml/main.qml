@@ -88,7 +88,7 @@ ApplicationWindow {
     height: 650
     minimumWidth: 1024
     minimumHeight: 540
-    title: qsTr("Machine QA")
+    title: "Machine QA" // not translated: the program's name, by which scripts find its window
     visible: true
     opacity: 1
 

@@ -27,7 +27,7 @@ ApplicationWindow {
 
     width: 1024
     height: 540
-    title: qsTr("Machine QA")
+    title: "Machine QA" // not translated: the program's name, by which scripts find its window
     visible: true
     opacity: 1
 

@@ -1237,10 +1237,6 @@ Después de anular el despacho, haga lo siguiente
 <context>
     <name>main</name>
     <message>
-        <source>Machine QA</source>
-        <translation>Machine QA</translation>
-    </message>
-    <message>
         <source>Are you ready to Military Ship ?</source>
         <translation>¿Listo para el despacho militar?</translation>
     </message>
@@ -1257,10 +1253,6 @@ Pulse Aceptar para confirmar el despacho de la unidad.</translation>
 </context>
 <context>
     <name>mainEmbedded</name>
-    <message>
-        <source>Machine QA</source>
-        <translation>Machine QA</translation>
-    </message>
     <message>
         <source>Are you ready to Military Ship ?</source>
         <translation>¿Listo para el despacho militar?</translation>

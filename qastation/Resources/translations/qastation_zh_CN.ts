@@ -1235,10 +1235,6 @@ Once you unship, do the following
 <context>
     <name>main</name>
     <message>
-        <source>Machine QA</source>
-        <translation>Machine QA</translation>
-    </message>
-    <message>
         <source>Are you ready to Military Ship ?</source>
         <translation>准备好军用出货了吗？</translation>
     </message>
@@ -1255,10 +1251,6 @@ Click OK to confirm shipping of the unit.</source>
 </context>
 <context>
     <name>mainEmbedded</name>
-    <message>
-        <source>Machine QA</source>
-        <translation>Machine QA</translation>
-    </message>
     <message>
         <source>Are you ready to Military Ship ?</source>
         <translation>准备好军用出货了吗？</translation>
