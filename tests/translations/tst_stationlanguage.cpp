@@ -121,7 +121,7 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("localeName");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("es") << "es" << "es_ES" << QStringList { "APLICAR", "Prueba superada en 2 unidades.",
+        QTest::newRow("es") << "es" << "es_ES" << QStringList { "FIJAR", "Prueba superada en 2 unidades.",
             "La etiqueta VKQM1 coincide con esta impresora.", "Aceptar" };
         QTest::newRow("zh_CN") << "zh_CN" << "zh_CN" << QStringList { "设置", "2 个 U 盘测试通过。",
             "标签 VKQM1 与本打印机一致。", "确定" };

@@ -111,7 +111,11 @@ Item {
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                 text: qsTr("Current Version :") + " \t"
+                // A longer label (in some languages) shrinks, so the band keeps its width.
+                Layout.maximumWidth: 190
                 font.pixelSize: 16
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 font.bold: true
                 color: QLColorPalette.grey.darken4
             }
@@ -134,7 +138,11 @@ Item {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                 visible: desktopVersion.active
                 text: qsTr("Latest Version :") + " \t"
+                // A longer label (in some languages) shrinks, so the band keeps its width.
+                Layout.maximumWidth: 190
                 font.pixelSize: 16
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 font.bold: true
                 color: QLColorPalette.grey.darken4
             }
@@ -148,7 +156,11 @@ Item {
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                 text: qsTr("Firmware Version :") + " \t"
+                // A longer label (in some languages) shrinks, so the band keeps its width.
+                Layout.maximumWidth: 190
                 font.pixelSize: 16
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 font.bold: true
                 color: QLColorPalette.grey.darken4
             }
@@ -163,7 +175,11 @@ Item {
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                 text: qsTr("Printer Mileage :") + " \t"
+                // A longer label (in some languages) shrinks, so the band keeps its width.
+                Layout.maximumWidth: 190
                 font.pixelSize: 16
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 font.bold: true
                 color: QLColorPalette.grey.darken4
             }
@@ -177,7 +193,11 @@ Item {
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                 text: qsTr("Printer Status :") + " \t"
+                // A longer label (in some languages) shrinks, so the band keeps its width.
+                Layout.maximumWidth: 190
                 font.pixelSize: 16
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 font.bold: true
                 color: QLColorPalette.grey.darken4
             }

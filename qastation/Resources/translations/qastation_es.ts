@@ -14,7 +14,7 @@
     <message>
         <source>SET</source>
         <comment>send the value to the printer</comment>
-        <translation>APLICAR</translation>
+        <translation>FIJAR</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -327,7 +327,7 @@
     </message>
     <message>
         <source>Label %1: the printer has no serial number yet. Press SET to give it this one.</source>
-        <translation>Etiqueta %1: la impresora aún no tiene número de serie. Pulse APLICAR para asignarle este.</translation>
+        <translation>Etiqueta %1: la impresora aún no tiene número de serie. Pulse FIJAR para asignarle este.</translation>
     </message>
     <message>
         <source>Label %1 matches this printer.</source>
@@ -421,7 +421,7 @@ Vuelva a intentarlo cuando la banda muestre el estado de la impresora.</translat
     <message>
         <source>SET</source>
         <comment>send the value to the printer</comment>
-        <translation>APLICAR</translation>
+        <translation>FIJAR</translation>
     </message>
 </context>
 <context>
@@ -1160,7 +1160,7 @@ La página muestra el estado de la impresora tal como lo informó por última ve
     </message>
     <message>
         <source>Some offsets were left unset. These may want to be set before printing.</source>
-        <translation>Algunos desplazamientos quedaron sin aplicar. Conviene aplicarlos antes de imprimir.</translation>
+        <translation>Algunos desplazamientos quedaron sin fijar. Conviene fijarlos antes de imprimir.</translation>
     </message>
 </context>
 <context>

@@ -99,6 +99,13 @@ TestCase {
                                + Math.round(at.x + box.width) + " in " + Math.round(holder.width) + ")")
             }
         }
+        // Whatever shows a text (a text, a button) stays inside the window.
+        if (typeof item.text === "string" && item.text.trim() !== "" && item.width > 0 && window) {
+            var scene = item.mapToItem(null, 0, 0)
+            if (scene.x < -2 || scene.x + item.width > window.width + 2)
+                found.push("\"" + item.text + "\" runs out of the window (" + Math.round(scene.x) + " to "
+                           + Math.round(scene.x + item.width) + " in " + window.width + ")")
+        }
         var children = item.children || []
         for (var i = 0; i < children.length; ++i)
             textProblems(children[i], found)
