@@ -191,7 +191,7 @@ void ScanListener::release()
 void ScanListener::ignoreTooLong(int length)
 {
     qDebug().noquote() << QStringLiteral("Burst of %1 characters ignored").arg(length);
-    emit ignored(tr("Scan ignored: %n character(s) is too long for a badge or a label.", "", length));
+    emit ignored(tr("Scan ignored: %n characters is too long for a badge or a label.", "", length));
 }
 
 void ScanListener::reset()

@@ -97,8 +97,7 @@ Popup {
             property alias absolutePathField: absolutePathField
             readonly property real contentHeight: titleBar.height + titleBar.y + descriptionText.implicitHeight + 20
                                                   + 55 + 12 + urlHint.implicitHeight + 10 + 10 + 55 + 12
-                                                  + pathHint.implicitHeight + 10 + languageRow.implicitHeight + 10
-                                                  + 65 + 10
+                                                  + pathHint.implicitHeight + 10 + 65 + 10
 
             Rectangle {
                 id: titleBar
@@ -268,15 +267,14 @@ Popup {
                     Layout.minimumHeight: 10
                 }
 
-                // The station's language, kept for the next start (QL_LANGUAGE still wins).
                 RowLayout {
-                    id: languageRow
                     Layout.alignment: Qt.AlignHCenter
                     Layout.bottomMargin: 10
                     spacing: 20
-                    visible: typeof stationLanguage !== "undefined"
 
+                    // The station's language, kept for the next start (QL_LANGUAGE still wins).
                     Text {
+                        visible: languageChoice.visible
                         text: qsTr("Language")
                         font.pixelSize: 18
                         color: settingsPopup.Material.foreground
@@ -285,9 +283,11 @@ Popup {
                     ComboBox {
                         id: languageChoice
                         objectName: "languageChoice"
-                        Layout.preferredWidth: 250
+                        visible: typeof stationLanguage !== "undefined"
+                        Layout.preferredWidth: 200
+                        Layout.rightMargin: 20
                         // The names are each in their own language.
-                        model: languageRow.visible ? stationLanguage.languages : []
+                        model: visible ? stationLanguage.languages : []
                         textRole: "name"
                         currentIndex: {
                             for (var i = 0; i < count; ++i) {
@@ -298,12 +298,6 @@ Popup {
                         }
                         onActivated: stationLanguage.choose(model[index].code)
                     }
-                }
-
-                RowLayout {
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.bottomMargin: 10
-                    spacing: 20
 
                     QLGeneralButton {
                         objectName: "saveButton"

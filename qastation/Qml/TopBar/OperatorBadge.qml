@@ -34,6 +34,9 @@ Rectangle {
             width: parent.width
             text: Rules.headerHint(badge.signedIn, badge.session && badge.session.required)
             font.pixelSize: 12
+            // Fixed line heights: the taller Chinese faces keep both lines inside the frame.
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 15
             elide: Text.ElideRight
             color: QLColorPalette.grey.lighten2
         }
@@ -44,6 +47,8 @@ Rectangle {
             text: Rules.headerText(badge.signedIn, badge.session ? badge.session.displayName : "")
             font.pixelSize: 20
             font.bold: badge.signedIn
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 24
             elide: Text.ElideRight
             color: QLColorPalette.white.base
         }

@@ -14,7 +14,7 @@
 <context>
     <name>ScanListener</name>
     <message numerus="yes">
-        <source>Scan ignored: %n character(s) is too long for a badge or a label.</source>
+        <source>Scan ignored: %n characters is too long for a badge or a label.</source>
         <translation>
             <numerusform>Scan ignored: %n characters is too long for a badge or a label.</numerusform>
             <numerusform>Scan ignored: %n characters is too long for a badge or a label.</numerusform>

@@ -933,7 +933,7 @@ Pulse Aceptar para confirmar el despacho de la unidad.</translation>
 <context>
     <name>ScanListener</name>
     <message numerus="yes">
-        <source>Scan ignored: %n character(s) is too long for a badge or a label.</source>
+        <source>Scan ignored: %n characters is too long for a badge or a label.</source>
         <translation>
             <numerusform>Lectura ignorada: %n carácter es demasiado largo para una credencial o una etiqueta.</numerusform>
             <numerusform>Lectura ignorada: %n caracteres es demasiado largo para una credencial o una etiqueta.</numerusform>

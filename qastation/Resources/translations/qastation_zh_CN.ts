@@ -932,7 +932,7 @@ Click OK to confirm shipping of the unit.</source>
 <context>
     <name>ScanListener</name>
     <message numerus="yes">
-        <source>Scan ignored: %n character(s) is too long for a badge or a label.</source>
+        <source>Scan ignored: %n characters is too long for a badge or a label.</source>
         <translation>
             <numerusform>已忽略扫描：%n 个字符，对工牌或标签而言过长。</numerusform>
         </translation>
