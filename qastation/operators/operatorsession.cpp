@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QLocale>
 #include <QVariantMap>
 
 namespace {
@@ -44,8 +45,8 @@ OperatorSession::OperatorSession(QObject *parent)
             return;
         const QString who = displayName();
         setOperator(QString(), QString());
-        const QString message = QStringLiteral("%1 was signed out after %2 minute(s) without a touch.")
-                                    .arg(who).arg(m_idleMinutes);
+        const QString message = tr("%1 was signed out after %2 minute(s) without a touch.")
+                                    .arg(who, QLocale().toString(m_idleMinutes));
         qDebug().noquote() << message;
         emit signedOutIdle(message);
     });

@@ -119,8 +119,8 @@ Column {
         width: parent.width
         visible: confirmation.heat3Left !== null
         text: confirmation.heat3Left
-              ? "\u201cUse Heat 3\u201d is still on: darkness " + confirmation.heat3Left.heat
-                + " instead of the saved " + confirmation.heat3Left.saved
+              ? qsTr("\u201cUse Heat 3\u201d is still on: darkness %1 instead of the saved %2")
+                    .arg(confirmation.heat3Left.heat).arg(confirmation.heat3Left.saved)
               : ""
         font.pixelSize: 15
         font.bold: true

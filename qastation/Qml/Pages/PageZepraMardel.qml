@@ -385,7 +385,7 @@ Item {
                         height: 210
                         title: qsTr("Cycle Cutter")
                         textDescript: QLQmlCommonDefines.isEmbedded
-                            ? "BEFORE cycling cutter perform a trim label to prep the cutter. Remove ribbon before cycling to prevent jamming. Press the button to open the dialog."
+                            ? qsTr("BEFORE cycling cutter perform a trim label to prep the cutter. Remove ribbon before cycling to prevent jamming. Press the button to open the dialog.")
                             : qsTr("Use the application on machine to perform diagnostics")
                         testButtonId.text: qsTr("Cycle Cutter")
                         testButtonId.enabled: QLQmlCommonDefines.isEmbedded

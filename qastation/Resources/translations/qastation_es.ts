@@ -511,6 +511,10 @@ Vuelva a intentarlo cuando la banda muestre el estado de la impresora.</translat
         <source>Signed in: %1 (in place of %2)</source>
         <translation>Sesión iniciada: %1 (en lugar de %2)</translation>
     </message>
+    <message>
+        <source>%1 was signed out after %2 minute(s) without a touch.</source>
+        <translation>Se cerró la sesión de %1 tras %2 minuto(s) sin ningún toque.</translation>
+    </message>
 </context>
 <context>
     <name>PageMain</name>
@@ -775,6 +779,10 @@ Pulse Aceptar para confirmar el despacho de la unidad.</translation>
     <message>
         <source>Use the application on machine to perform diagnostics</source>
         <translation>Use la aplicación en la máquina para realizar el diagnóstico</translation>
+    </message>
+    <message>
+        <source>BEFORE cycling cutter perform a trim label to prep the cutter. Remove ribbon before cycling to prevent jamming. Press the button to open the dialog.</source>
+        <translation>ANTES de ciclar el cortador, imprima una etiqueta de recorte para prepararlo. Quite la cinta antes de ciclar para evitar atascos. Pulse el botón para abrir el diálogo.</translation>
     </message>
 </context>
 <context>
@@ -1109,6 +1117,10 @@ Vuelva a intentarlo cuando la banda muestre el estado de la impresora.</translat
     <message>
         <source>%1: %2 on screen, the printer has %3</source>
         <translation>%1: %2 en pantalla, la impresora tiene %3</translation>
+    </message>
+    <message>
+        <source>“Use Heat 3” is still on: darkness %1 instead of the saved %2</source>
+        <translation>“Usar calor 3” sigue activado: oscuridad %1 en lugar de la guardada %2</translation>
     </message>
 </context>
 <context>

@@ -511,6 +511,10 @@ Try again once the band shows the printer&apos;s status.</source>
         <source>Signed in: %1 (in place of %2)</source>
         <translation>已登录：%1（替换 %2）</translation>
     </message>
+    <message>
+        <source>%1 was signed out after %2 minute(s) without a touch.</source>
+        <translation>%1 在 %2 分钟无操作后已自动注销。</translation>
+    </message>
 </context>
 <context>
     <name>PageMain</name>
@@ -774,6 +778,10 @@ Click OK to confirm shipping of the unit.</source>
     <message>
         <source>Use the application on machine to perform diagnostics</source>
         <translation>请在本机上使用应用进行诊断</translation>
+    </message>
+    <message>
+        <source>BEFORE cycling cutter perform a trim label to prep the cutter. Remove ribbon before cycling to prevent jamming. Press the button to open the dialog.</source>
+        <translation>循环切刀之前，请先打印一张裁切标签以准备切刀。循环前请取下色带以防卡纸。按下按钮打开对话框。</translation>
     </message>
 </context>
 <context>
@@ -1107,6 +1115,10 @@ Try again once the band shows the printer&apos;s status.</source>
     <message>
         <source>%1: %2 on screen, the printer has %3</source>
         <translation>%1：屏幕上为 %2，打印机中为 %3</translation>
+    </message>
+    <message>
+        <source>“Use Heat 3” is still on: darkness %1 instead of the saved %2</source>
+        <translation>“使用加热 3”仍处于开启状态：浓度为 %1，而不是已保存的 %2</translation>
     </message>
 </context>
 <context>
