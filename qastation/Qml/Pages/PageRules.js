@@ -23,7 +23,7 @@ function mileageText(mileage) {
     if (mileage === "" || mileage === undefined || mileage === null)
         return ""
     // The printer's own words for a missing mileage file are shown as it sends them.
-    return mileage === "No Mileage File" ? mileage : qsTr("%1 Meters").arg(mileage) // not translated: the printer's reply
+    return mileage === "No Mileage File" ? mileage : qsTr("%1 Meters").arg(mileage) // not translated: "No Mileage File", the printer's own reply
 }
 
 // The darkness values a head takes; the step buttons stop at them.
