@@ -117,11 +117,11 @@
     </message>
     <message>
         <source>Black Mark Offset</source>
-        <translation>Desplazamiento de marca negra</translation>
+        <translation>Desplaz. de marca negra</translation>
     </message>
     <message>
         <source>Notched Offset</source>
-        <translation>Desplazamiento con muesca</translation>
+        <translation>Desplaz. con muesca</translation>
     </message>
 </context>
 <context>
@@ -714,11 +714,11 @@ Pulse Aceptar para confirmar el despacho de la unidad.</translation>
     </message>
     <message>
         <source>Black Mark Offset</source>
-        <translation>Desplazamiento de marca negra</translation>
+        <translation>Desplaz. de marca negra</translation>
     </message>
     <message>
         <source>Notched Offset</source>
-        <translation>Desplazamiento con muesca</translation>
+        <translation>Desplaz. con muesca</translation>
     </message>
     <message>
         <source>Print Test Page</source>

@@ -3,11 +3,11 @@ import QtQuick.Controls 2.12
 import QtTest 1.2
 import "qrc:/Qml/Operators/OperatorRules.js" as OperatorRules
 
-// The window in the pseudo-language, whose texts are 40% longer than English: on every tab
-// and in every dialog each text on show fits its box (nothing cut, elided by accident or
-// running out of its box), so Spanish or Chinese texts of that length hold too.
+// The window in another language (the pseudo-language, whose texts are 40% longer than
+// English, or a real one): on every tab and in every dialog each text on show fits its box
+// (nothing cut, elided by accident or running out of its box or the window).
 TestCase {
-    name: "PseudoLayout"
+    name: "LanguageLayout"
     when: windowShown
 
     property var window: null
@@ -37,9 +37,9 @@ TestCase {
         verify(window)
         var link = part("serialCommunicationClass")
         tryVerify(function() { return link.serialNumber !== "" && link.status === "1" }, 10000)
-        // The language really is the pseudo one.
+        // The language really is not English.
         compare(tabs().length, quillonMax ? 8 : 4)
-        verify(tabs()[0].text.indexOf("Ĥéáđ") >= 0, tabs()[0].text)
+        verify(tabs()[0].text !== "Head Offsets", tabs()[0].text)
     }
 
     function cleanupTestCase() {
