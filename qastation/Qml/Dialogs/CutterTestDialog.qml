@@ -173,6 +173,7 @@ Dialog {
                 anchors { top: trimsMinusButton.bottom; topMargin: 25; horizontalCenter: parent.horizontalCenter }
                 width: 325
                 height: 50
+                //: Button: prints trim labels, each cut off by the cutter.
                 text: qsTr("Trim")
                 font.pixelSize: 16
                 highlighted: true

@@ -112,6 +112,7 @@ Dialog {
                 comboBox.model = zepraMardelEntries
                 selectedFile = "PrintTemplateContinuous.elly"
             } else {
+                //: A test page to print: the trim label, cut off by the cutter.
                 comboBox.model = zepraMardelEntries.concat([qsTr("Trim")])
                 selectedTemplate = printLabel("continuous")
                 supplyType = MachineQAEnums.SIT_CONTINUOUS

@@ -103,6 +103,7 @@ function solenoidDescription(n, engaged) {
 }
 
 function solenoidButton(engaged) {
+    //: Buttons that pull in or release a solenoid.
     return engaged ? qsTr("Disengage") : qsTr("Engage")
 }
 

@@ -144,6 +144,7 @@
     </message>
     <message>
         <source>Trim</source>
+        <extracomment>Button: prints trim labels, each cut off by the cutter.</extracomment>
         <translation>Recorte</translation>
     </message>
 </context>
@@ -626,6 +627,7 @@ Vuelva a intentarlo cuando la banda muestre el estado de la impresora.</translat
     </message>
     <message>
         <source>Disengage</source>
+        <extracomment>Buttons that pull in or release a solenoid.</extracomment>
         <translation>Desactivar</translation>
     </message>
     <message>
@@ -853,6 +855,7 @@ Pulse Aceptar para confirmar el despacho de la unidad.</translation>
     </message>
     <message>
         <source>Trim</source>
+        <extracomment>A test page to print: the trim label, cut off by the cutter.</extracomment>
         <translation>Recorte</translation>
     </message>
 </context>

@@ -144,6 +144,7 @@
     </message>
     <message>
         <source>Trim</source>
+        <extracomment>Button: prints trim labels, each cut off by the cutter.</extracomment>
         <translation>裁切</translation>
     </message>
 </context>
@@ -625,6 +626,7 @@ Try again once the band shows the printer&apos;s status.</source>
     </message>
     <message>
         <source>Disengage</source>
+        <extracomment>Buttons that pull in or release a solenoid.</extracomment>
         <translation>释放</translation>
     </message>
     <message>
@@ -852,6 +854,7 @@ Click OK to confirm shipping of the unit.</source>
     </message>
     <message>
         <source>Trim</source>
+        <extracomment>A test page to print: the trim label, cut off by the cutter.</extracomment>
         <translation>裁切</translation>
     </message>
 </context>
