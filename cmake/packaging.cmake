@@ -64,7 +64,8 @@ settings, prints test pages, exercises solenoids, cutter and sensors,
 checks the USB ports, ships the unit and keeps a QA record of each
 shipment (qarecords reads them). Holds the controller's device-control,
 logging and utility libraries, the librariesqml QML modules under
-/usr/lib/librariesqml and the _Air Zepra face.")
+/usr/lib/librariesqml and the _Air Zepra face. Speaks English, Spanish
+and Simplified Chinese (the translations are built into the programs).")
 # Our libraries sit in /usr/lib: the loader's cache is renewed through dpkg's trigger.
 set(CPACK_DEBIAN_QASTATION_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/packaging/triggers)
 # The QML modules and plugins the programs import at run time: no tool sees them in the
@@ -72,8 +73,9 @@ set(CPACK_DEBIAN_QASTATION_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/packaging/t
 # keyboard imports the folder-list module without its package saying so.
 set(CPACK_DEBIAN_QASTATION_PACKAGE_DEPENDS
     "qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-layouts, qml-module-qtgraphicaleffects, libqt5sql5-sqlite, qtvirtualkeyboard-plugin, qml-module-qtquick-virtualkeyboard, qml-module-qt-labs-folderlistmodel")
-# Only for a shared records server (QL_RECORDS_SERVER).
-set(CPACK_DEBIAN_QASTATION_PACKAGE_RECOMMENDS libqt5sql5-psql)
+# Only for a shared records server (QL_RECORDS_SERVER); the Chinese faces only where the
+# station speaks Chinese (without them it logs that Chinese may show as empty boxes).
+set(CPACK_DEBIAN_QASTATION_PACKAGE_RECOMMENDS "libqt5sql5-psql, fonts-noto-cjk")
 
 set(CPACK_DEBIAN_FIRMDIAG_PACKAGE_NAME firmdiag)
 set(CPACK_COMPONENT_FIRMDIAG_DESCRIPTION "Quenlar printer firmware diagnostics
@@ -83,5 +85,6 @@ mode over DBus.")
 # The QLComponents module and the _Air Zepra face come with the QA station package.
 set(CPACK_DEBIAN_FIRMDIAG_PACKAGE_DEPENDS
     "qastation (= ${PROJECT_VERSION}), qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-layouts, qtvirtualkeyboard-plugin, qml-module-qtquick-virtualkeyboard, qml-module-qt-labs-folderlistmodel")
+set(CPACK_DEBIAN_FIRMDIAG_PACKAGE_RECOMMENDS fonts-noto-cjk)
 
 include(CPack)

@@ -42,9 +42,9 @@ Rectangle {
 
             Repeater {
                 model: [
-                    { name: "filterAll", text: "All lines", filter: FIRMDiagLogModel.AllLines },
-                    { name: "filterRfid", text: "RFID results", filter: FIRMDiagLogModel.RfidResults },
-                    { name: "filterErrors", text: "Errors", filter: FIRMDiagLogModel.Errors }
+                    { name: "filterAll", text: qsTr("All lines"), filter: FIRMDiagLogModel.AllLines },
+                    { name: "filterRfid", text: qsTr("RFID results"), filter: FIRMDiagLogModel.RfidResults },
+                    { name: "filterErrors", text: qsTr("Errors"), filter: FIRMDiagLogModel.Errors }
                 ]
                 delegate: QLGeneralButton {
                     objectName: modelData.name
@@ -120,7 +120,7 @@ Rectangle {
             Layout.preferredHeight: 48
             visible: !logView.following
             highlighted: true
-            text: "Newest"
+            text: qsTr("Newest")
             onClicked: panel.followNewest()
         }
     }

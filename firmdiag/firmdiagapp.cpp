@@ -5,6 +5,7 @@
 #include "firmdiagkeypad.h"
 #include "firmdiaglogmodel.h"
 #include "firmdiaglogsaver.h"
+#include "firmdiaglanguage.h"
 
 #include <QDir>
 #include <QFont>
@@ -62,6 +63,7 @@ int runFirmDiag(int argc, char *argv[], const QUrl &rootUrl)
     QGuiApplication::setApplicationVersion(QStringLiteral("3.0.5.5"));
     QGuiApplication::setFont(font);
 
+    installFirmDiagLanguage();
     registerFirmDiagTypes();
     engine.addImportPath(QStringLiteral("/usr/lib/"));
 

@@ -72,7 +72,7 @@ bool FIRMDiagLogSaver::save()
         text += '\n';
     }
     const QString name = fileName(QSysInfo::machineHostName(), QDateTime::currentDateTimeUtc());
-    const QString lines = log.size() == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(log.size());
+    const QString lines = tr("%n line(s)", "", log.size());
     QString path;
     QString error;
 
@@ -80,22 +80,22 @@ bool FIRMDiagLogSaver::save()
     QString driveProblem;
     if (!drive.isEmpty()) {
         if (write(drive, name, text, &path, &error)) {
-            finish(path, QStringLiteral("Log saved to the USB drive: %1 (%2)").arg(path, lines));
+            finish(path, tr("Log saved to the USB drive: %1 (%2)").arg(path, lines));
             return true;
         }
-        driveProblem = QStringLiteral("Could not write to the USB drive (%1: %2). ").arg(path, error);
+        driveProblem = tr("Could not write to the USB drive (%1: %2). ").arg(path, error);
     }
     const QString local = localFolder();
     if (!QDir().mkpath(local)) {
-        finish(QString(), driveProblem + QStringLiteral("Log not saved: cannot make the folder %1").arg(local));
+        finish(QString(), driveProblem + tr("Log not saved: cannot make the folder %1").arg(local));
         return false;
     }
     if (!write(local, name, text, &path, &error)) {
-        finish(QString(), driveProblem + QStringLiteral("Log not saved: %1: %2").arg(path, error));
+        finish(QString(), driveProblem + tr("Log not saved: %1: %2").arg(path, error));
         return false;
     }
-    finish(path, driveProblem + QStringLiteral("Log saved to %1 (%2)%3")
-                                    .arg(path, lines, drive.isEmpty() ? QStringLiteral("; no VEVE drive with a QA folder") : QString()));
+    finish(path, driveProblem + (drive.isEmpty() ? tr("Log saved to %1 (%2); no VEVE drive with a QA folder").arg(path, lines)
+                                                 : tr("Log saved to %1 (%2)").arg(path, lines)));
     return true;
 }
 

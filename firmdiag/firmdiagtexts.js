@@ -13,26 +13,26 @@ function grouped(n) {
 }
 
 function lines(n) {
-    return grouped(n) + (n === 1 ? " line" : " lines")
+    return qsTr("%n line(s)", "", n).replace(String(n), grouped(n))
 }
 
 // The reads since the last press of the tune button.
 function readsText(found, reads) {
-    return reads === 0 ? "No reads yet" : grouped(found) + " of " + grouped(reads) + (reads === 1 ? " read" : " reads") + " found"
+    return reads === 0 ? qsTr("No reads yet")
+                       : qsTr("%1 of %n read(s) found", "", reads).arg(grouped(found)).replace(String(reads), grouped(reads))
 }
 
 // The share found among the newest reads (at most the tally's window).
 function rateText(recentFound, recentReads) {
     if (recentReads === 0)
         return ""
-    return "Last " + (recentReads === 1 ? "read" : recentReads + " reads") + ": "
-            + Math.round(100 * recentFound / recentReads) + " % found"
+    return qsTr("Last %n read(s): %1 % found", "", recentReads).arg(Math.round(100 * recentFound / recentReads))
 }
 
 function hiddenText(hidden) {
-    return hidden === 0 ? "" : lines(hidden) + " hidden"
+    return hidden === 0 ? "" : qsTr("%1 hidden").arg(lines(hidden))
 }
 
 function droppedText(dropped, capacity) {
-    return dropped === 0 ? "" : "Oldest " + lines(dropped) + " dropped: the log keeps the newest " + grouped(capacity)
+    return dropped === 0 ? "" : qsTr("Oldest %1 dropped: the log keeps the newest %2").arg(lines(dropped)).arg(grouped(capacity))
 }

@@ -15,7 +15,7 @@ ApplicationWindow {
     minimumWidth: 1024
     minimumHeight: 540
     opacity: 1
-    title: "FirmwareDiag"
+    title: "FirmwareDiag" // not translated: the program's name, by which scripts find its window
 
     FIRMDiagController {
         id: firmDiagControllerClass
@@ -66,7 +66,7 @@ ApplicationWindow {
                     highlighted: !firmDiagControllerClass.tuneMode
                     // Not highlighted, the platform's grey would vanish into the background.
                     buttonColor: highlighted ? QLColorPalette.blue.base : QLColorPalette.white.base
-                    text: highlighted ? "Tune Mode ON" : "Tune Mode OFF"
+                    text: highlighted ? qsTr("Tune Mode ON") : qsTr("Tune Mode OFF")
                     onClicked: {
                         firmDiagControllerClass.tuneMode = !firmDiagControllerClass.tuneMode
                         firmDiagControllerClass.setTuneMode(firmDiagControllerClass.tuneMode)
@@ -138,7 +138,7 @@ ApplicationWindow {
                     Layout.preferredWidth: 245
                     Layout.preferredHeight: 60
                     buttonColor: QLColorPalette.white.base
-                    text: "Save Log"
+                    text: qsTr("Save Log")
                     onClicked: logSaver.save()
                 }
 

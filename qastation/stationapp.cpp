@@ -13,6 +13,7 @@
 #include "scanlistener.h"
 #include "serialcommunication.h"
 #include "serialcommunicationenums.h"
+#include "stationlanguage.h"
 #include "svgtextimageprovider.h"
 #include "logger.h"
 
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QtQml>
@@ -80,6 +82,19 @@ void registerStationImageProviders(QQmlEngine &engine)
     engine.addImageProvider(QStringLiteral("svgtext"), new SvgTextImageProvider);
 }
 
+StationLanguage *installStationLanguage(QQmlEngine &engine, QObject *parent)
+{
+    QStringList translated { QStringLiteral("es"), QStringLiteral("zh_CN") };
+    // The pseudo-language of the layout tests is only found beside the build.
+    if (qEnvironmentVariableIsSet("QL_TRANSLATIONS_DIR"))
+        translated << QStringLiteral("pseudo");
+    auto *language = new StationLanguage(QStringLiteral("qastation"), translated, parent);
+    language->apply(language->startLanguage());
+    language->setEngine(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("stationLanguage"), language);
+    return language;
+}
+
 static double processCpuMilliseconds()
 {
     struct rusage usage;
@@ -117,6 +132,7 @@ int runStation(int argc, char *argv[], const QUrl &rootUrl)
     configureStationApplication(app, font);
     registerStationTypes();
     registerStationImageProviders(engine);
+    installStationLanguage(engine, &app);
     engine.addImportPath(QStringLiteral("/usr/lib/"));
 
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &app,

@@ -6,6 +6,7 @@
 class QFont;
 class QGuiApplication;
 class QQmlEngine;
+class StationLanguage;
 
 // Names, icon, application font, INI settings default and the application fonts.
 void configureStationApplication(QGuiApplication &app, const QFont &font);
@@ -15,6 +16,10 @@ void registerStationTypes();
 
 // The image providers the QML relies on ("image://svgtext/" for the gauges).
 void registerStationImageProviders(QQmlEngine &engine);
+
+// The station's language, chosen and installed (see StationLanguage::startLanguage) and
+// given to the engine's QML as `stationLanguage`, so its texts follow a change.
+StationLanguage *installStationLanguage(QQmlEngine &engine, QObject *parent);
 
 // The whole start-up: builds the application and engine, loads rootUrl and runs
 // the event loop. Returns -1 when the root object cannot be created.

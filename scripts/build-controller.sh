@@ -20,9 +20,11 @@ for arg in "$@"; do
 done
 
 # The arm64 -dev packages of what we link, the arm64 QML modules the programs and the
-# tests import, the cross compiler, qemu-user and the packaging tools.
+# tests import, the cross compiler, qemu-user and the packaging tools. The translations
+# are compiled by the build machine's lrelease (qttools5-dev-tools, native) into the
+# programs' resources, so the arm64 packages carry them.
 CROSS_PACKAGES="
-crossbuild-essential-arm64 qemu-user dpkg-dev file lintian gzip
+crossbuild-essential-arm64 qemu-user dpkg-dev file lintian gzip qttools5-dev-tools
 qtbase5-dev:arm64 qtdeclarative5-dev:arm64 qtquickcontrols2-5-dev:arm64
 libqt5serialport5-dev:arm64 libqt5svg5-dev:arm64 libqt5charts5-dev:arm64
 libqt5sql5-sqlite:arm64 libqt5sql5-psql:arm64 libsqlite3-dev:arm64

@@ -211,7 +211,10 @@ print_run_summary() {
     echo "QA records: $QL_RECORDS_DIR (list them: QL_RECORDS_DIR=$QL_RECORDS_DIR $build/bin/qarecords list)"
     echo "Operators: $QL_OPERATORS_FILE$([ "${QL_REQUIRE_OPERATOR:-}" = 1 ] && echo ', required to ship');" \
         "scan without a reader: xdotool type --delay 8 OP1001; xdotool key Return (README: \"Badges and label scans\")"
-    echo "Model, failure modes, mileage, supply, drives, ship mark: the \"Environment knobs\" table of README.md"
+    language=${QL_LANGUAGE:-}
+    [ -n "$language" ] || language="the locale's (${LC_ALL:-${LC_MESSAGES:-${LANG:-C}}})"
+    echo "Language: $language, QL_LANGUAGE=es, zh_CN or en sets it." \
+        "Model, failure modes, mileage, supply, drives, ship mark: the \"Environment knobs\" table of README.md"
 }
 
 # Runs a station command with its log in the run folder (QL_LOG_FILE) instead of the

@@ -19,6 +19,7 @@ fonts-croscore fonts-dejavu-core fonts-material-design-icons-iconfont libgl1-mes
 util-linux procps
 libqt5sql5-sqlite libqt5sql5-psql postgresql libsqlite3-dev
 libqt5charts5-dev
+qttools5-dev qttools5-dev-tools fonts-noto-cjk
 "
 
 missing=""

@@ -107,11 +107,17 @@ Pane {
 
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        anchors.topMargin: -10
+        // Centred on the same line whatever the face's line height (Chinese faces are taller).
+        anchors.verticalCenter: parent.top
+        anchors.verticalCenterOffset: -2
+        // A label longer than the field (in some languages) shrinks to its width.
+        width: Math.min(implicitWidth, control.availableWidth)
         text: control.label
         font.bold: true
         font.pixelSize: 14
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
+        horizontalAlignment: Text.AlignHCenter
         color: control.labelColor
     }
 }

@@ -26,7 +26,7 @@ GroupFrame {
     implicitHeight: 210
     enabled: !needsReady || (link !== null && PageRules.isReady(link.status))
 
-    onTestStatusChanged: testButton.text = testStatus >= 1 ? "Test Passed" : "Test Failed"
+    onTestStatusChanged: testButton.text = testStatus >= 1 ? qsTr("Test Passed") : qsTr("Test Failed")
 
     Text {
         id: description
@@ -53,7 +53,7 @@ GroupFrame {
         // Narrow side padding: longer labels ("Calibrate Sensor") keep a readable size.
         leftPadding: 4
         rightPadding: 4
-        text: "Begin Test"
+        text: qsTr("Begin Test")
         buttonColor: box.verdict === "passed" ? QLColorPalette.green.darken2
                      : box.verdict === "failed" ? QLColorPalette.red.darken2 : QLColorPalette.grey.lighten2
     }

@@ -68,7 +68,7 @@ Item {
         anchors.right: field.left
         anchors.rightMargin: 10
         anchors.top: field.top
-        text: "SET"
+        text: qsTr("SET", "send the value to the printer")
         textItem.font.bold: true
         // Bold text stands out more when faded: fade it further, to match the step buttons.
         textItem.opacity: enabled ? 1 : 0.4

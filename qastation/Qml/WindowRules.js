@@ -53,11 +53,11 @@ function statusDescription(description, steps) {
 
 // Date and time as the printer's DATETIME message takes them.
 function dateTimeText(date) {
-    return Qt.formatDateTime(date, "dd.MM.yyyy-hh:mm:ss")
+    return Qt.formatDateTime(date, "dd.MM.yyyy-hh:mm:ss") // not translated: the printer's format
 }
 
 // Whether the printer link reaches a printer: "Not Connected" is the link's own status
 // while it does not (no daemon, or one that stopped answering, or no USB port open).
 function hasPrinter(status) {
-    return status !== "Not Connected"
+    return status !== "Not Connected" // not translated: the link's status value
 }

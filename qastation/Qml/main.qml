@@ -88,7 +88,7 @@ ApplicationWindow {
     height: 650
     minimumWidth: 1024
     minimumHeight: 540
-    title: "Machine QA"
+    title: "Machine QA" // not translated: the program's name, by which scripts find its window
     visible: true
     opacity: 1
 
@@ -306,12 +306,12 @@ ApplicationWindow {
 
         property bool militaryShip: false
         // The window's own text; a page that showed another puts this one back.
-        readonly property string defaultDescription: "Shipping the unit will prevent further QA and communication upon restart\n"
-                                                     + "Click OK to confirm shipping of the unit."
+        readonly property string defaultDescription: qsTr("Shipping the unit will prevent further QA and communication upon restart\n"
+                                                          + "Click OK to confirm shipping of the unit.")
         // What is not passed on the checklist of the page on show.
         readonly property alias openChecklist: shipConfirmation.openChecklist
 
-        title: militaryShip ? "Are you ready to Military Ship ?" : "Are you ready to Ship ?"
+        title: militaryShip ? qsTr("Are you ready to Military Ship ?") : qsTr("Are you ready to Ship ?")
         windowTitleBackgroundColor: QLColorPalette.blueGrey.darken3
         dialogDescription: defaultDescription
         standardButtons: Dialog.Ok | Dialog.Cancel

@@ -188,8 +188,11 @@ bool MachineQA::refusedWithoutPrinter(const QString &job)
     if (m_printerConnected)
         return false;
     qDebug().noquote() << QStringLiteral("Not printed, the printer is not connected: ") + job;
-    m_error = QStringLiteral("The printer is not connected: the %1 was not sent to it.\n"
-                             "Try again once the band shows the printer's status.").arg(job);
+    m_error = job == QLatin1String("trim label")
+        ? tr("The printer is not connected: the trim label was not sent to it.\n"
+             "Try again once the band shows the printer's status.")
+        : tr("The printer is not connected: the test page was not sent to it.\n"
+             "Try again once the band shows the printer's status.");
     emit errorChanged();
     return true;
 }

@@ -53,8 +53,8 @@ QString LabelScanCheck::warning() const
         return QString();
     const QString printer = printerSerialNumber();
     if (printer.isEmpty())
-        return QStringLiteral("The label reads %1; the printer has no serial number yet.").arg(m_scanned);
-    return QStringLiteral("The label reads %1, but this printer's serial number is %2.")
+        return tr("The label reads %1; the printer has no serial number yet.").arg(m_scanned);
+    return tr("The label reads %1, but this printer's serial number is %2.")
         .arg(m_scanned, ScanForms::shown(printer));
 }
 
@@ -75,15 +75,15 @@ QVariantMap LabelScanCheck::check(const QString &serialNumber)
                            {QStringLiteral("message"), message}};
     };
     if (!ScanForms::isSerialNumber(scanned))
-        return result("other", QStringLiteral("%1 is not a serial number.").arg(ScanForms::shown(serialNumber)));
+        return result("other", tr("%1 is not a serial number.").arg(ScanForms::shown(serialNumber)));
     if (!isConnected())
-        return result("notConnected", QStringLiteral("Label %1 not checked: no printer is connected.").arg(scanned));
+        return result("notConnected", tr("Label %1 not checked: no printer is connected.").arg(scanned));
     setScanned(scanned);
     if (printerSerialNumber().isEmpty())
-        return result("fill", QStringLiteral("Label %1: the printer has no serial number yet. "
-                                             "Press SET to give it this one.").arg(scanned));
+        return result("fill", tr("Label %1: the printer has no serial number yet. "
+                                 "Press SET to give it this one.").arg(scanned));
     if (matches())
-        return result("match", QStringLiteral("Label %1 matches this printer.").arg(scanned));
+        return result("match", tr("Label %1 matches this printer.").arg(scanned));
     return result("mismatch", warning());
 }
 

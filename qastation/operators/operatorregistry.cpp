@@ -2,6 +2,7 @@
 
 #include "scanforms.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -147,11 +148,11 @@ OperatorRegistry::Lookup OperatorRegistry::lookUp(const QString &badge)
     Lookup result;
     QString problem;
     if (!ScanForms::isBadge(badge)) {
-        result.refusal = QStringLiteral("%1 is not a badge.").arg(ScanForms::shown(badge));
+        result.refusal = QCoreApplication::translate("OperatorSession", "%1 is not a badge.").arg(ScanForms::shown(badge));
         return result;
     }
     if (!refresh(&problem)) {
-        result.refusal = QStringLiteral("Badge %1 refused: %2.").arg(badge, problem);
+        result.refusal = QCoreApplication::translate("OperatorSession", "Badge %1 refused: %2.").arg(badge, problem);
         return result;
     }
     if (!m_hasFile) {
@@ -161,7 +162,7 @@ OperatorRegistry::Lookup OperatorRegistry::lookUp(const QString &badge)
     }
     const auto entry = m_names.constFind(badge.toUpper());
     if (entry == m_names.constEnd()) {
-        result.refusal = QStringLiteral("Badge %1 is not in the operators file.").arg(badge);
+        result.refusal = QCoreApplication::translate("OperatorSession", "Badge %1 is not in the operators file.").arg(badge);
         return result;
     }
     result.known = true;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QVariantMap>
 
 namespace {
@@ -46,8 +47,8 @@ OperatorSession::OperatorSession(QObject *parent)
             return;
         const QString who = displayName();
         setOperator(QString(), QString());
-        const QString message = QStringLiteral("%1 was signed out after %2 minute(s) without a touch.")
-                                    .arg(who).arg(m_idleMinutes);
+        const QString message = tr("%1 was signed out after %2 minute(s) without a touch.")
+                                    .arg(who, QLocale().toString(m_idleMinutes));
         qDebug().noquote() << message;
         emit signedOutIdle(message);
     });
@@ -121,9 +122,8 @@ QVariantMap OperatorSession::signIn(const QString &badge)
     const QString before = signedIn() && m_badge != lookup.badge ? displayName() : QString();
     setOperator(lookup.badge, lookup.name);
     m_idleTimer.start();
-    QString message = QStringLiteral("Signed in: %1").arg(displayName());
-    if (!before.isEmpty())
-        message += QStringLiteral(" (in place of %1)").arg(before);
+    const QString message = before.isEmpty() ? tr("Signed in: %1").arg(displayName())
+                                             : tr("Signed in: %1 (in place of %2)").arg(displayName(), before);
     qDebug().noquote() << QStringLiteral("Operator signed in: badge %1").arg(m_badge);
     return {{QStringLiteral("ok"), true}, {QStringLiteral("message"), message}};
 }

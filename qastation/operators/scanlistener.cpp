@@ -203,7 +203,7 @@ void ScanListener::release()
 void ScanListener::ignoreTooLong(int length)
 {
     qDebug().noquote() << QStringLiteral("Burst of %1 characters ignored").arg(length);
-    emit ignored(QStringLiteral("Scan ignored: %1 characters is too long for a badge or a label.").arg(length));
+    emit ignored(tr("Scan ignored: %n characters is too long for a badge or a label.", "", length));
 }
 
 void ScanListener::reset()

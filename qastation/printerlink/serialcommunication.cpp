@@ -5,6 +5,7 @@
 #include "portopenerror.h"
 #include "printervendor.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
@@ -49,13 +50,13 @@ constexpr int maxLoggedValueLength = 80;
 QString controlCharacterName(QChar c)
 {
     switch (c.unicode()) {
-    case 0x00: return QStringLiteral("a NUL");
-    case 0x09: return QStringLiteral("a tab");
-    case 0x0A: return QStringLiteral("a line feed");
-    case 0x0D: return QStringLiteral("a carriage return");
+    case 0x00: return QCoreApplication::translate("SerialCommunication", "a NUL");
+    case 0x09: return QCoreApplication::translate("SerialCommunication", "a tab");
+    case 0x0A: return QCoreApplication::translate("SerialCommunication", "a line feed");
+    case 0x0D: return QCoreApplication::translate("SerialCommunication", "a carriage return");
     }
-    return QStringLiteral("the control character U+")
-        + QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return QCoreApplication::translate("SerialCommunication", "the control character U+%1")
+        .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
 // Why a SET value cannot go on the wire, or a null string when it can. The daemon splits
@@ -64,24 +65,23 @@ QString controlCharacterName(QChar c)
 QString setValueRefusal(const QString &value)
 {
     if (value.size() > maxSetValueLength)
-        return QStringLiteral("it is %1 characters long, and the printer takes at most %2")
+        return QCoreApplication::translate("SerialCommunication", "it is %1 characters long, and the printer takes at most %2")
             .arg(value.size())
             .arg(maxSetValueLength);
     for (const QChar c : value) {
         if (c == QLatin1Char('^'))
-            return QStringLiteral("it holds \"^\", which would start a request of its own");
+            return QCoreApplication::translate("SerialCommunication", "it holds \"^\", which would start a request of its own");
         if (c == QLatin1Char(','))
-            return QStringLiteral("it holds \",\", which would end the value early");
+            return QCoreApplication::translate("SerialCommunication", "it holds \",\", which would end the value early");
         if (c.category() == QChar::Other_Control)
-            return QStringLiteral("it holds ") + controlCharacterName(c)
-                + QStringLiteral(", which the printer's messages cannot carry");
+            return QCoreApplication::translate("SerialCommunication", "it holds %1, which the printer's messages cannot carry")
+                .arg(controlCharacterName(c));
         // Separators and invisible format characters (bidirectional overrides, zero-width
         // marks) would make a stored value read as something else on every screen.
         if (c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph
             || c.category() == QChar::Other_Format)
-            return QStringLiteral("it holds the invisible character U+")
-                + QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))
-                + QStringLiteral(", which the printer's values must not carry");
+            return QCoreApplication::translate("SerialCommunication", "it holds the invisible character U+%1, which the printer's values must not carry")
+                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
     }
     return QString();
 }
@@ -538,8 +538,8 @@ void SerialCommunication::reportDaemonUnreachable(const QByteArray &message)
     default:
         reason = m_daemonSocket->errorString();
     }
-    setError(QStringLiteral("No connection to the printer's serial daemon qaseriald (") + reason
-             + QStringLiteral(").\nRequests do not reach the printer until it runs again."));
+    setError(tr("No connection to the printer's serial daemon qaseriald (%1).\n"
+                "Requests do not reach the printer until it runs again.").arg(reason));
 }
 
 void SerialCommunication::loseConnection(LinkConnection::State to, const QString &why)
@@ -600,20 +600,18 @@ bool SerialCommunication::writeSetRequest(int messageTypeEnum, const QString &me
     qDebug().noquote() << QStringLiteral("Attemping to SET : ") + QString::number(messageTypeEnum)
             + QStringLiteral(" ") + loggedValue(messageValue);
     if (!PrinterSettings::canSet(messageTypeEnum)) {
-        setError(QStringLiteral("Message Setter Type [") + QString::number(messageTypeEnum)
-                 + QStringLiteral("] Unsupported."));
+        setError(tr("Message Setter Type [%1] Unsupported.").arg(messageTypeEnum));
         return false;
     }
     // An emptied edit field must not wipe a factory value in the printer.
     if (messageValue.isEmpty()) {
-        setError(QStringLiteral("Setter message is missing variable name or value."));
+        setError(tr("Setter message is missing variable name or value."));
         return false;
     }
     const QString name = PrinterSettings::name(messageTypeEnum);
     const QString refusal = setValueRefusal(messageValue);
     if (!refusal.isNull()) {
-        const QString why = QStringLiteral("The value for ") + name
-            + QStringLiteral(" was not sent to the printer: ") + refusal + QStringLiteral(".");
+        const QString why = tr("The value for %1 was not sent to the printer: %2.").arg(name, refusal);
         qDebug().noquote() << why + QStringLiteral(" Value: ") + loggedValue(messageValue);
         setError(why);
         return false;
@@ -644,15 +642,14 @@ void SerialCommunication::reportNotSent(const QString &name)
 
 QString SerialCommunication::notConnectedMessage()
 {
-    return QStringLiteral("The printer is not connected: nothing was sent to it.\n"
-                          "Try again once the band shows the printer's status.");
+    return tr("The printer is not connected: nothing was sent to it.\n"
+              "Try again once the band shows the printer's status.");
 }
 
 void SerialCommunication::getDeviceValue(int messageTypeEnum)
 {
     if (!PrinterSettings::canGet(messageTypeEnum)) {
-        setError(QStringLiteral("Message Getter Type [") + QString::number(messageTypeEnum)
-                 + QStringLiteral("] Unsupported."));
+        setError(tr("Message Getter Type [%1] Unsupported.").arg(messageTypeEnum));
         return;
     }
     const QString request = QStringLiteral("^XGET,") + PrinterSettings::name(messageTypeEnum);
@@ -750,7 +747,7 @@ void SerialCommunication::handleError(QSerialPort::SerialPortError error)
 {
     if (error != QSerialPort::ResourceError)
         return;
-    setError(QStringLiteral("Lost Connection to device, please try reconnecting."));
+    setError(tr("Lost Connection to device, please try reconnecting."));
     qDebug().noquote() << m_error;
     disconnectDevice();
 }

@@ -84,13 +84,6 @@ QString verdictOf(const QVariant &value)
     return RecordFields::verdicts.contains(text) ? text : QString();
 }
 
-QString kindNoun(const QString &kind)
-{
-    return kind == QLatin1String("unship") ? QStringLiteral("unship")
-         : kind == QLatin1String("military ship") ? QStringLiteral("military ship")
-                                                  : QStringLiteral("ship");
-}
-
 // A serial number as part of a file name: nothing that leaves the folder or
 // upsets a FAT drive.
 QString fileSafe(const QString &text)
@@ -469,14 +462,14 @@ QJsonObject QARecorder::buildRecord(const QString &kind, const QJsonObject &chec
 bool QARecorder::acceptRequest(const QString &kind, const QVariantMap &checklist, QJsonObject *verdicts)
 {
     if (!RecordFields::kinds.contains(kind)) {
-        setError(QStringLiteral("No QA record was written: \"%1\" is not a kind of record.").arg(kind));
+        setError(tr("No QA record was written: \"%1\" is not a kind of record.").arg(kind));
         return false;
     }
     for (auto entry = checklist.constBegin(); entry != checklist.constEnd(); ++entry) {
         const QString verdict = verdictOf(entry.value());
         if (verdict.isEmpty()) {
-            setError(QStringLiteral("No QA record was written: the checklist entry \"%1\" is not untouched, "
-                                    "passed or failed.").arg(entry.key()));
+            setError(tr("No QA record was written: the checklist entry \"%1\" is not untouched, "
+                        "passed or failed.").arg(entry.key()));
             return false;
         }
         verdicts->insert(entry.key(), verdict);
@@ -508,7 +501,9 @@ bool QARecorder::writeRecord(const QJsonObject &record, const QString &kind, boo
         qDebug().noquote() << QStringLiteral("QA record written: %1 %2").arg(kind, m_lastRecordId);
         return true;
     }
-    problems << QStringLiteral("The %1 was still sent to the printer.").arg(kindNoun(kind));
+    problems << (kind == QLatin1String("unship") ? tr("The unship was still sent to the printer.")
+                 : kind == QLatin1String("military ship") ? tr("The military ship was still sent to the printer.")
+                                                          : tr("The ship was still sent to the printer."));
     const QString message = problems.join(QLatin1Char('\n'));
     qDebug().noquote() << message;
     setError(message);
@@ -520,7 +515,7 @@ bool QARecorder::store(const QJsonObject &record, QStringList *problems, bool *k
     const RecordStore records;
     const QString serial = record.value(QStringLiteral("printer")).toObject()
                                .value(QStringLiteral("serialNumber")).toString();
-    const QString unit = serial.isEmpty() ? QStringLiteral("this unit") : QStringLiteral("unit ") + serial;
+    const QString unit = serial.isEmpty() ? tr("this unit") : tr("unit %1").arg(serial);
 
     // Earlier records that were not saved anywhere come first, in order.
     QList<QJsonObject> queue = m_unsaved;
@@ -537,7 +532,7 @@ bool QARecorder::store(const QJsonObject &record, QStringList *problems, bool *k
         }
     }
     if (!localError.isEmpty())
-        problems->append(QStringLiteral("The QA record of %1 could not be saved on this station (%2): %3.")
+        problems->append(tr("The QA record of %1 could not be saved on this station (%2): %3.")
                              .arg(unit, records.databasePath(), localError));
 
     if (records.hasServer()) {
@@ -553,19 +548,19 @@ bool QARecorder::store(const QJsonObject &record, QStringList *problems, bool *k
                     stillUnsaved.append(each);
             }
             if (stillUnsaved.isEmpty())
-                problems->append(QStringLiteral("It was sent to the records server."));
+                problems->append(tr("It was sent to the records server."));
             onlyInMemory = stillUnsaved;
         }
         if (!serverError.isEmpty()) {
             problems->append(localError.isEmpty()
-                ? QStringLiteral("The QA record of %1 could not be sent to the records server: %2. "
-                                 "It is kept on this station and sent with the next record.").arg(unit, serverError)
-                : QStringLiteral("It could not be sent to the records server either: %1.").arg(serverError));
+                ? tr("The QA record of %1 could not be sent to the records server: %2. "
+                     "It is kept on this station and sent with the next record.").arg(unit, serverError)
+                : tr("It could not be sent to the records server either: %1.").arg(serverError));
         }
     }
     if (!onlyInMemory.isEmpty()) {
-        problems->append(QStringLiteral("The record is held in memory and tried again with the next one; "
-                                        "it is lost if the station is closed first."));
+        problems->append(tr("The record is held in memory and tried again with the next one; "
+                            "it is lost if the station is closed first."));
         m_unsaved = onlyInMemory;
     }
     *kept = !onlyInMemory.contains(record);
@@ -600,8 +595,8 @@ void QARecorder::copyToDrives(const QJsonObject &record, QStringList *problems) 
         // drive never holds half a record.
         QSaveFile file(QDir(folder).filePath(name));
         if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-            problems->append(QStringLiteral("The copy of the QA record on the USB drive (%1) could not be "
-                                            "written: %2.").arg(file.fileName(), file.errorString()));
+            problems->append(tr("The copy of the QA record on the USB drive (%1) could not be "
+                                "written: %2.").arg(file.fileName(), file.errorString()));
         }
     }
 }

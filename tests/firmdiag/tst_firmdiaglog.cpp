@@ -3,6 +3,7 @@
 // with a controller reading a pseudo-terminal.
 #include "firmdiaglogmodel.h"
 #include "firmdiaglogsaver.h"
+#include "firmdiaglanguage.h"
 #include "pty.h"
 #include "testcontroller.h"
 
@@ -41,6 +42,12 @@ class TestFirmDiagLog : public QObject
     Q_OBJECT
 
 private slots:
+    // The saver's messages in English, plural forms included, as the program shows them.
+    void initTestCase()
+    {
+        qputenv("QL_LANGUAGE", "en");
+        QCOMPARE(installFirmDiagLanguage(), QStringLiteral("en"));
+    }
     void entryParts_data();
     void entryParts();
     void filterRules_data();

@@ -1,6 +1,7 @@
 // Qt Quick Test of the firmdiag screen: the real main.qml, its controller reading a
 // pseudo-terminal that the test writes firmware text into.
 #include "pty.h"
+#include "firmdiaglanguage.h"
 #include "firmdiagapp.h"
 #include "firmdiagkeypad.h"
 #include "testcontroller.h"
@@ -57,6 +58,10 @@ public slots:
         qputenv("QL_FIRMDIAG_LOG_DIR", QFile::encodeName(QDir::tempPath() + QStringLiteral("/firmdiag-logs")));
         qmlRegisterType<PtyController>("qml.firmwarediag", 1, 0, "FIRMDiagController");
         registerFirmDiagScreenTypes();
+        // English (with its plural forms) unless a test asks for a language.
+        if (qEnvironmentVariableIsEmpty("QL_LANGUAGE"))
+            qputenv("QL_LANGUAGE", "en");
+        installFirmDiagLanguage();
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

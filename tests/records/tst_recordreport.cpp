@@ -447,10 +447,11 @@ void TestRecordReport::syncWithoutServerSaysOnlyThat()
 
 void TestRecordReport::boxNamesAreThePages()
 {
-    // Every box of the QA pages, by id, with the text on it.
+    // Every box of the QA pages, by id, with the text on it (its English source: the
+    // records and the report stay English whatever the screen's language).
     const QString pages = qEnvironmentVariable("QA_SOURCE_DIR") + "/qastation/Qml/Pages/";
     static const QRegularExpression box(QStringLiteral(
-        "TestCompleteCheckbox\\s*\\{[^}]*?id:\\s*(\\w+)[^}]*?buttonText:\\s*\"([^\"]+)\""));
+        "TestCompleteCheckbox\\s*\\{[^}]*?id:\\s*(\\w+)[^}]*?buttonText:\\s*(?:qsTr\\()?\"([^\"]+)\""));
     // The QuillonMax page keeps its checklist grid in a section file of its own.
     const QList<QPair<QString, QStringList>> files = {{"PageMain.qml", {"QuillonMax"}},
                                                       {"sections/ChecklistSection.qml", {"QuillonMax"}},

@@ -57,7 +57,7 @@ Dialog {
     header: Label {
         height: 58
         topPadding: 5
-        text: "Cutter Cycle and Trim Test"
+        text: qsTr("Cutter Cycle and Trim Test")
         font.pixelSize: 20
         horizontalAlignment: Text.AlignHCenter
     }
@@ -82,7 +82,7 @@ Dialog {
                 anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
                 width: 150
                 fontSize: 14
-                label: "# Of Cycles"
+                label: qsTr("# Of Cycles")
                 textValue: "50"
                 textField.validator: RegularExpressionValidator { regularExpression: /[1-9][0-9]{0,2}/ }
                 textField.maximumLength: 4
@@ -117,7 +117,7 @@ Dialog {
                 anchors { top: cyclesMinusButton.bottom; topMargin: 25; horizontalCenter: parent.horizontalCenter }
                 width: 325
                 height: 50
-                text: "Cycle Cutter"
+                text: qsTr("Cycle Cutter")
                 font.pixelSize: 16
                 highlighted: true
                 enabled: parent.cyclesValid
@@ -142,7 +142,7 @@ Dialog {
                 anchors { top: parent.top; topMargin: 180; horizontalCenter: parent.horizontalCenter }
                 width: 150
                 fontSize: 14
-                label: "# Of Trims"
+                label: qsTr("# Of Trims")
                 textValue: "10"
                 textField.validator: RegularExpressionValidator { regularExpression: /[1-9][0-9]?/ }
                 textField.maximumLength: 3
@@ -176,7 +176,8 @@ Dialog {
                 anchors { top: trimsMinusButton.bottom; topMargin: 25; horizontalCenter: parent.horizontalCenter }
                 width: 325
                 height: 50
-                text: "Trim"
+                //: Button: prints trim labels, each cut off by the cutter.
+                text: qsTr("Trim")
                 font.pixelSize: 16
                 highlighted: true
                 enabled: parent.trimsValid

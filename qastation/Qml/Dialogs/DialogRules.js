@@ -102,6 +102,6 @@ function heat3Left(on, heat, savedHeat) {
 
 // Why the co-processor refused a cutter cycle, and what to do, from the cover state.
 function cutterRefusal(coverOpen) {
-    return coverOpen ? "The cutter cover is open: close it and cycle again"
-                     : "The co-processor did not take the cutter cycle: check the printer and cycle again"
+    return coverOpen ? qsTr("The cutter cover is open: close it and cycle again")
+                     : qsTr("The co-processor did not take the cutter cycle: check the printer and cycle again")
 }

@@ -42,7 +42,7 @@ MaintenanceDialog {
     function takeNetworkReport(entry) {
         if (!isTestPrinterConnected(entry))
             return false
-        dialogStatusMessage = "Sending print through ethernet. Please Wait."
+        dialogStatusMessage = qsTr("Sending print through ethernet. Please Wait.")
         printEthernetTemplate()
         testingEthernet = false
         return true
@@ -52,7 +52,7 @@ MaintenanceDialog {
         testingEthernet = true
         if (takeNetworkReport(ethernetDialog.ethernetPrinters.get(0)))
             return
-        dialogStatusMessage = "Setting up network settings on printer please wait... \n(Can take up to 30 seconds)"
+        dialogStatusMessage = qsTr("Setting up network settings on printer please wait... \n(Can take up to 30 seconds)")
         ethernetDialog.maintenance.setEthernetConfig(ethernetDialog.printers.get(0)._printerName || "", false,
                                                      ethernetPrinterAddress, ethernetGatewayAddress, ethernetNetmask)
         ethernetTimeoutTimer.restart()
@@ -67,15 +67,15 @@ MaintenanceDialog {
         })
         if (!started) {
             console.log("Ethernet test label could not be drawn")
-            dialogStatusMessage = "The Ethernet test label could not be drawn; nothing was printed."
+            dialogStatusMessage = qsTr("The Ethernet test label could not be drawn; nothing was printed.")
         }
     }
 
     width: 800
     height: Math.max(265, implicitHeight)
-    title: "Test Ethernet Printing"
+    title: qsTr("Test Ethernet Printing")
     bodyHeight: body.y + body.height + 10
-    actionButton.text: "START"
+    actionButton.text: qsTr("START")
     actionButton.enabled: !testingEthernet
     closeButton.enabled: !testingEthernet
 
@@ -96,8 +96,8 @@ MaintenanceDialog {
         interval: ethernetDialog.ethernetTimeout
         onTriggered: {
             ethernetDialog.testingEthernet = false
-            ethernetDialog.dialogStatusMessage = "The printer did not come up at " + ethernetDialog.ethernetPrinterAddress
-                    + ". Check its network cable, then press START to try again."
+            ethernetDialog.dialogStatusMessage = qsTr("The printer did not come up at %1. Check its network cable, "
+                                                      + "then press START to try again.").arg(ethernetDialog.ethernetPrinterAddress)
         }
     }
 
@@ -110,7 +110,7 @@ MaintenanceDialog {
         Text {
             width: parent.width - 40
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Make sure you have one of the following print drivers installed under Printers and Scanners"
+            text: qsTr("Make sure you have one of the following print drivers installed under Printers and Scanners")
                   + "\n• MardelMax on " + ethernetDialog.printServiceAddress
                   + "\n• ZepraMax on " + ethernetDialog.printServiceAddress
                   + "\n• QuillonMax on " + ethernetDialog.printServiceAddress

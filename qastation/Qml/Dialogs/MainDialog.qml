@@ -17,7 +17,7 @@ Dialog {
     height: 200
     modal: true
     dim: true
-    title: "Error"
+    title: qsTr("Error")
     standardButtons: Dialog.Ok
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 

@@ -50,7 +50,7 @@ Dialog {
                 id: closeButton
                 width: 150
                 height: maintenanceDialog.footerButtonHeight
-                text: "CLOSE"
+                text: qsTr("CLOSE")
                 font.pixelSize: 16
                 buttonColor: QLColorPalette.grey.lighten1
                 buttonTextColor: QLColorPalette.grey.darken3

@@ -48,10 +48,10 @@ Dialog {
     readonly property int printerType: getPrinterTypeFromSerialNumber()
     readonly property bool zepraMardelType: printerType === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX
                                             || printerType === QLPrinterTypes.PRINTER_TYPE_MARDELMAX
-    readonly property var zepraMardelEntries: ["Continuous Test Print", "Darkness Test Print",
-                                               "Black Mark Test Print", "Notched Test Print"]
-    readonly property var headEntries: ["Head 2 Head Test Print", "Head Alignment Test Print",
-                                        "Head 1 to Cut Test Print", "Head 1 2in Print", "Head 2 2in Print"]
+    readonly property var zepraMardelEntries: [qsTr("Continuous Test Print"), qsTr("Darkness Test Print"),
+                                               qsTr("Black Mark Test Print"), qsTr("Notched Test Print")]
+    readonly property var headEntries: [qsTr("Head 2 Head Test Print"), qsTr("Head Alignment Test Print"),
+                                        qsTr("Head 1 to Cut Test Print"), qsTr("Head 1 2in Print"), qsTr("Head 2 2in Print")]
 
     // Sends both heads' darkness for the switch; true when both went out.
     function sendHeat3Darkness(heat1, heat2) {
@@ -151,7 +151,8 @@ Dialog {
                 comboBox.model = zepraMardelEntries
                 selectedFile = "PrintTemplateContinuous.elly"
             } else {
-                comboBox.model = zepraMardelEntries.concat(["Trim"])
+                //: A test page to print: the trim label, cut off by the cutter.
+                comboBox.model = zepraMardelEntries.concat([qsTr("Trim")])
                 selectedTemplate = printLabel("continuous")
                 supplyType = MachineQAEnums.SIT_CONTINUOUS
             }
@@ -182,7 +183,7 @@ Dialog {
         if (embedded) {
             testPageDialog.machineQA.printElly(selectedFile, copies)
         } else if (type === QLPrinterTypes.PRINTER_TYPE_ZEPRAMAX || type === QLPrinterTypes.PRINTER_TYPE_MARDELMAX) {
-            if (selectedFile === "trim.prn" && comboBox.currentText === "Trim") {
+            if (selectedFile === "trim.prn" && DialogRules.desktopLabel(comboBox.currentIndex) === "trim") {
                 testPageDialog.machineQA.printPRN(selectedFile, copies)
             } else {
                 var label = selectedTemplate ? selectedTemplate : printLabel("continuous")
@@ -224,7 +225,7 @@ Dialog {
     header: Label {
         height: 45
         topPadding: 5
-        text: "Print Test Pages:"
+        text: qsTr("Print Test Pages:")
         font.pixelSize: 20
         horizontalAlignment: Text.AlignHCenter
     }
@@ -247,7 +248,7 @@ Dialog {
                 anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
                 width: 250
                 visible: !testPageDialog.embedded
-                label: "Printer"
+                label: qsTr("Printer")
                 model: testPageDialog.embedded ? [] : testPageDialog.machineQA.getPrinterList()
                 onActivated: testPageDialog.machineQA.setCurrentPrinter(currentText)
                 Component.onCompleted: {
@@ -279,7 +280,7 @@ Dialog {
                 anchors { top: testPageChooser.bottom; topMargin: 15; horizontalCenter: parent.horizontalCenter }
                 width: 150
                 fontSize: 14
-                label: "# Of Copies"
+                label: qsTr("# Of Copies")
                 textValue: "2"
                 // 1 to 99 by typing; the step buttons may go past 99 (three characters, so
                 // "100" shows whole), and then Print waits.
@@ -318,7 +319,7 @@ Dialog {
                 width: 225
                 height: 50
                 visible: testPageDialog.printerType !== QLPrinterTypes.PRINTER_TYPE_QUILLONMAX
-                text: "Calibrate"
+                text: qsTr("Calibrate")
                 font.pixelSize: 16
                 onClicked: testPageDialog.link.setDeviceValue(SerialCommunicationEnums.CALIBRATE, "1")
             }
@@ -332,7 +333,7 @@ Dialog {
 
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Overprint: "
+                    text: qsTr("Overprint: ")
                     font.pixelSize: 16
                     color: "black"
                 }
@@ -350,7 +351,7 @@ Dialog {
 
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Use Heat 3: "
+                    text: qsTr("Use Heat 3: ")
                     font.pixelSize: 16
                     color: "black"
                 }
@@ -375,7 +376,7 @@ Dialog {
                 anchors { top: calibrateButton.bottom; topMargin: 10; horizontalCenter: parent.horizontalCenter }
                 width: 325
                 height: 50
-                text: "Print"
+                text: qsTr("Print")
                 font.pixelSize: 16
                 highlighted: true
                 enabled: parent.copiesValid && !testPageDialog.printing

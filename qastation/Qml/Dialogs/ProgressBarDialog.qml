@@ -19,7 +19,7 @@ Dialog {
     dim: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    title: "Update Progress"
+    title: qsTr("Update Progress")
     standardButtons: Dialog.Close
 
     header: MaintenanceTitleBar {

@@ -51,7 +51,7 @@ Column {
         objectName: "openChecklistTitle"
         width: parent.width
         visible: confirmation.openChecklist.length > 0
-        text: "Not passed on the QA checklist:"
+        text: qsTr("Not passed on the QA checklist:")
         font.pixelSize: 16
         font.bold: true
         horizontalAlignment: Text.AlignHCenter
@@ -77,10 +77,13 @@ Column {
                     anchors.fill: parent
                     anchors.leftMargin: 6
                     anchors.rightMargin: 6
-                    text: modelData.text + (modelData.failed ? " (failed)" : "")
+                    text: modelData.failed ? qsTr("%1 (failed)").arg(modelData.text) : modelData.text
                     textFormat: Text.PlainText
+                    // A longer name shrinks, then takes two lines, rather than lose its end.
                     font.pixelSize: 15
-                    elide: Text.ElideRight
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: 9
+                    wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     color: modelData.failed ? QLColorPalette.white.base : QLColorPalette.grey.darken4
@@ -93,7 +96,7 @@ Column {
         objectName: "unsentOffsetsTitle"
         width: parent.width
         visible: confirmation.unsentOffsets.length > 0
-        text: "Edited but not sent to the printer:"
+        text: qsTr("Edited but not sent to the printer:")
         font.pixelSize: 16
         font.bold: true
         horizontalAlignment: Text.AlignHCenter
@@ -106,7 +109,7 @@ Column {
 
         Text {
             width: confirmation.width
-            text: modelData.name + ": " + modelData.field + " on screen, the printer has " + modelData.printer
+            text: qsTr("%1: %2 on screen, the printer has %3").arg(modelData.name).arg(modelData.field).arg(modelData.printer)
             textFormat: Text.PlainText
             font.pixelSize: 15
             wrapMode: Text.WordWrap
@@ -120,8 +123,8 @@ Column {
         width: parent.width
         visible: confirmation.heat3Left !== null
         text: confirmation.heat3Left
-              ? "\u201cUse Heat 3\u201d is still on: darkness " + confirmation.heat3Left.heat
-                + " instead of the saved " + confirmation.heat3Left.saved
+              ? qsTr("\u201cUse Heat 3\u201d is still on: darkness %1 instead of the saved %2")
+                    .arg(confirmation.heat3Left.heat).arg(confirmation.heat3Left.saved)
               : ""
         font.pixelSize: 15
         font.bold: true

@@ -12,7 +12,9 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: 550
-    height: 125
+    // Taller when the warning takes more lines (in a longer language).
+    height: Math.max(125, header.height + contentItem.implicitHeight + (footer ? footer.implicitHeight : 0)
+                          + topPadding + bottomPadding)
     modal: true
     dim: true
     closePolicy: Popup.NoAutoClose
@@ -25,14 +27,14 @@ Dialog {
     header: Label {
         height: 45
         topPadding: 5
-        text: "Warning:"
+        text: qsTr("Warning:")
         font.pixelSize: 20
         horizontalAlignment: Text.AlignHCenter
     }
 
     contentItem: Label {
         objectName: "warningText"
-        text: "Some offsets were left unset. These may want to be set before printing."
+        text: qsTr("Some offsets were left unset. These may want to be set before printing.")
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
     }

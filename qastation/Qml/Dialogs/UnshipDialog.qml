@@ -26,10 +26,10 @@ MaintenanceDialog {
 
     width: 875
     height: Math.max(315, implicitHeight)
-    title: "Unship Printer"
+    title: qsTr("Unship Printer")
     footerButtonHeight: 45
     bodyHeight: body.y + body.height + 5
-    actionButton.text: "UNSHIP"
+    actionButton.text: qsTr("UNSHIP")
     actionButton.enabled: !unshipSent && availablePrinterSerialNumbers.length > 0
 
     onActionClicked: unshipChosenPrinter()
@@ -42,7 +42,7 @@ MaintenanceDialog {
         Text {
             width: parent.width - 40
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Select a printer by serial number in the drop down below.\nOnce you unship, do the following\n"
+            text: qsTr("Select a printer by serial number in the drop down below.\nOnce you unship, do the following\n")
             color: unshipDialog.Material.foreground
             font.pixelSize: 21
             wrapMode: Text.WordWrap
@@ -54,7 +54,7 @@ MaintenanceDialog {
             width: parent.width / 1.5
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: -20
-            text: "\t▪ Power off the printer\n\t▪ Remove any MAX printer from Printers & Scanners\n\t▪ Power on the printer\n"
+            text: qsTr("\t▪ Power off the printer\n\t▪ Remove any MAX printer from Printers & Scanners\n\t▪ Power on the printer\n")
             color: unshipDialog.Material.foreground
             font.pixelSize: 16
             horizontalAlignment: Text.AlignLeft
@@ -70,7 +70,7 @@ MaintenanceDialog {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 250
             height: 50
-            label: "SerialNumber"
+            label: qsTr("SerialNumber")
             model: unshipDialog.availablePrinterSerialNumbers
         }
     }

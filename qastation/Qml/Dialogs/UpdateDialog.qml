@@ -41,9 +41,9 @@ MaintenanceDialog {
 
     width: 875
     height: Math.max(200, implicitHeight)
-    title: "Send Update To Printer ?"
+    title: qsTr("Send Update To Printer ?")
     bodyHeight: body.y + body.height + 5
-    actionButton.text: "START"
+    actionButton.text: qsTr("START")
 
     onActionClicked: startUpdate()
     onVisibleChanged: findUpdateSource()
@@ -57,7 +57,7 @@ MaintenanceDialog {
         Text {
             width: parent.width - 40
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Selecting START will download and/or install the following update."
+            text: qsTr("Selecting START will download and/or install the following update.")
             color: updateDialog.Material.foreground
             font.pixelSize: 21
             wrapMode: Text.WordWrap

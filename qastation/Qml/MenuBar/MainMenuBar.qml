@@ -14,14 +14,14 @@ MenuBar {
     contentHeight: 22
 
     Menu {
-        title: "File"
+        title: qsTr("File")
 
         Action {
-            text: "Settings"
+            text: qsTr("Settings")
             onTriggered: menuBar.settingsPopup.open()
         }
         Action {
-            text: "Exit"
+            text: qsTr("Exit")
             onTriggered: menuBar.Window.window.close()
         }
     }
@@ -29,7 +29,8 @@ MenuBar {
     delegate: MenuBarItem {
         id: menuBarItem
 
-        implicitWidth: 40
+        // Wider for a longer title (in some languages), never narrower.
+        implicitWidth: Math.max(40, contentItem.implicitWidth + leftPadding + rightPadding)
         // Material's 16-pixel side padding would leave the 40-pixel entry no room for its title.
         leftPadding: 6
         rightPadding: 6

@@ -5,25 +5,27 @@
 // The ship-bar press an operator is asked a badge for, as its button reads.
 function shipActionName(military, shippedThatWay) {
     if (shippedThatWay)
-        return "UNSHIP"
-    return military ? "MILITARY SHIP" : "SHIP"
+        return qsTr("UNSHIP")
+    return military ? qsTr("MILITARY SHIP") : qsTr("SHIP")
 }
 
 function badgePrompt(actionName) {
-    return "Scan your badge to " + actionName + "."
+    return qsTr("Scan your badge to %1.").arg(actionName)
 }
 
-var ignoredScan = "Scan ignored: neither a badge nor a serial number."
+function ignoredScan() {
+    return qsTr("Scan ignored: neither a badge nor a serial number.")
+}
 
 // What the header shows: who is signed in, or that nobody is.
 function headerText(signedIn, displayName) {
-    return signedIn ? displayName : "No operator"
+    return signedIn ? displayName : qsTr("No operator")
 }
 
 function headerHint(signedIn, required) {
     if (signedIn)
-        return "Operator (tap to sign out)"
-    return required ? "Scan your badge to ship" : "Scan your badge"
+        return qsTr("Operator (tap to sign out)")
+    return required ? qsTr("Scan your badge to ship") : qsTr("Scan your badge")
 }
 
 // What a label scan's outcome shows: a short notice, a warning that waits for OK,

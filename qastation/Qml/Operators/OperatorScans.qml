@@ -48,7 +48,7 @@ Item {
         else if (kind === "serialNumber")
             checkLabel(text)
         else
-            notice.show(Rules.ignoredScan, true)
+            notice.show(Rules.ignoredScan(), true)
     }
 
     function signIn(badge) {
@@ -109,7 +109,7 @@ Item {
 
     MainDialog {
         id: badgePrompt
-        title: "Operator badge"
+        title: qsTr("Operator badge")
         windowTitleBackgroundColor: QLColorPalette.blueGrey.darken3
         standardButtons: Dialog.Cancel
         // Cancelled, or closed by a tap beside it: the press waits no more.
@@ -118,7 +118,7 @@ Item {
 
     MainDialog {
         id: labelWarningDialog
-        title: "Label does not match"
+        title: qsTr("Label does not match")
         height: 220
     }
 }

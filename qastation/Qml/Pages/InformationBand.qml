@@ -110,8 +110,12 @@ Item {
 
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                text: "Current Version : \t"
+                text: qsTr("Current Version :") + " \t"
+                // A longer label (in some languages) shrinks, so the band keeps its width.
+                Layout.maximumWidth: 190
                 font.pixelSize: 16
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 font.bold: true
                 color: QLColorPalette.grey.darken4
             }
@@ -134,8 +138,12 @@ Item {
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                 visible: desktopVersion.active
-                text: "Latest Version : \t"
+                text: qsTr("Latest Version :") + " \t"
+                // A longer label (in some languages) shrinks, so the band keeps its width.
+                Layout.maximumWidth: 190
                 font.pixelSize: 16
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 font.bold: true
                 color: QLColorPalette.grey.darken4
             }
@@ -148,8 +156,12 @@ Item {
 
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                text: "Firmware Version : \t"
+                text: qsTr("Firmware Version :") + " \t"
+                // A longer label (in some languages) shrinks, so the band keeps its width.
+                Layout.maximumWidth: 190
                 font.pixelSize: 16
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 font.bold: true
                 color: QLColorPalette.grey.darken4
             }
@@ -164,8 +176,12 @@ Item {
 
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                text: "Printer Mileage : \t"
+                text: qsTr("Printer Mileage :") + " \t"
+                // A longer label (in some languages) shrinks, so the band keeps its width.
+                Layout.maximumWidth: 190
                 font.pixelSize: 16
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 font.bold: true
                 color: QLColorPalette.grey.darken4
             }
@@ -179,8 +195,12 @@ Item {
 
             Text {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                text: "Printer Status : \t"
+                text: qsTr("Printer Status :") + " \t"
+                // A longer label (in some languages) shrinks, so the band keeps its width.
+                Layout.maximumWidth: 190
                 font.pixelSize: 16
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 font.bold: true
                 color: QLColorPalette.grey.darken4
             }
@@ -214,7 +234,7 @@ Item {
             HoldOffButton {
                 Layout.preferredWidth: 144
                 Layout.preferredHeight: 50
-                text: "TRIM LABEL"
+                text: qsTr("TRIM LABEL")
                 font.pixelSize: 14
                 onTriggered: band.trimLabel()
             }
@@ -222,7 +242,7 @@ Item {
                 id: clearErrorsButton
                 Layout.preferredWidth: 144
                 Layout.preferredHeight: 50
-                text: "Clear Errors"
+                text: qsTr("Clear Errors")
                 font.pixelSize: 14
                 enabled: !Rules.isReady(band.link.status)
                 buttonColor: enabled ? QLColorPalette.red.darken2 : QLColorPalette.grey.lighten2
@@ -243,7 +263,7 @@ Item {
                 Layout.preferredWidth: 144
                 Layout.preferredHeight: 50
                 sourceComponent: QLGeneralButton {
-                    text: "Start Update"
+                    text: qsTr("Start Update")
                     font.pixelSize: 14
                     enabled: band.updateAllowed && band.availableVersion !== ""
                     onClicked: band.updateRequested()
@@ -252,7 +272,7 @@ Item {
             HoldOffButton {
                 Layout.preferredWidth: 144
                 Layout.preferredHeight: 50
-                text: "LOAD DEFAULTS"
+                text: qsTr("LOAD DEFAULTS")
                 font.pixelSize: 14
                 buttonColor: QLColorPalette.blue.base
                 onTriggered: band.loadDefaults()
@@ -289,7 +309,7 @@ Item {
                 width: 125
                 height: 20
                 padding: 0
-                text: "Get Version"
+                text: qsTr("Get Version")
                 font.pixelSize: 12
                 buttonColor: QLColorPalette.blue.base
                 onPressed: band.versionRequested()

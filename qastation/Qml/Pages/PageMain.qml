@@ -158,7 +158,7 @@ Item {
             return
         }
         page.shipDialog.militaryShip = military
-        page.shipDialog.dialogDescription = Rules.shipNotice
+        page.shipDialog.dialogDescription = Rules.shipNotice()
         page.shipDialog.open()
     }
 
@@ -196,15 +196,15 @@ Item {
         x: 0
         height: 40
 
-        PageTab { id: headOffsetsTab; text: "Head Offsets"; testsShowing: true; y: 3
+        PageTab { id: headOffsetsTab; text: qsTr("Head Offsets"); testsShowing: true; y: 3
                   color: QLColorPalette.white.base; border.width: 1; onClicked: page.tabSwitch(headOffsetsTab) }
-        PageTab { id: cutterOffsetsTab; text: "Cutter Offsets"; onClicked: page.tabSwitch(cutterOffsetsTab) }
-        PageTab { id: darknessTab; text: "Darkness"; onClicked: page.tabSwitch(darknessTab) }
-        PageTab { id: usbTestsTab; text: "USB Tests"; onClicked: page.tabSwitch(usbTestsTab) }
-        PageTab { id: diagnosticsTab; text: "Diagnostics"; onClicked: page.tabSwitch(diagnosticsTab) }
-        PageTab { id: miscTab; text: "Misc."; onClicked: page.tabSwitch(miscTab) }
-        PageTab { id: calibrationTab; text: "Calibration"; onClicked: page.tabSwitch(calibrationTab) }
-        PageTab { id: checklistTab; text: "QA Checklist"; onClicked: page.tabSwitch(checklistTab) }
+        PageTab { id: cutterOffsetsTab; text: qsTr("Cutter Offsets"); onClicked: page.tabSwitch(cutterOffsetsTab) }
+        PageTab { id: darknessTab; text: qsTr("Darkness"); onClicked: page.tabSwitch(darknessTab) }
+        PageTab { id: usbTestsTab; text: qsTr("USB Tests"); onClicked: page.tabSwitch(usbTestsTab) }
+        PageTab { id: diagnosticsTab; text: qsTr("Diagnostics"); onClicked: page.tabSwitch(diagnosticsTab) }
+        PageTab { id: miscTab; text: qsTr("Misc."); onClicked: page.tabSwitch(miscTab) }
+        PageTab { id: calibrationTab; text: qsTr("Calibration"); onClicked: page.tabSwitch(calibrationTab) }
+        PageTab { id: checklistTab; text: qsTr("QA Checklist"); onClicked: page.tabSwitch(checklistTab) }
     }
 
     Rectangle {
@@ -270,7 +270,7 @@ Item {
             height: 35
             x: page.underSectionBox(headOffsetsContent, 0, width).x
             y: page.underSectionBox(headOffsetsContent, 0, width).y
-            buttonText: "Alignment Complete"
+            buttonText: qsTr("Alignment Complete")
             checkBox.font.pixelSize: 14
         }
         TestCompleteCheckbox {
@@ -279,7 +279,7 @@ Item {
             height: 35
             x: page.underSectionBox(headOffsetsContent, 1, width).x
             y: page.underSectionBox(headOffsetsContent, 1, width).y
-            buttonText: "Offset Complete"
+            buttonText: qsTr("Offset Complete")
             checkBox.font.pixelSize: 14
         }
     }
@@ -309,7 +309,7 @@ Item {
             QLGeneralButton {
                 width: 175
                 height: 60
-                text: "Print Test Page"
+                text: qsTr("Print Test Page")
                 font.pixelSize: 16
                 font.bold: true
                 buttonColor: QLColorPalette.blue.base
@@ -320,7 +320,7 @@ Item {
                 width: 225
                 height: 45
                 anchors.verticalCenter: parent.verticalCenter
-                buttonText: "Cutter Tests Complete"
+                buttonText: qsTr("Cutter Tests Complete")
             }
         }
     }
@@ -351,7 +351,7 @@ Item {
                 width: 160
                 height: 37
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Print Test Page"
+                text: qsTr("Print Test Page")
                 font.pixelSize: 16
                 font.bold: true
                 buttonColor: QLColorPalette.blue.base
@@ -361,7 +361,7 @@ Item {
                 id: darknessCompleteBox
                 width: 225
                 height: 45
-                buttonText: "Darkness Test Complete"
+                buttonText: qsTr("Darkness Test Complete")
             }
         }
     }

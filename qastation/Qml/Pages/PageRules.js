@@ -22,7 +22,8 @@ function statusToolTip(title, description) {
 function mileageText(mileage) {
     if (mileage === "" || mileage === undefined || mileage === null)
         return ""
-    return mileage === "No Mileage File" ? mileage : mileage + " Meters"
+    // The printer's own words for a missing mileage file are shown as it sends them.
+    return mileage === "No Mileage File" ? mileage : qsTr("%1 Meters").arg(mileage) // not translated: "No Mileage File", the printer's own reply
 }
 
 // The darkness values a head takes; the step buttons stop at them.
@@ -77,53 +78,55 @@ function unsentOffsets(fields) {
 // USB drive test: n is the number of drives checked successfully.
 function usbDriveResult(n) {
     if (n === 3)
-        return { button: "Tests Passed", description: "All drives checked succsessfully" }
+        return { button: qsTr("Tests Passed"), description: qsTr("All drives checked succsessfully") }
     if (n > 0)
-        return { button: "Tests Passed", description: "Test passed for " + n + " drives." }
+        return { button: qsTr("Tests Passed"), description: qsTr("Test passed for %n drive(s).", "", n) }
     return {
-        button: "Tests Failed",
-        description: "Tests Failed, zero drives could be checked successfully or none were plugged in. "
-                     + "Press the button again to retry the test."
+        button: qsTr("Tests Failed"),
+        description: qsTr("Tests Failed, zero drives could be checked successfully or none were plugged in. "
+                          + "Press the button again to retry the test.")
     }
 }
 
 function wrapBackResult(passed) {
     if (passed)
         return {
-            button: "Test Passed",
-            description: "Test Passed for this port, Press the button again to restart the test "
-                         + "or test again with another port."
+            button: qsTr("Test Passed"),
+            description: qsTr("Test Passed for this port, Press the button again to restart the test "
+                              + "or test again with another port.")
         }
-    return { button: "Test Failed", description: "Test Failed, Press button again to retry the test." }
+    return { button: qsTr("Test Failed"), description: qsTr("Test Failed, Press button again to retry the test.") }
 }
 
 function solenoidDescription(n, engaged) {
-    return (engaged ? "Press to disengage solenoid " : "Press to engage solenoid ") + n
+    return engaged ? qsTr("Press to disengage solenoid %1").arg(n) : qsTr("Press to engage solenoid %1").arg(n)
 }
 
 function solenoidButton(engaged) {
-    return engaged ? "Disengage" : "Engage"
+    //: Buttons that pull in or release a solenoid.
+    return engaged ? qsTr("Disengage") : qsTr("Engage")
 }
 
 // Cutter cover test button; colours are palette names ("hue.shade").
 function cutterCoverButton(running, coverOpen) {
     if (!running)
-        return { text: "Begin Test", color: "grey.darken3" }
-    return coverOpen ? { text: "Switch Disengaged", color: "red.base" }
-                     : { text: "Switch Engaged", color: "green.base" }
+        return { text: qsTr("Begin Test"), color: "grey.darken3" }
+    return coverOpen ? { text: qsTr("Switch Disengaged"), color: "red.base" }
+                     : { text: qsTr("Switch Engaged"), color: "green.base" }
 }
 
 function tuneButton(tuning) {
-    return tuning ? { text: "STOP TUNE", color: "red.base" } : { text: "Tune Antenna", color: "grey.darken3" }
+    return tuning ? { text: qsTr("STOP TUNE"), color: "red.base" } : { text: qsTr("Tune Antenna"), color: "grey.darken3" }
 }
 
 function shipButton(shipped) {
-    return shipped ? { text: "UNSHIP", color: "red.darken2" } : { text: "SHIP", color: "blue.base" }
+    //: Button that sends the unit's ship mark to the printer (a verb).
+    return shipped ? { text: qsTr("UNSHIP"), color: "red.darken2" } : { text: qsTr("SHIP"), color: "blue.base" }
 }
 
 function militaryShipButton(militaryShipped) {
-    return militaryShipped ? { text: "UNSHIP", color: "red.darken2" }
-                           : { text: "MILITARY SHIP", color: "orange.darken1" }
+    return militaryShipped ? { text: qsTr("UNSHIP"), color: "red.darken2" }
+                           : { text: qsTr("MILITARY SHIP"), color: "orange.darken1" }
 }
 
 // What a ship-bar press does: "unship" at once, or "confirm" through the ship dialog.
@@ -131,18 +134,20 @@ function shipAction(shippedInThatWay) {
     return shippedInThatWay ? "unship" : "confirm"
 }
 
-var shipNotice = "NOTICE: Please wait 15 seconds after shipping to restart printer. "
-        + "Not waiting may cause the printer to end up unshipped after reboot.\n"
-        + "Shipping the unit will prevent further QA and communication upon restart\n"
-        + "Click OK to confirm shipping of the unit."
+function shipNotice() {
+    return qsTr("NOTICE: Please wait 15 seconds after shipping to restart printer. "
+                + "Not waiting may cause the printer to end up unshipped after reboot.\n"
+                + "Shipping the unit will prevent further QA and communication upon restart\n"
+                + "Click OK to confirm shipping of the unit.")
+}
 
 // The Ethernet test needs the workstation's print driver and its Ethernet dialog; on the
 // machine the box says so instead of offering a button that does nothing.
 function ethernetDescription(model, canRun) {
     if (!canRun)
-        return "This test runs from the Machine QA application on a workstation connected "
-               + "to the printer by Ethernet. It cannot be run on the machine."
-    return "Make sure you have the " + model + " print driver installed under Printers and Scanners."
+        return qsTr("This test runs from the Machine QA application on a workstation connected "
+                    + "to the printer by Ethernet. It cannot be run on the machine.")
+    return qsTr("Make sure you have the %1 print driver installed under Printers and Scanners.").arg(model)
 }
 
 // "green.base" -> palette.green.base

@@ -29,10 +29,18 @@ Rectangle {
 
     Text {
         id: label
-        // Only the upper 40 pixels show above the page background.
+        // Only the upper 40 pixels show above the page background. A name longer than the
+        // tab (in some languages) shrinks, then takes two lines, rather than spill over.
         anchors.horizontalCenter: parent.horizontalCenter
-        y: (40 - tab.y - height) / 2 + 2
+        y: 2
+        width: tab.width - 8
+        height: 40 - tab.y - 4
         font.pixelSize: 16
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 10
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         color: QLColorPalette.grey.darken4
     }
 

@@ -130,11 +130,11 @@ Item {
         id: tabStrip
         height: 40
 
-        PageTab { id: headOffsetsTab; width: 130; text: "Head Offsets"; testsShowing: true; y: 3
+        PageTab { id: headOffsetsTab; width: 130; text: qsTr("Head Offsets"); testsShowing: true; y: 3
                   color: QLColorPalette.white.base; border.width: 1; onClicked: page.tabSwitch(headOffsetsTab) }
-        PageTab { id: darknessTab; width: 130; text: "Darkness"; onClicked: page.tabSwitch(darknessTab) }
-        PageTab { id: miscTab; width: 130; text: "Misc."; onClicked: page.tabSwitch(miscTab) }
-        PageTab { id: checklistTab; width: 130; text: "QA Checklist"; onClicked: page.tabSwitch(checklistTab) }
+        PageTab { id: darknessTab; width: 130; text: qsTr("Darkness"); onClicked: page.tabSwitch(darknessTab) }
+        PageTab { id: miscTab; width: 130; text: qsTr("Misc."); onClicked: page.tabSwitch(miscTab) }
+        PageTab { id: checklistTab; width: 130; text: qsTr("QA Checklist"); onClicked: page.tabSwitch(checklistTab) }
     }
 
     Rectangle {
@@ -206,12 +206,12 @@ Item {
                         link: page.link
                         width: 325
                         height: 210
-                        title: "Continuous Offset"
+                        title: qsTr("Continuous Offset")
                         displaySecondSetter: true
                         offsetVariableEnum: SerialCommunicationEnums.BACKSTOP
                         offsetVariableEnum2: SerialCommunicationEnums.HORIZONTALOFFSET
-                        offsetFieldTitle: "BackStop"
-                        offset2FieldTitle: "Horizontal Offset"
+                        offsetFieldTitle: qsTr("BackStop")
+                        offset2FieldTitle: qsTr("Horizontal Offset")
                         offsetValue: page.link.backstop
                         offsetBottom: page.link.horizontalOffset
                         intervalVal1: "30"; intervalVal2: "3"; intervalVal3: "2"; intervalVal4: "1"
@@ -221,10 +221,10 @@ Item {
                         link: page.link
                         width: 325
                         height: 210
-                        title: "Black Mark Offset"
+                        title: qsTr("Black Mark Offset")
                         displaySecondSetter: false
                         offsetVariableEnum: SerialCommunicationEnums.BLACKMARKOFFSET
-                        offsetFieldTitle: "Black Mark Offset"
+                        offsetFieldTitle: qsTr("Black Mark Offset")
                         offsetValue: page.link.blackmarkOffset
                         intervalVal1: "30"; intervalVal2: "3"
                     }
@@ -233,10 +233,10 @@ Item {
                         link: page.link
                         width: 325
                         height: 210
-                        title: "Notched Offset"
+                        title: qsTr("Notched Offset")
                         displaySecondSetter: false
                         offsetVariableEnum: SerialCommunicationEnums.NOTCHEDOFFSET
-                        offsetFieldTitle: "Notched Offset"
+                        offsetFieldTitle: qsTr("Notched Offset")
                         offsetValue: page.link.notchedOffset
                         intervalVal1: "20"; intervalVal2: "2"
                     }
@@ -252,7 +252,7 @@ Item {
             QLGeneralButton {
                 width: 175
                 height: 60
-                text: "Print Test Page"
+                text: qsTr("Print Test Page")
                 font.pixelSize: 16
                 font.bold: true
                 buttonColor: QLColorPalette.blue.base
@@ -263,7 +263,7 @@ Item {
                 width: 225
                 height: 45
                 anchors.verticalCenter: parent.verticalCenter
-                buttonText: "Cutter Offsets Complete"
+                buttonText: qsTr("Cutter Offsets Complete")
                 checkBox.font.pixelSize: 15
             }
         }
@@ -292,10 +292,10 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.top: parent.top
                     anchors.topMargin: page.offsetTitleClearance
-                    title: "Heat Offset (Values from -3 to 3 Only)"
+                    title: qsTr("Heat Offset (Values from -3 to 3 Only)")
                     displaySecondSetter: false
                     offsetVariableEnum: SerialCommunicationEnums.HEATOFFSET
-                    offsetFieldTitle: "Heat Offset"
+                    offsetFieldTitle: qsTr("Heat Offset")
                     offsetValue: page.link.heatOffset
                     intervalVal1: "3"; intervalVal2: "1"
                     minimum: Rules.darknessMinimum
@@ -314,7 +314,7 @@ Item {
                 width: 160
                 height: 37
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Print Test Page"
+                text: qsTr("Print Test Page")
                 font.pixelSize: 16
                 font.bold: true
                 buttonColor: QLColorPalette.blue.base
@@ -324,7 +324,7 @@ Item {
                 id: darknessCompleteBox
                 width: 225
                 height: 45
-                buttonText: "Darkness Test Complete"
+                buttonText: qsTr("Darkness Test Complete")
                 checkBox.font.pixelSize: 15
             }
         }
@@ -360,9 +360,9 @@ Item {
 
                         width: 300
                         height: 210
-                        title: "Ethernet Test"
-                        textDescript: Rules.ethernetDescription("ZepraMax", canRun)
-                        testButtonId.text: canRun ? "Begin Test" : "Workstation Only"
+                        title: qsTr("Ethernet Test")
+                        textDescript: Rules.ethernetDescription("ZepraMax", canRun) // not translated: a model name
+                        testButtonId.text: canRun ? qsTr("Begin Test") : qsTr("Workstation Only")
                         testButtonId.enabled: canRun
                     }
                     MiscGroupBox {
@@ -374,8 +374,8 @@ Item {
                         height: 210
                         // Usable whatever the printer reports: tuning starts by clearing the error.
                         enabled: true
-                        title: "Tune Antenna"
-                        textDescript: "Begin test to tune the antenna on the machine."
+                        title: qsTr("Tune Antenna")
+                        textDescript: qsTr("Begin test to tune the antenna on the machine.")
                         testButtonId.text: look.text
                         testButtonId.buttonColor: Rules.paletteColor(QLColorPalette, look.color)
                     }
@@ -384,11 +384,11 @@ Item {
                         link: page.link
                         width: 300
                         height: 210
-                        title: "Cycle Cutter"
+                        title: qsTr("Cycle Cutter")
                         textDescript: QLQmlCommonDefines.isEmbedded
-                            ? "BEFORE cycling cutter perform a trim label to prep the cutter. Remove ribbon before cycling to prevent jamming. Press the button to open the dialog."
-                            : "Use the application on machine to perform diagnostics"
-                        testButtonId.text: "Cycle Cutter"
+                            ? qsTr("BEFORE cycling cutter perform a trim label to prep the cutter. Remove ribbon before cycling to prevent jamming. Press the button to open the dialog.")
+                            : qsTr("Use the application on machine to perform diagnostics")
+                        testButtonId.text: qsTr("Cycle Cutter")
                         testButtonId.enabled: QLQmlCommonDefines.isEmbedded
                     }
                 }
@@ -433,10 +433,10 @@ Item {
                     columnSpacing: 25
                     rowSpacing: 20
 
-                    ChecklistCell { TestCompleteCheckbox { id: offsetsBox; anchors.centerIn: parent; buttonText: "Cutter Offsets" } }
-                    ChecklistCell { TestCompleteCheckbox { id: darknessBox; anchors.centerIn: parent; buttonText: "Darkness Test" } }
-                    ChecklistCell { TestCompleteCheckbox { id: antennaBox; anchors.centerIn: parent; buttonText: "Antenna Tune" } }
-                    ChecklistCell { TestCompleteCheckbox { id: ethernetTestBox; anchors.centerIn: parent; buttonText: "Ethernet Test" } }
+                    ChecklistCell { TestCompleteCheckbox { id: offsetsBox; anchors.centerIn: parent; buttonText: qsTr("Cutter Offsets") } }
+                    ChecklistCell { TestCompleteCheckbox { id: darknessBox; anchors.centerIn: parent; buttonText: qsTr("Darkness Test") } }
+                    ChecklistCell { TestCompleteCheckbox { id: antennaBox; anchors.centerIn: parent; buttonText: qsTr("Antenna Tune") } }
+                    ChecklistCell { TestCompleteCheckbox { id: ethernetTestBox; anchors.centerIn: parent; buttonText: qsTr("Ethernet Test") } }
                 }
             }
         }

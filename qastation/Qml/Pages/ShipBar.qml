@@ -53,7 +53,7 @@ Item {
         anchors.bottom: buttons.top
         anchors.bottomMargin: 10
         visible: bar.waitNoticeShown
-        text: "Wait 15 Seconds after shipping/unshipping to power off printer"
+        text: qsTr("Wait 15 Seconds after shipping/unshipping to power off printer")
         font.pixelSize: 16
         font.bold: true
         color: QLColorPalette.red.darken2
@@ -68,7 +68,7 @@ Item {
         QLGeneralButton {
             width: 175
             height: 50
-            text: "Print Test Page"
+            text: qsTr("Print Test Page")
             font.pixelSize: 15
             font.bold: true
             buttonColor: QLColorPalette.blue.base
@@ -106,7 +106,7 @@ Item {
         QLGeneralButton {
             width: 150
             height: 50
-            text: "Reset List"
+            text: qsTr("Reset List")
             font.pixelSize: 18
             buttonColor: QLColorPalette.grey.lighten2
             buttonTextColor: QLColorPalette.grey.darken4

@@ -102,7 +102,7 @@ Item {
         Text {
             id: testLine3
             anchors { top: testLine2.bottom; left: testLine1.left; right: testLine1.right }
-            text: qsTr("The Five Boxing Wizards Jump Quickly.")
+            text: "The Five Boxing Wizards Jump Quickly."
             font.family: printTemplate.fontFamily
             font.pointSize: 75
             color: printTemplate.foregroundColor
@@ -155,7 +155,7 @@ Item {
         Text {
             objectName: "increaseText"
             anchors { bottom: parent.bottom; bottomMargin: 225; left: parent.left; leftMargin: 60; right: parent.right }
-            text: qsTr("<< If There is More Black on this Underside, Increase Offset")
+            text: "<< If There is More Black on this Underside, Increase Offset"
             textFormat: Text.PlainText
             font.family: printTemplate.fontFamily
             font.pixelSize: 90
@@ -165,7 +165,7 @@ Item {
         Text {
             objectName: "decreaseText"
             anchors { bottom: parent.bottom; bottomMargin: 75; left: parent.left; right: parent.right; rightMargin: 35 }
-            text: qsTr("If There is More Black on this Underside, Decrease Offset >>")
+            text: "If There is More Black on this Underside, Decrease Offset >>"
             textFormat: Text.PlainText
             font.family: printTemplate.fontFamily
             font.pixelSize: 90

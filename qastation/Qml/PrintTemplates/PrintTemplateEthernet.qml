@@ -25,7 +25,7 @@ Item {
         width: parent.height - 80
         height: parent.width
         rotation: 90
-        text: qsTr("ETHERNET")
+        text: "ETHERNET"
         font.family: printTemplate.fontFamily
         font.pointSize: 320
         font.weight: Font.Black

@@ -3,7 +3,7 @@ import QtQuick 2.12
 import QtQuick.Dialogs 1.3
 
 FileDialog {
-    title: "Please choose a file"
+    title: qsTr("Please choose a file")
     folder: shortcuts.home
     selectExisting: true
 }

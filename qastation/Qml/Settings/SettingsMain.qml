@@ -132,7 +132,7 @@ Popup {
                     anchors.left: settingsGlyph.right
                     anchors.leftMargin: 10
                     anchors.verticalCenter: settingsGlyph.verticalCenter
-                    text: "Settings"
+                    text: qsTr("Settings")
                     font.pixelSize: 30
                     color: settingsPopup.Material.background
                 }
@@ -182,7 +182,7 @@ Popup {
                     Layout.fillWidth: true
                     Layout.topMargin: 10
                     Layout.bottomMargin: 10
-                    text: "Change how the VA Vuv tool selects its updates for downloading and/or installing."
+                    text: qsTr("Change how the VA Vuv tool selects its updates for downloading and/or installing.")
                     font.pixelSize: 24
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter
@@ -200,7 +200,7 @@ Popup {
                     Layout.preferredHeight: 55
                     Layout.alignment: Qt.AlignHCenter
                     fontSize: 18
-                    label: "Enter update base URL"
+                    label: qsTr("Enter update base URL")
                     textField.inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                     textValue: settingsPopup.hasMaintenance ? settingsPopup.maintenance.baseUpdateURL : ""
                 }
@@ -209,7 +209,7 @@ Popup {
                     id: urlHint
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: 12
-                    text: "Example: " + settingsPopup.exampleUpdateURL
+                    text: qsTr("Example: %1").arg(settingsPopup.exampleUpdateURL)
                     font.pixelSize: 14
                     color: QLColorPalette.grey.darken1
                 }
@@ -249,7 +249,7 @@ Popup {
                             Layout.preferredHeight: 55
                             Layout.topMargin: 10
                             fontSize: 18
-                            label: "Enter Absolute Path"
+                            label: qsTr("Enter Absolute Path")
                             textField.inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                         }
 
@@ -257,7 +257,7 @@ Popup {
                             id: pathHint
                             Layout.alignment: Qt.AlignHCenter
                             Layout.topMargin: 12
-                            text: "Example: C:/Users/qatech/Downloads/ZepraMax_Update_2.2.2.tar.xz"
+                            text: qsTr("Example: C:/Users/qatech/Downloads/ZepraMax_Update_2.2.2.tar.xz")
                             font.pixelSize: 14
                             color: QLColorPalette.grey.darken1
                         }
@@ -274,11 +274,38 @@ Popup {
                     Layout.bottomMargin: 10
                     spacing: 20
 
+                    // The station's language, kept for the next start (QL_LANGUAGE still wins).
+                    Text {
+                        visible: languageChoice.visible
+                        text: qsTr("Language")
+                        font.pixelSize: 18
+                        color: settingsPopup.Material.foreground
+                    }
+
+                    ComboBox {
+                        id: languageChoice
+                        objectName: "languageChoice"
+                        visible: typeof stationLanguage !== "undefined"
+                        Layout.preferredWidth: 200
+                        Layout.rightMargin: 20
+                        // The names are each in their own language.
+                        model: visible ? stationLanguage.languages : []
+                        textRole: "name"
+                        currentIndex: {
+                            for (var i = 0; i < count; ++i) {
+                                if (model[i].code === stationLanguage.language)
+                                    return i
+                            }
+                            return 0
+                        }
+                        onActivated: stationLanguage.choose(model[index].code)
+                    }
+
                     QLGeneralButton {
                         objectName: "saveButton"
                         Layout.preferredWidth: 175
                         Layout.preferredHeight: 65
-                        text: "SAVE"
+                        text: qsTr("SAVE")
                         font.pixelSize: 18
                         buttonColor: QLColorPalette.blue.base
                         onClicked: settingsPopup.save()
@@ -288,7 +315,7 @@ Popup {
                         objectName: "closeButton"
                         Layout.preferredWidth: 175
                         Layout.preferredHeight: 65
-                        text: "CLOSE"
+                        text: qsTr("CLOSE")
                         font.pixelSize: 18
                         buttonColor: QLColorPalette.grey.lighten1
                         buttonTextColor: QLColorPalette.grey.darken3

@@ -80,7 +80,7 @@ Rectangle {
         active: !header.link.isConnected
 
         sourceComponent: MainComboBox {
-            label: "Comm Port"
+            label: qsTr("Comm Port")
             model: header.link.listOfPorts
             onActivated: header.link.devicePort = currentText
             // Ports come and go with cables: list them afresh on every touch.
@@ -94,7 +94,7 @@ Rectangle {
         height: 50
         anchors.centerIn: parent
         visible: header.link.isConnected
-        label: "Serial Number"
+        label: qsTr("Serial Number")
         fontSize: 20
         // Only what a serial number can be, so operator text never shapes a request.
         inputRule: WidgetRules.serialNumberInput
@@ -115,7 +115,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         visible: header.link.isConnected
         enabled: header.serialNumberValid && serialNumberField.textValue !== header.link.serialNumber
-        text: "SET"
+        text: qsTr("SET", "send the value to the printer")
         textItem.font.bold: true
         buttonColor: QLColorPalette.blue.base
         onClicked: header.setSerialNumber()
@@ -139,7 +139,7 @@ Rectangle {
                 width: 120
                 height: 45
                 font.pixelSize: 14
-                text: header.link.isConnected ? "Disconnect" : "Connect"
+                text: header.link.isConnected ? qsTr("Disconnect") : qsTr("Connect")
                 buttonColor: header.link.isConnected ? QLColorPalette.grey.darken3 : QLColorPalette.blue.base
                 onClicked: {
                     if (header.link.isConnected)
@@ -161,7 +161,7 @@ Rectangle {
                 Text {
                     id: connectedText
                     anchors.centerIn: parent
-                    text: "CONNECTED"
+                    text: qsTr("CONNECTED")
                     font.bold: true
                     font.pixelSize: 13
                     color: header.Material.background
@@ -174,7 +174,7 @@ Rectangle {
                 width: 125
                 height: 45
                 font.pixelSize: 18
-                text: "UNSHIP"
+                text: qsTr("UNSHIP")
                 enabled: !header.link.isConnected
                 onClicked: header.unshipRequested()
             }

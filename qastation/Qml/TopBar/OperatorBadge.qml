@@ -34,6 +34,9 @@ Rectangle {
             width: parent.width
             text: Rules.headerHint(badge.signedIn, badge.session && badge.session.required)
             font.pixelSize: 12
+            // Fixed line heights: the taller Chinese faces keep both lines inside the frame.
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 15
             elide: Text.ElideRight
             color: QLColorPalette.grey.lighten2
         }
@@ -45,6 +48,8 @@ Rectangle {
             textFormat: Text.PlainText
             font.pixelSize: 20
             font.bold: badge.signedIn
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 24
             elide: Text.ElideRight
             color: QLColorPalette.white.base
         }
@@ -72,7 +77,7 @@ Rectangle {
             Text {
                 objectName: "signOutText"
                 width: parent.width
-                text: badge.signedIn ? "Sign out " + badge.session.displayName + "?" : ""
+                text: badge.signedIn ? qsTr("Sign out %1?").arg(badge.session.displayName) : ""
                 textFormat: Text.PlainText
                 font.pixelSize: 16
                 wrapMode: Text.WordWrap
@@ -86,7 +91,7 @@ Rectangle {
                     objectName: "signOutButton"
                     width: 110
                     height: 45
-                    text: "SIGN OUT"
+                    text: qsTr("SIGN OUT")
                     buttonColor: QLColorPalette.red.darken2
                     buttonTextColor: QLColorPalette.white.base
                     onClicked: {
@@ -98,7 +103,7 @@ Rectangle {
                 QLGeneralButton {
                     width: 110
                     height: 45
-                    text: "Cancel"
+                    text: qsTr("Cancel")
                     buttonColor: QLColorPalette.grey.lighten2
                     buttonTextColor: QLColorPalette.grey.darken4
                     onClicked: signOutPopup.close()

@@ -344,7 +344,7 @@ PageTestCase {
             var shipDialog = dialog("shipDialog")
             tryVerify(function() { return shipDialog.opened }, 3000)
             compare(shipDialog.militaryShip, data.military)
-            compare(shipDialog.dialogDescription, Rules.shipNotice)
+            compare(shipDialog.dialogDescription, Rules.shipNotice())
             if (data.accept)
                 shipDialog.accept()
             else

@@ -253,7 +253,7 @@ TestCase {
     }
 
     function test_ship_notice_has_three_lines() {
-        compare(Rules.shipNotice.split("\n"), [
+        compare(Rules.shipNotice().split("\n"), [
             "NOTICE: Please wait 15 seconds after shipping to restart printer. Not waiting may cause the printer to end up unshipped after reboot.",
             "Shipping the unit will prevent further QA and communication upon restart",
             "Click OK to confirm shipping of the unit."

@@ -32,6 +32,10 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         registerStationImageProviders(*engine);
+        // English unless a test asks for a language (the machine's locale plays no part).
+        if (qEnvironmentVariableIsEmpty("QL_LANGUAGE"))
+            qputenv("QL_LANGUAGE", "en");
+        installStationLanguage(*engine, this);
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), support);
     }
 

@@ -28,9 +28,9 @@ Item {
             link: section.link
             width: 300
             height: 210
-            title: "Ribbon Sensor"
-            textDescript: "Press to calibrate the ribbon sensor. Use if errors 32, 33, 34, or 35 show repeatedly"
-            testButtonId.text: "Calibrate Sensor"
+            title: qsTr("Ribbon Sensor")
+            textDescript: qsTr("Press to calibrate the ribbon sensor. Use if errors 32, 33, 34, or 35 show repeatedly")
+            testButtonId.text: qsTr("Calibrate Sensor")
             testButtonId.enabled: !section.calibrating
         }
         MiscGroupBox {
@@ -38,9 +38,9 @@ Item {
             link: section.link
             width: 300
             height: 210
-            title: "Supply Sensor"
-            textDescript: "Press to calibrate the supply sensor. Use if errors 2 or 3 show repeatedly"
-            testButtonId.text: "Calibrate Sensor"
+            title: qsTr("Supply Sensor")
+            textDescript: qsTr("Press to calibrate the supply sensor. Use if errors 2 or 3 show repeatedly")
+            testButtonId.text: qsTr("Calibrate Sensor")
             testButtonId.enabled: !section.calibrating
         }
         MiscGroupBox {
@@ -48,9 +48,9 @@ Item {
             link: section.link
             width: 300
             height: 210
-            title: "Reset Supply Sensor"
-            textDescript: "Press to reset the supply sensor to its default values"
-            testButtonId.text: "Reset Sensor"
+            title: qsTr("Reset Supply Sensor")
+            textDescript: qsTr("Press to reset the supply sensor to its default values")
+            testButtonId.text: qsTr("Reset Sensor")
             testButtonId.enabled: !section.calibrating
         }
     }

@@ -22,12 +22,12 @@ Item {
         columnSpacing: 25
         rowSpacing: 20
 
-        ChecklistCell { TestCompleteCheckbox { id: headOffsetsBox; anchors.centerIn: parent; buttonText: "Head Offsets" } }
-        ChecklistCell { TestCompleteCheckbox { id: horizOffsetsBox; anchors.centerIn: parent; buttonText: "Horiz. Offsets" } }
-        ChecklistCell { TestCompleteCheckbox { id: cutterOffsetsBox; anchors.centerIn: parent; buttonText: "Cutter Offsets" } }
-        ChecklistCell { TestCompleteCheckbox { id: darknessBox; anchors.centerIn: parent; buttonText: "Head Darkness" } }
-        ChecklistCell { TestCompleteCheckbox { id: usbDriveBox; anchors.centerIn: parent; buttonText: "USB Drive Test" } }
-        ChecklistCell { TestCompleteCheckbox { id: serialNumberBox; anchors.centerIn: parent; buttonText: "Serial Number" } }
-        ChecklistCell { TestCompleteCheckbox { id: ethernetBox; anchors.centerIn: parent; buttonText: "Ethernet Test" } }
+        ChecklistCell { TestCompleteCheckbox { id: headOffsetsBox; anchors.centerIn: parent; buttonText: qsTr("Head Offsets") } }
+        ChecklistCell { TestCompleteCheckbox { id: horizOffsetsBox; anchors.centerIn: parent; buttonText: qsTr("Horiz. Offsets") } }
+        ChecklistCell { TestCompleteCheckbox { id: cutterOffsetsBox; anchors.centerIn: parent; buttonText: qsTr("Cutter Offsets") } }
+        ChecklistCell { TestCompleteCheckbox { id: darknessBox; anchors.centerIn: parent; buttonText: qsTr("Head Darkness") } }
+        ChecklistCell { TestCompleteCheckbox { id: usbDriveBox; anchors.centerIn: parent; buttonText: qsTr("USB Drive Test") } }
+        ChecklistCell { TestCompleteCheckbox { id: serialNumberBox; anchors.centerIn: parent; buttonText: qsTr("Serial Number") } }
+        ChecklistCell { TestCompleteCheckbox { id: ethernetBox; anchors.centerIn: parent; buttonText: qsTr("Ethernet Test") } }
     }
 }

@@ -28,12 +28,12 @@ Item {
             link: section.link
             width: 325
             height: 210
-            title: "Continuous Offset"
+            title: qsTr("Continuous Offset")
             displaySecondSetter: true
             offsetVariableEnum: SerialCommunicationEnums.GAPOFFSET
             offsetVariableEnum2: SerialCommunicationEnums.GAPOFFSET2
-            offsetFieldTitle: "Head 1"
-            offset2FieldTitle: "Head 2"
+            offsetFieldTitle: qsTr("Head 1", "print head")
+            offset2FieldTitle: qsTr("Head 2", "print head")
             offsetValue: section.link.gapOffset
             offsetBottom: section.link.gapOffset2
             intervalVal1: "20"; intervalVal2: "2"; intervalVal3: "20"; intervalVal4: "2"
@@ -43,12 +43,12 @@ Item {
             link: section.link
             width: 325
             height: 210
-            title: "Black Mark Offset"
+            title: qsTr("Black Mark Offset")
             displaySecondSetter: true
             offsetVariableEnum: SerialCommunicationEnums.BLACKMARKOFFSET
             offsetVariableEnum2: SerialCommunicationEnums.BLACKMARKOFFSET2
-            offsetFieldTitle: "Head 1"
-            offset2FieldTitle: "Head 2"
+            offsetFieldTitle: qsTr("Head 1", "print head")
+            offset2FieldTitle: qsTr("Head 2", "print head")
             offsetValue: section.link.blackmarkOffset
             offsetBottom: section.link.blackmarkOffset2
             intervalVal1: "20"; intervalVal2: "2"; intervalVal3: "20"; intervalVal4: "2"
@@ -58,12 +58,12 @@ Item {
             link: section.link
             width: 325
             height: 210
-            title: "Notched Offset"
+            title: qsTr("Notched Offset")
             displaySecondSetter: true
             offsetVariableEnum: SerialCommunicationEnums.NOTCHEDOFFSET
             offsetVariableEnum2: SerialCommunicationEnums.NOTCHEDOFFSET2
-            offsetFieldTitle: "Head 1"
-            offset2FieldTitle: "Head 2"
+            offsetFieldTitle: qsTr("Head 1", "print head")
+            offset2FieldTitle: qsTr("Head 2", "print head")
             offsetValue: section.link.notchedOffset
             offsetBottom: section.link.notchedOffset2
             intervalVal1: "20"; intervalVal2: "2"; intervalVal3: "20"; intervalVal4: "2"

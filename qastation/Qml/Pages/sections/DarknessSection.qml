@@ -24,12 +24,12 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.topMargin: section.topClearance
-        title: "Head Darkness (Values from -3 to 3 Only)"
+        title: qsTr("Head Darkness (Values from -3 to 3 Only)")
         displaySecondSetter: true
         offsetVariableEnum: SerialCommunicationEnums.HEATOFFSET
         offsetVariableEnum2: SerialCommunicationEnums.HEATOFFSET2
-        offsetFieldTitle: "Head 1"
-        offset2FieldTitle: "Head 2"
+        offsetFieldTitle: qsTr("Head 1", "print head")
+        offset2FieldTitle: qsTr("Head 2", "print head")
         offsetValue: section.link.heatOffset
         offsetBottom: section.link.heatOffset2
         intervalVal1: "3"; intervalVal2: "1"; intervalVal3: "3"; intervalVal4: "1"

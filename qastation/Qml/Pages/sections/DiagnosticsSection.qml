@@ -32,10 +32,10 @@ Item {
             // An engaged solenoid can always be released, also after the printer has
             // stopped being ready.
             enabled: Rules.isReady(section.link.status) || section.solenoid1Engaged
-            title: "Engage Solenoid 1"
+            title: qsTr("Engage Solenoid 1")
             textDescript: QLQmlCommonDefines.isEmbedded
                 ? Rules.solenoidDescription(1, section.solenoid1Engaged)
-                : "Use the application on machine to perform diagnostics"
+                : qsTr("Use the application on machine to perform diagnostics")
             testButtonId.text: Rules.solenoidButton(section.solenoid1Engaged)
             testButtonId.enabled: QLQmlCommonDefines.isEmbedded && !section.solenoid2Engaged
         }
@@ -45,10 +45,10 @@ Item {
             width: 300
             height: 210
             enabled: Rules.isReady(section.link.status) || section.solenoid2Engaged
-            title: "Engage Solenoid 2"
+            title: qsTr("Engage Solenoid 2")
             textDescript: QLQmlCommonDefines.isEmbedded
                 ? Rules.solenoidDescription(2, section.solenoid2Engaged)
-                : "Use the application on machine to perform diagnostics"
+                : qsTr("Use the application on machine to perform diagnostics")
             testButtonId.text: Rules.solenoidButton(section.solenoid2Engaged)
             testButtonId.enabled: QLQmlCommonDefines.isEmbedded && !section.solenoid1Engaged
         }
@@ -57,11 +57,11 @@ Item {
             link: section.link
             width: 300
             height: 210
-            title: "Cycle Cutter Test"
+            title: qsTr("Cycle Cutter Test")
             textDescript: QLQmlCommonDefines.isEmbedded
-                ? "Press to open dialog for cutter test. Printer lid needs to be closed for cutter to cycle"
-                : "Use the application on machine to perform diagnostics"
-            testButtonId.text: "Cycle Cutter Test"
+                ? qsTr("Press to open dialog for cutter test. Printer lid needs to be closed for cutter to cycle")
+                : qsTr("Use the application on machine to perform diagnostics")
+            testButtonId.text: qsTr("Cycle Cutter Test")
             testButtonId.enabled: QLQmlCommonDefines.isEmbedded
         }
     }

@@ -34,12 +34,12 @@ Item {
             link: section.link
             width: section.groupWidth
             height: 210
-            title: "Head Offsets"
+            title: qsTr("Head Offsets")
             displaySecondSetter: true
             offsetVariableEnum: SerialCommunicationEnums.BACKSTOP
             offsetVariableEnum2: SerialCommunicationEnums.BACKSTOP2
-            offsetFieldTitle: "Start to Head 1"
-            offset2FieldTitle: "Head 1 to Head 2"
+            offsetFieldTitle: qsTr("Start to Head 1")
+            offset2FieldTitle: qsTr("Head 1 to Head 2")
             offsetValue: section.link.backstop
             offsetBottom: section.link.backstop2
             intervalVal1: "10"; intervalVal2: "1"; intervalVal3: "10"; intervalVal4: "1"
@@ -49,12 +49,12 @@ Item {
             link: section.link
             width: section.groupWidth
             height: 210
-            title: "Horizontal Offsets"
+            title: qsTr("Horizontal Offsets")
             displaySecondSetter: true
             offsetVariableEnum: SerialCommunicationEnums.HORIZONTALOFFSET
             offsetVariableEnum2: SerialCommunicationEnums.HORIZONTALOFFSET2
-            offsetFieldTitle: "Head 1"
-            offset2FieldTitle: "Head 2"
+            offsetFieldTitle: qsTr("Head 1", "print head")
+            offset2FieldTitle: qsTr("Head 2", "print head")
             offsetValue: section.link.horizontalOffset
             offsetBottom: section.link.horizontalOffset2
             intervalVal1: "3"; intervalVal2: "1"; intervalVal3: "3"; intervalVal4: "1"
@@ -67,7 +67,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: -5
-        text: "Print Test Page"
+        text: qsTr("Print Test Page")
         font.pixelSize: 16
         font.bold: true
         buttonColor: QLColorPalette.blue.base

@@ -12,7 +12,7 @@ Item {
     // Instances set these: the printer link (its status enables the boxes) and the model
     // named in the Ethernet test's description.
     property QtObject link
-    property string modelName: "Quillon Max"
+    property string modelName: "Quillon Max" // not translated: a model name
     property alias ethernetTest: ethernetTest
     property alias cutterCoverTest: cutterCoverTest
 
@@ -31,9 +31,9 @@ Item {
             link: section.link
             width: 300
             height: 210
-            title: "Ethernet Test"
+            title: qsTr("Ethernet Test")
             textDescript: Rules.ethernetDescription(section.modelName, canRun)
-            testButtonId.text: canRun ? "Begin Test" : "Workstation Only"
+            testButtonId.text: canRun ? qsTr("Begin Test") : qsTr("Workstation Only")
             testButtonId.enabled: canRun
         }
         MiscGroupBox {
@@ -44,8 +44,8 @@ Item {
             visible: QLQmlCommonDefines.isEmbedded
             width: 300
             height: 210
-            title: "Cutter Cover Test"
-            textDescript: "Press to begin checking the cutter cover. The button will turn green or red depending on the state of the switch. Press the button again to end the test."
+            title: qsTr("Cutter Cover Test")
+            textDescript: qsTr("Press to begin checking the cutter cover. The button will turn green or red depending on the state of the switch. Press the button again to end the test.")
         }
     }
     Connections {

@@ -44,10 +44,10 @@ Item {
             link: section.link
             width: 350
             height: 210
-            title: "USB Drive Test"
+            title: qsTr("USB Drive Test")
             textDescript: QLQmlCommonDefines.isEmbedded
-                ? "You will need 3 USB Drives, one in the back port not used for WiFi and the other two drives in the front ports. The drives must be named “VEVE” and have the QA folder on them."
-                : "Use application on machine to complete this test"
+                ? qsTr("You will need 3 USB Drives, one in the back port not used for WiFi and the other two drives in the front ports. The drives must be named “VEVE” and have the QA folder on them.")
+                : qsTr("Use application on machine to complete this test")
             testButtonId.enabled: QLQmlCommonDefines.isEmbedded
         }
         MiscGroupBox {
@@ -55,13 +55,13 @@ Item {
             link: section.link
             width: 350
             height: 210
-            title: "USB Wrapback Test"
+            title: qsTr("USB Wrapback Test")
             // A little narrower, so no line ends in the middle of "USB-B".
             descriptionItem.anchors.leftMargin: 14
             descriptionItem.anchors.rightMargin: 14
             textDescript: QLQmlCommonDefines.isEmbedded
-                ? "Plug an USB-A to USB-B Cable into the USB-B Port on the printer and a USB-A Port that you wish to test. Press the button to begin the wrapback test"
-                : "Use application on machine to complete this test"
+                ? qsTr("Plug an USB-A to USB-B Cable into the USB-B Port on the printer and a USB-A Port that you wish to test. Press the button to begin the wrapback test")
+                : qsTr("Use application on machine to complete this test")
             testButtonId.enabled: QLQmlCommonDefines.isEmbedded
         }
     }
