@@ -268,7 +268,9 @@ void QARecorder::askShipState()
     }
     // Only while the printer answers: during an outage the window's polls reconnect, and
     // the CONFIG that follows brings the ship state.
-    if (m_link->property("status").toString() == QLatin1String("Not Connected"))
+    const QObject *connection = m_link->property("connection").value<QObject *>();
+    if (connection ? !connection->property("connected").toBool()
+                   : m_link->property("status").toString() == QLatin1String("Not Connected"))
         return;
     // The serial number first: the answer is taken only for the unit it was asked for.
     QMetaObject::invokeMethod(m_link, "getDeviceValue", Q_ARG(int, SerialCommunicationEnums::SERIALNUMBER));
