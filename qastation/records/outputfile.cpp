@@ -142,7 +142,7 @@ bool OutputFile::write(const QByteArray &bytes)
 {
     if (m_fd < 0) {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("the file is not open");
+            m_error = QStringLiteral("the file is not open"); // not translated: qarecords speaks English
         return false;
     }
     const char *data = bytes.constData();
@@ -167,7 +167,7 @@ bool OutputFile::commit()
 {
     if (m_fd < 0) {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("the file is not open");
+            m_error = QStringLiteral("the file is not open"); // not translated: qarecords speaks English
         return false;
     }
     if (::fsync(m_fd) != 0)

@@ -20,11 +20,6 @@ namespace {
 
 const QString fileName = QStringLiteral("pending-ship.json");
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PendingShip", text);
-}
-
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -49,8 +44,8 @@ bool syncDirectory(const QString &path, QString *error)
 QString jsonKindName(const QJsonDocument &document)
 {
     if (document.isArray())
-        return tr("a JSON array");
-    return tr("JSON that is not an object");
+        return PendingShip::tr("a JSON array");
+    return PendingShip::tr("JSON that is not an object");
 }
 
 } // namespace

@@ -4,12 +4,15 @@
 // the printer reports the new state, and writes it once.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 
 class PendingShip
 {
+    Q_DECLARE_TR_FUNCTIONS(PendingShip)
+
 public:
     // Larger files are not read: the entry holds a checklist and a run's tests, a few
     // kilobytes.

@@ -443,8 +443,13 @@ QJsonObject QARecorder::buildRecord(const QString &kind, const QJsonObject &chec
                    RecordFields::printerTypeFromSerial(printer.value(QStringLiteral("serialNumber")).toString()));
 
     QJsonObject offsets;
-    for (const QString &field : RecordFields::offsets())
-        offsets.insert(field, linkValue(field));
+    // An offset the printer has not reported is left out: the QA office's import takes
+    // only whole numbers as offsets.
+    for (const QString &field : RecordFields::offsets()) {
+        const QString value = linkValue(field);
+        if (!value.isEmpty())
+            offsets.insert(field, value);
+    }
 
     return QJsonObject{
         {QStringLiteral("uid"), uid},

@@ -307,6 +307,10 @@
         <source>Get Version</source>
         <translation>Obtener versión</translation>
     </message>
+    <message>
+        <source>Printer Not Connected</source>
+        <translation>Impresora no conectada</translation>
+    </message>
 </context>
 <context>
     <name>LabelScanCheck</name>
@@ -515,6 +519,10 @@ Vuelva a intentarlo cuando la banda muestre el estado de la impresora.</translat
     <message>
         <source>%1 was signed out after %2 minute(s) without a touch.</source>
         <translation>Se cerró la sesión de %1 tras %2 minuto(s) sin ningún toque.</translation>
+    </message>
+    <message>
+        <source>%1 was signed out: %2</source>
+        <translation>Se cerró la sesión de %1: %2</translation>
     </message>
 </context>
 <context>
@@ -788,6 +796,93 @@ Pulse Aceptar para confirmar el despacho de la unidad.</translation>
     </message>
 </context>
 <context>
+    <name>PendingShip</name>
+    <message>
+        <source>a JSON array</source>
+        <translation>una lista JSON</translation>
+    </message>
+    <message>
+        <source>JSON that is not an object</source>
+        <translation>JSON que no es un objeto</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>no se puede crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>%1 would be %2 bytes, more than the %3 kept</source>
+        <translation>%1 ocuparía %2 bytes, más de los %3 que se guardan</translation>
+    </message>
+    <message>
+        <source>it cannot be examined (%1)</source>
+        <translation>no se puede examinar (%1)</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link, not a file</source>
+        <translation>es un enlace simbólico, no un archivo</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>es una carpeta, no un archivo</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>it cannot be opened (%1)</source>
+        <translation>no se puede abrir (%1)</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>no se puede leer (%1)</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>ocupa más de %1 bytes</translation>
+    </message>
+    <message>
+        <source>it is not JSON (%1 at byte %2)</source>
+        <translation>no es JSON (%1 en el byte %2)</translation>
+    </message>
+    <message>
+        <source>it holds %1, not a pending ship</source>
+        <translation>contiene %1, no un despacho pendiente</translation>
+    </message>
+    <message>
+        <source>its kind is not ship, military ship or unship</source>
+        <translation>su tipo no es despacho, despacho militar ni anulación de despacho</translation>
+    </message>
+    <message>
+        <source>its ship mark does not match its kind</source>
+        <translation>su marca de despacho no corresponde a su tipo</translation>
+    </message>
+    <message>
+        <source>it has no record id</source>
+        <translation>no tiene identificador de registro</translation>
+    </message>
+    <message>
+        <source>it does not say which unit it was for</source>
+        <translation>no dice para qué unidad era</translation>
+    </message>
+    <message>
+        <source>its %1 is not an object</source>
+        <translation>su %1 no es un objeto</translation>
+    </message>
+    <message>
+        <source>it does not say when it was requested</source>
+        <translation>no dice cuándo se solicitó</translation>
+    </message>
+    <message>
+        <source>it was requested at %1, more than an hour ago</source>
+        <translation>se solicitó a las %1, hace más de una hora</translation>
+    </message>
+    <message>
+        <source>it was requested at %1, later than now</source>
+        <translation>se solicitó a las %1, después de ahora</translation>
+    </message>
+</context>
+<context>
     <name>PrintTestPageDialog</name>
     <message>
         <source>Print Test Pages:</source>
@@ -919,6 +1014,46 @@ Pulse Aceptar para confirmar el despacho de la unidad.</translation>
     <message>
         <source>The copy of the QA record on the USB drive (%1) could not be written: %2.</source>
         <translation>No se pudo escribir la copia del registro QA en la unidad USB (%1): %2.</translation>
+    </message>
+    <message>
+        <source>The unship was not sent to the printer: the station could not keep it on disk first (%1).</source>
+        <translation>La anulación de despacho no se envió a la impresora: la estación no pudo guardarla antes en el disco (%1).</translation>
+    </message>
+    <message>
+        <source>The military ship was not sent to the printer: the station could not keep it on disk first (%1).</source>
+        <translation>El despacho militar no se envió a la impresora: la estación no pudo guardarlo antes en el disco (%1).</translation>
+    </message>
+    <message>
+        <source>The ship was not sent to the printer: the station could not keep it on disk first (%1).</source>
+        <translation>El despacho no se envió a la impresora: la estación no pudo guardarlo antes en el disco (%1).</translation>
+    </message>
+    <message>
+        <source>The printer now reports serial %1; the unship requested for %2 was not recorded</source>
+        <translation>La impresora indica ahora el número de serie %1; la anulación de despacho solicitada para %2 no se registró</translation>
+    </message>
+    <message>
+        <source>The printer now reports serial %1; the military ship requested for %2 was not recorded</source>
+        <translation>La impresora indica ahora el número de serie %1; el despacho militar solicitado para %2 no se registró</translation>
+    </message>
+    <message>
+        <source>The printer now reports serial %1; the ship requested for %2 was not recorded</source>
+        <translation>La impresora indica ahora el número de serie %1; el despacho solicitado para %2 no se registró</translation>
+    </message>
+    <message>
+        <source>A ship kept on this station from an earlier run was not taken: %1.</source>
+        <translation>No se tomó un despacho guardado en esta estación de una ejecución anterior: %1.</translation>
+    </message>
+    <message>
+        <source>It could not be set aside (%1).</source>
+        <translation>No se pudo apartar (%1).</translation>
+    </message>
+    <message>
+        <source>It was set aside as %1; nothing was recorded for it.</source>
+        <translation>Se apartó como %1; no se registró nada para él.</translation>
+    </message>
+    <message>
+        <source>The printer confirmed a %1 that was not taken: %2.</source>
+        <translation>La impresora confirmó un %1 que no se tomó: %2.</translation>
     </message>
 </context>
 <context>

@@ -307,6 +307,10 @@
         <source>Get Version</source>
         <translation>获取版本</translation>
     </message>
+    <message>
+        <source>Printer Not Connected</source>
+        <translation>打印机未连接</translation>
+    </message>
 </context>
 <context>
     <name>LabelScanCheck</name>
@@ -515,6 +519,10 @@ Try again once the band shows the printer&apos;s status.</source>
     <message>
         <source>%1 was signed out after %2 minute(s) without a touch.</source>
         <translation>%1 在 %2 分钟无操作后已自动注销。</translation>
+    </message>
+    <message>
+        <source>%1 was signed out: %2</source>
+        <translation>%1 已注销：%2</translation>
     </message>
 </context>
 <context>
@@ -787,6 +795,93 @@ Click OK to confirm shipping of the unit.</source>
     </message>
 </context>
 <context>
+    <name>PendingShip</name>
+    <message>
+        <source>a JSON array</source>
+        <translation>一个 JSON 数组</translation>
+    </message>
+    <message>
+        <source>JSON that is not an object</source>
+        <translation>不是对象的 JSON</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>无法创建文件夹 %1</translation>
+    </message>
+    <message>
+        <source>%1 would be %2 bytes, more than the %3 kept</source>
+        <translation>%1 将有 %2 字节，超过可保存的 %3 字节</translation>
+    </message>
+    <message>
+        <source>it cannot be examined (%1)</source>
+        <translation>无法检查（%1）</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link, not a file</source>
+        <translation>它是符号链接，不是文件</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>它是文件夹，不是文件</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>它不是普通文件</translation>
+    </message>
+    <message>
+        <source>it cannot be opened (%1)</source>
+        <translation>无法打开（%1）</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>无法读取（%1）</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>大于 %1 字节</translation>
+    </message>
+    <message>
+        <source>it is not JSON (%1 at byte %2)</source>
+        <translation>不是 JSON（第 %2 字节处：%1）</translation>
+    </message>
+    <message>
+        <source>it holds %1, not a pending ship</source>
+        <translation>其内容是%1，不是待确认的出货</translation>
+    </message>
+    <message>
+        <source>its kind is not ship, military ship or unship</source>
+        <translation>其类型不是出货、军用出货或取消出货</translation>
+    </message>
+    <message>
+        <source>its ship mark does not match its kind</source>
+        <translation>其出货标记与类型不符</translation>
+    </message>
+    <message>
+        <source>it has no record id</source>
+        <translation>没有记录编号</translation>
+    </message>
+    <message>
+        <source>it does not say which unit it was for</source>
+        <translation>未注明是哪台设备的</translation>
+    </message>
+    <message>
+        <source>its %1 is not an object</source>
+        <translation>其 %1 不是对象</translation>
+    </message>
+    <message>
+        <source>it does not say when it was requested</source>
+        <translation>未注明请求时间</translation>
+    </message>
+    <message>
+        <source>it was requested at %1, more than an hour ago</source>
+        <translation>请求时间为 %1，已超过一小时</translation>
+    </message>
+    <message>
+        <source>it was requested at %1, later than now</source>
+        <translation>请求时间为 %1，晚于当前时间</translation>
+    </message>
+</context>
+<context>
     <name>PrintTestPageDialog</name>
     <message>
         <source>Print Test Pages:</source>
@@ -918,6 +1013,46 @@ Click OK to confirm shipping of the unit.</source>
     <message>
         <source>The copy of the QA record on the USB drive (%1) could not be written: %2.</source>
         <translation>无法在 U 盘上写入 QA 记录副本（%1）：%2。</translation>
+    </message>
+    <message>
+        <source>The unship was not sent to the printer: the station could not keep it on disk first (%1).</source>
+        <translation>取消出货未发送到打印机：工作站未能先将其保存到磁盘（%1）。</translation>
+    </message>
+    <message>
+        <source>The military ship was not sent to the printer: the station could not keep it on disk first (%1).</source>
+        <translation>军用出货未发送到打印机：工作站未能先将其保存到磁盘（%1）。</translation>
+    </message>
+    <message>
+        <source>The ship was not sent to the printer: the station could not keep it on disk first (%1).</source>
+        <translation>出货未发送到打印机：工作站未能先将其保存到磁盘（%1）。</translation>
+    </message>
+    <message>
+        <source>The printer now reports serial %1; the unship requested for %2 was not recorded</source>
+        <translation>打印机现在报告的序列号为 %1；为 %2 请求的取消出货未被记录</translation>
+    </message>
+    <message>
+        <source>The printer now reports serial %1; the military ship requested for %2 was not recorded</source>
+        <translation>打印机现在报告的序列号为 %1；为 %2 请求的军用出货未被记录</translation>
+    </message>
+    <message>
+        <source>The printer now reports serial %1; the ship requested for %2 was not recorded</source>
+        <translation>打印机现在报告的序列号为 %1；为 %2 请求的出货未被记录</translation>
+    </message>
+    <message>
+        <source>A ship kept on this station from an earlier run was not taken: %1.</source>
+        <translation>未采用本工作站上次运行时保存的出货：%1。</translation>
+    </message>
+    <message>
+        <source>It could not be set aside (%1).</source>
+        <translation>无法将其移到一旁（%1）。</translation>
+    </message>
+    <message>
+        <source>It was set aside as %1; nothing was recorded for it.</source>
+        <translation>已将其另存为 %1；未为其写入任何记录。</translation>
+    </message>
+    <message>
+        <source>The printer confirmed a %1 that was not taken: %2.</source>
+        <translation>打印机确认了一个未被采用的%1：%2。</translation>
     </message>
 </context>
 <context>
