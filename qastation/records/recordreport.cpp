@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 namespace {
@@ -151,6 +153,22 @@ OffsetLimits::Limits frozenLimits(const RecordStore::FrozenLimits &frozen)
     return limits;
 }
 
+
+// An offset as the column holds it: whole numbers read by hand, others by strtod.
+double offsetNumber(const char *text, int size)
+{
+    const int from = size > 0 && text[0] == '-' ? 1 : 0;
+    if (size > from && size - from <= 15) {
+        qint64 whole = 0;
+        int i = from;
+        for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i)
+            whole = whole * 10 + (text[i] - '0');
+        if (i == size)
+            return from ? -double(whole) : double(whole);
+    }
+    return QByteArray(text, size).toDouble();
+}
+
 } // namespace
 
 bool RecordReport::compute(const RecordStore &store, RecordStore::Source source, const Filter &filter,
@@ -165,6 +183,10 @@ bool RecordReport::compute(const RecordStore &store, RecordStore::Source source,
     m_signals.clear();
     m_watch.clear();
     m_judged = 0;
+    m_earlierShips.reset();
+    m_listError.clear();
+    // A value no record can hold: records are read after it is drawn.
+    m_standIn = QStringLiteral("\x01spooled %1 ").arg(QRandomGenerator::system()->generate64(), 0, 36);
     QList<RecordStore::FrozenLimits> frozen;
     QList<RecordStore::Tolerance> specs;
     if (!store.readLimits(source, &frozen, &specs, error))
@@ -220,7 +242,8 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                     .arg(QLatin1String(shipKinds), earlier);
     }
     QString statement = rangeQuery(db, filter, QStringLiteral("recorded_at, kind, serial_number, printer_type, station,"
-                                                              " checklist, offsets, operator_badge, operator_name, %1")
+                                                              " checklist, offsets, operator_badge, operator_name, %1,"
+                                                              " uid")
                                                    .arg(first), false, &values);
     // The subquery's values come first: it stands in the column list.
     values = earlierValues + values;
@@ -273,7 +296,7 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         toSpool.device()->seek(0);
     };
     QVector<QPair<int, double>> judged; // series and value
-    enum { At, Kind, Serial, Type, Station, Checklist, Offsets, Badge, Name, First, Columns };
+    enum { At, Kind, Serial, Type, Station, Checklist, Offsets, Badge, Name, First, Uid, Columns };
     if (!ReportRows::select(db, statement, values, Columns, [&](const ReportRows::Row &q) {
             ++records;
             const bool military = q.equals(Kind, "military ship");
@@ -352,7 +375,10 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
             }
             judged.clear();
             addOffsets(type, station, serial, recordedAt, q.bytes(Offsets), true, &judged);
-            toSpool << station << serial << recordedAt << judged;
+            toSpool << station << serial << recordedAt << first;
+            if (!first)
+                toSpool << q.text(Uid);
+            toSpool << judged;
             if (spoolBuffer.size() > (1 << 20))
                 flushSpool();
         }, error))
@@ -493,6 +519,20 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     // against the frozen limits or those of the range, with a threshold set by
     // how many values there are.
     settleLimits();
+    // A unit beyond the limits is listed once: only one that ships again in
+    // range can have been listed already, and the store says whether.
+    {
+        QVariantList since;
+        Filter fromSince;
+        fromSince.since = filter.since;
+        const QString where = whereOf(fromSince, &since);
+        m_since = since.isEmpty() ? QString() : since.first().toString();
+        m_earlierShips.reset(new ReportRows::Statement(
+            db, dialect.sql(QStringLiteral("SELECT offsets FROM qa_records%1 AND serial_number = ? AND printer_type = ?"
+                                           " AND %2 AND (recorded_at < ? BINARY OR (recorded_at = ? AND uid < ? BINARY))")
+                                .arg(where, QLatin1String(shipKinds))),
+            1));
+    }
     {
         step("judging the offsets against their limits");
         if (!spool.seek(0)) {
@@ -502,14 +542,22 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         QDataStream fromSpool(&spool);
         QString station, serial, recordedAt;
         for (m_record = 0; !fromSpool.atEnd(); ++m_record) {
-            fromSpool >> station >> serial >> recordedAt >> judged;
+            fromSpool >> station >> serial >> recordedAt >> m_recordFirst;
+            if (!m_recordFirst)
+                fromSpool >> m_recordUid;
+            fromSpool >> judged;
             if (fromSpool.status() != QDataStream::Ok) {
                 *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
                 return false;
             }
             for (const auto &point : qAsConst(judged))
                 addPoint(point.first, station, serial, recordedAt, point.second, 0, 0, false);
+            if (!m_listError.isEmpty()) {
+                *error = m_listError;
+                return false;
+            }
         }
+        m_earlierShips.reset();
         // The units where the signals began and were found, read back once.
         if (needUnits()) {
             if (!spool.seek(0)) {
@@ -517,8 +565,13 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                 return false;
             }
             QDataStream again(&spool);
+            bool first = true;
+            QString uid;
             for (qint64 record = 0; !again.atEnd(); ++record) {
-                again >> station >> serial >> recordedAt >> judged;
+                again >> station >> serial >> recordedAt >> first;
+                if (!first)
+                    again >> uid;
+                again >> judged;
                 if (again.status() != QDataStream::Ok) {
                     *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
                     return false;
@@ -534,6 +587,12 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     for (const auto &list : m_lists) {
         if (!list.second.error().isEmpty()) {
             *error = list.second.error();
+            return false;
+        }
+    }
+    for (const ControlSeries &series : qAsConst(m_series)) {
+        if (!series.unitsBeyond->error().isEmpty()) {
+            *error = series.unitsBeyond->error();
             return false;
         }
     }
@@ -564,29 +623,74 @@ const SpooledArray &RecordReport::list(const QString &key) const
 bool RecordReport::writeJson(const std::function<bool(const QByteArray &)> &out, QString *error) const
 {
     // The figures as QJsonDocument writes them, each long list written where its
-    // stand-in stands.
+    // stand-in stands: the top-level lists by their key, the units beyond an
+    // offset's limits by the series' place.
     QJsonObject figures = m_figures;
-    const QString standIn = QStringLiteral("spooled list");
-    for (const auto &list : m_lists)
-        figures.insert(list.first, standIn);
+    QVector<const SpooledArray *> lists;
+    for (const auto &list : m_lists) {
+        figures.insert(list.first, m_standIn + QLatin1Char('L') + QString::number(lists.size()));
+        lists << &list.second;
+    }
     const QByteArray text = QJsonDocument(figures).toJson(QJsonDocument::Indented);
+    // As QJsonDocument writes the stand-in's first character.
+    const QByteArray mark = "\"\\u0001" + m_standIn.mid(1).toUtf8();
     int from = 0;
     for (;;) {
-        const int at = text.indexOf(": \"spooled list\"", from);
+        const int at = text.indexOf(mark, from);
         if (at < 0)
             break;
-        const int keyStart = text.lastIndexOf("\n    \"", at) + 6;
-        const QString key = QString::fromUtf8(text.mid(keyStart, at - 1 - keyStart));
-        const auto list = m_lists.find(key);
-        if (list == m_lists.end() || text.lastIndexOf('\n', at) != keyStart - 6) {
-            from = at + 1; // not a stand-in: a value that only looks like one
-            continue;
+        const int end = text.indexOf('"', at + mark.size());
+        QByteArray place = text.mid(at + mark.size(), end - at - mark.size());
+        const SpooledArray *list = nullptr;
+        if (place.startsWith('L')) {
+            list = lists.value(place.mid(1).toInt());
+        } else {
+            const int series = place.toInt();
+            if (series >= 0 && series < m_series.size())
+                list = m_series[series].unitsBeyond.get();
         }
-        if (!out(text.mid(from, at + 2 - from)) || !list->second.write(out, error))
+        if (!list || end < 0) {
+            *error = QStringLiteral("a list of the figures is missing");
             return false;
-        from = at + 2 + int(qstrlen("\"spooled list\""));
+        }
+        if (!out(text.mid(from, at - from)) || !list->write(out, error))
+            return false;
+        from = end + 1;
     }
     return out(text.mid(from));
+}
+
+int RecordReport::pageRows()
+{
+    static const int rows = [] {
+        bool ok = false;
+        const int asked = qEnvironmentVariableIntValue("QARECORDS_PAGE_ROWS", &ok);
+        return ok && asked > 0 ? std::min(asked, int(SpooledArray::kept)) : int(SpooledArray::kept);
+    }();
+    return rows;
+}
+
+bool RecordReport::listedBefore(const ControlSeries &series, const QString &serial, const QString &recordedAt)
+{
+    QVariantList values;
+    if (!m_since.isEmpty())
+        values << m_since;
+    values << serial << series.printerType << recordedAt << recordedAt << m_recordUid;
+    const QByteArray offset = series.offset.toUtf8();
+    bool listed = false;
+    QString error;
+    if (!m_earlierShips->run(values, [&](const ReportRows::Row &q) {
+            RecordColumns::forEach(q.data(0), q.size(0), [&](const char *key, int keySize, const char *number,
+                                                             int numberSize) {
+                if (keySize != offset.size() || std::memcmp(key, offset.constData(), size_t(keySize)) != 0)
+                    return;
+                const double value = offsetNumber(number, numberSize);
+                listed = listed || (std::isfinite(value) && series.limits.outOfControl(value));
+            });
+        }, &error)
+        && m_listError.isEmpty())
+        m_listError = error;
+    return listed;
 }
 
 int RecordReport::ControlSeries::station(const QString &name)
@@ -648,24 +752,6 @@ bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, Pass pass
     }, error);
 }
 
-namespace {
-
-// An offset as the column holds it: whole numbers read by hand, others by strtod.
-double offsetNumber(const char *text, int size)
-{
-    const int from = size > 0 && text[0] == '-' ? 1 : 0;
-    if (size > from && size - from <= 15) {
-        qint64 whole = 0;
-        int i = from;
-        for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i)
-            whole = whole * 10 + (text[i] - '0');
-        if (i == size)
-            return from ? -double(whole) : double(whole);
-    }
-    return QByteArray(text, size).toDouble();
-}
-
-} // namespace
 
 void RecordReport::addOffsets(const QString &type, const QString &stationName, const QString &serial,
                               const QString &recordedAt, const QByteArray &offsets, bool firstPass,
@@ -701,6 +787,8 @@ void RecordReport::addOffsets(const QString &type, const QString &stationName, c
                     added.forced = frozen->frozenAt.endsWith(forcedMark);
                 }
                 added.tolerance = m_tolerances.value(seriesKey);
+                // Its list stands four levels in: offsets, type, offset, "outOfControl".
+                added.unitsBeyond = std::make_shared<SpooledArray>(4);
                 known = m_seriesIndex.insert(seriesKey, m_series.size());
                 m_series.append(added);
             }
@@ -755,8 +843,13 @@ void RecordReport::addPoint(int index, const QString &stationName, const QString
         return;
     }
     // The judging pass.
-    if (series.limits.outOfControl(value))
-        series.outOfControl.append({serial, recordedAt, stationName, value});
+    if (series.limits.outOfControl(value)) {
+        ++series.beyondLimits;
+        if (series.outOfControl.size() < pageRows())
+            series.outOfControl.append({serial, recordedAt, stationName, value});
+        if (m_earlierShips && (m_recordFirst || !listedBefore(series, serial, recordedAt)))
+            series.unitsBeyond->append(serial);
+    }
     if (!station.detector) {
         station.detector = std::make_shared<OffsetSignals::Detector>(station.limits, m_threshold, m_watchHeight);
         station.recentRecords.resize(OffsetSignals::window);
@@ -879,15 +972,10 @@ void RecordReport::signalFigures()
 QJsonObject RecordReport::offsetFigures() const
 {
     QJsonObject offsets;
-    for (const ControlSeries &series : m_series) {
-        QJsonArray outOfControl;
-        QSet<QString> listed;
-        for (const OutPoint &point : series.outOfControl) {
-            if (!listed.contains(point.serialNumber)) {
-                listed.insert(point.serialNumber);
-                outOfControl.append(point.serialNumber);
-            }
-        }
+    for (int i = 0; i < m_series.size(); ++i) {
+        const ControlSeries &series = m_series[i];
+        // Written out by writeJson(): the series' place after the stand-in's mark.
+        const QString outOfControl = m_standIn + QString::number(i);
         qint64 beyond = 0;
         for (const StationSeries &station : series.stations)
             beyond += station.beyondMovingRange;

@@ -8,6 +8,7 @@
 #include "offsetlimits.h"
 #include "offsetsignals.h"
 #include "recordstore.h"
+#include "reportrows.h"
 #include "spooledarray.h"
 
 #include <QDate>
@@ -87,7 +88,10 @@ public:
         OffsetLimits::Within within; // sigma pooled inside the stations
         OffsetLimits::Tolerance tolerance;
         qint64 withinSpec = 0;
-        QList<OutPoint> outOfControl;
+        qint64 beyondLimits = 0; // values beyond the limits
+        QList<OutPoint> outOfControl; // the first pageRows() of them
+        // The units of those values, each once, in time order (the JSON's list).
+        std::shared_ptr<SpooledArray> unitsBeyond;
         QList<StationSeries> stations; // by name
         int station(const QString &name);
     };
@@ -112,6 +116,9 @@ public:
 
     // Points a chart draws one by one; beyond it, daily means.
     static const int maxPoints = 900;
+    // Rows a table of the page lists at most, and the values beyond the limits
+    // kept for it; the rest are counted (QARECORDS_PAGE_ROWS lowers it).
+    static int pageRows();
 
     // The records in range are read once in time order and counted as they
     // come. Keys of figures: see the README ("QA records").
@@ -160,6 +167,9 @@ private:
     // One value of one series (its index) at one station; `at` and `day` count in the first pass only.
     void addPoint(int index, const QString &station, const QString &serial, const QString &recordedAt, double value,
                   qint64 at, qint64 day, bool firstPass);
+    // Whether an earlier ship in range of the unit of the record being judged,
+    // of the same type, was beyond the series' limits (its unit then listed).
+    bool listedBefore(const ControlSeries &series, const QString &serial, const QString &recordedAt);
     void limitsOf(const QList<RecordStore::FrozenLimits> &frozen, const QList<RecordStore::Tolerance> &specs);
     QJsonObject offsetFigures() const;
     // After the first pass: the range's limits where none are frozen, the threshold.
@@ -172,6 +182,16 @@ private:
     QList<Signal> m_signals;
     QList<Signal> m_watch;
     qint64 m_record = 0; // the record being judged, by its place in the judging pass
+    // ... whether it is its unit's first ship in range, and its uid when not.
+    bool m_recordFirst = true;
+    QString m_recordUid;
+    // The earlier ships of a unit, for the units beyond the limits that ship again
+    // (none: the units are not listed); a failure to read them.
+    std::unique_ptr<ReportRows::Statement> m_earlierShips;
+    QString m_since;
+    QString m_listError;
+    // Stands in for a long list in m_figures: written out where it stands.
+    QString m_standIn;
     QHash<qint64, QPair<QString, QString>> m_units; // serial number and time by record
     qint64 m_judged = 0;
     double m_threshold = 0;

@@ -78,49 +78,72 @@ sqlite3 *sqliteHandle(QSqlDatabase &db)
     return nullptr;
 }
 
-bool selectSqlite(sqlite3 *handle, const QString &statement, const QVariantList &values,
-                  const std::function<void(const Row &)> &each, QString *error)
-{
-    sqlite3_stmt *prepared = nullptr;
-    const QByteArray sql = statement.toUtf8();
-    if (sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &prepared, nullptr) != SQLITE_OK) {
-        *error = QString::fromUtf8(sqlite3_errmsg(handle));
-        sqlite3_finalize(prepared);
-        return false;
-    }
-    for (int i = 0; i < values.size(); ++i) {
-        const QByteArray value = values[i].toString().toUtf8();
-        sqlite3_bind_text(prepared, i + 1, value.constData(), value.size(), SQLITE_TRANSIENT);
-    }
-    SqliteRow row(prepared);
-    int status;
-    while ((status = sqlite3_step(prepared)) == SQLITE_ROW)
-        each(row);
-    const bool ok = status == SQLITE_DONE;
-    if (!ok)
-        *error = QString::fromUtf8(sqlite3_errmsg(handle));
-    sqlite3_finalize(prepared);
-    return ok;
-}
-
 } // namespace
 
-bool select(QSqlDatabase &db, const QString &statement, const QVariantList &values, int columns,
-            const std::function<void(const Row &)> &each, QString *error)
+struct Statement::Private {
+    sqlite3 *handle = nullptr;
+    sqlite3_stmt *prepared = nullptr;
+    QString prepareError;
+    std::unique_ptr<QSqlQuery> query; // PostgreSQL
+    int columns = 0;
+};
+
+Statement::Statement(QSqlDatabase &db, const QString &statement, int columns)
+    : d(new Private)
 {
-    if (sqlite3 *handle = sqliteHandle(db))
-        return selectSqlite(handle, statement, values, each, error);
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    bool ok = query.prepare(statement);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    ok = ok && query.exec();
-    if (!ok) {
+    d->columns = columns;
+    d->handle = sqliteHandle(db);
+    if (d->handle) {
+        const QByteArray sql = statement.toUtf8();
+        if (sqlite3_prepare_v2(d->handle, sql.constData(), sql.size(), &d->prepared, nullptr) != SQLITE_OK) {
+            d->prepareError = QString::fromUtf8(sqlite3_errmsg(d->handle));
+            sqlite3_finalize(d->prepared);
+            d->prepared = nullptr;
+        }
+        return;
+    }
+    d->query.reset(new QSqlQuery(db));
+    d->query->setForwardOnly(true);
+    if (!d->query->prepare(statement))
+        d->prepareError = d->query->lastError().text();
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(d->prepared);
+}
+
+bool Statement::run(const QVariantList &values, const std::function<void(const Row &)> &each, QString *error)
+{
+    if (!d->prepareError.isEmpty()) {
+        *error = d->prepareError;
+        return false;
+    }
+    if (d->prepared) {
+        sqlite3_reset(d->prepared);
+        sqlite3_clear_bindings(d->prepared);
+        for (int i = 0; i < values.size(); ++i) {
+            const QByteArray value = values[i].toString().toUtf8();
+            sqlite3_bind_text(d->prepared, i + 1, value.constData(), value.size(), SQLITE_TRANSIENT);
+        }
+        SqliteRow row(d->prepared);
+        int status;
+        while ((status = sqlite3_step(d->prepared)) == SQLITE_ROW)
+            each(row);
+        const bool ok = status == SQLITE_DONE;
+        if (!ok)
+            *error = QString::fromUtf8(sqlite3_errmsg(d->handle));
+        sqlite3_reset(d->prepared);
+        return ok;
+    }
+    QSqlQuery &query = *d->query;
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec()) {
         *error = query.lastError().text();
         return false;
     }
-    QtRow row(columns);
+    QtRow row(d->columns);
     while (query.next()) {
         row.take(query);
         each(row);
@@ -129,7 +152,15 @@ bool select(QSqlDatabase &db, const QString &statement, const QVariantList &valu
         *error = query.lastError().text();
         return false;
     }
+    query.finish();
     return true;
+}
+
+bool select(QSqlDatabase &db, const QString &statement, const QVariantList &values, int columns,
+            const std::function<void(const Row &)> &each, QString *error)
+{
+    Statement prepared(db, statement, columns);
+    return prepared.run(values, each, error);
 }
 
 } // namespace ReportRows

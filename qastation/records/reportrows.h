@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 class QSqlDatabase;
 
@@ -29,6 +30,22 @@ public:
     bool equals(int i, const char *literal) const;
     // A number stored in column i (0 for NULL or text).
     qint64 number(int i) const;
+};
+
+// A statement prepared once and run again with other values (texts), each()
+// called for every row.
+class Statement
+{
+public:
+    Statement(QSqlDatabase &db, const QString &statement, int columns);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    bool run(const QVariantList &values, const std::function<void(const Row &)> &each, QString *error);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 // Runs `statement` with positional values (texts) and calls each() for every row.

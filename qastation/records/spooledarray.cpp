@@ -4,13 +4,27 @@
 #include <QJsonDocument>
 #include <QTemporaryFile>
 
-SpooledArray::SpooledArray() = default;
+namespace {
+
+// Text held before a file is made: a short list never touches the disk.
+const int pendingLimit = 64 * 1024;
+
+} // namespace
+
+SpooledArray::SpooledArray(int depth)
+    : m_depth(depth)
+{
+}
+
 SpooledArray::~SpooledArray() = default;
 SpooledArray::SpooledArray(SpooledArray &&) noexcept = default;
 SpooledArray &SpooledArray::operator=(SpooledArray &&) noexcept = default;
 
 bool SpooledArray::spool(const QByteArray &bytes)
 {
+    m_pending += bytes;
+    if (m_pending.size() < pendingLimit)
+        return true;
     if (!m_file) {
         m_file.reset(new QTemporaryFile(QDir(QDir::tempPath()).filePath(QStringLiteral("qarecords-list-XXXXXX"))));
         if (!m_file->open()) {
@@ -18,10 +32,11 @@ bool SpooledArray::spool(const QByteArray &bytes)
             return false;
         }
     }
-    if (m_file->write(bytes) != bytes.size()) {
+    if (m_file->write(m_pending) != m_pending.size()) {
         m_error = QStringLiteral("cannot write a temporary file: %1").arg(m_file->errorString());
         return false;
     }
+    m_pending.clear();
     return true;
 }
 
@@ -29,19 +44,34 @@ bool SpooledArray::append(const QJsonObject &entry)
 {
     if (m_head.size() < kept)
         m_head.append(entry);
-    // An entry of a top-level array sits two levels in: every line eight spaces further.
-    const QByteArray text = QJsonDocument(entry).toJson(QJsonDocument::Indented);
+    return add(entry);
+}
+
+bool SpooledArray::append(const QString &entry)
+{
+    if (m_head.size() < kept)
+        m_head.append(entry);
+    return add(entry);
+}
+
+bool SpooledArray::add(const QJsonValue &entry)
+{
+    // Written inside an array of its own: "[\n    ENTRY\n]"; its lines then sit
+    // one level in, and move m_depth levels further.
+    const QByteArray text = QJsonDocument(QJsonArray{entry}).toJson(QJsonDocument::Indented);
+    const int begin = text.indexOf('\n') + 1;
+    const int end = text.lastIndexOf('\n', text.size() - 2);
+    const QByteArray indent(4 * m_depth, ' ');
     QByteArray shifted;
-    shifted.reserve(text.size() + text.size() / 8 + 16);
+    shifted.reserve(end - begin + (end - begin) / 8 + 16);
     if (m_size > 0)
         shifted += ",\n";
-    int from = 0;
-    const int end = text.endsWith('\n') ? text.size() - 1 : text.size();
+    int from = begin;
     while (from < end) {
         int line = text.indexOf('\n', from);
         if (line < 0 || line > end)
             line = end;
-        shifted += "        ";
+        shifted += indent;
         shifted += QByteArray::fromRawData(text.constData() + from, line - from);
         if (line < end)
             shifted += '\n';
@@ -56,24 +86,26 @@ bool SpooledArray::write(const std::function<bool(const QByteArray &)> &out, QSt
     if (!out("[\n"))
         return false;
     if (m_size > 0) {
-        if (!m_file->flush() || !m_file->seek(0)) {
-            *error = QStringLiteral("cannot read a temporary file: %1").arg(m_file->errorString());
-            return false;
-        }
-        const qint64 total = m_file->size();
-        qint64 done = 0;
-        while (done < total) {
-            const QByteArray chunk = m_file->read(1 << 20);
-            if (chunk.isEmpty()) {
+        if (m_file) {
+            if (!m_file->flush() || !m_file->seek(0)) {
                 *error = QStringLiteral("cannot read a temporary file: %1").arg(m_file->errorString());
                 return false;
             }
-            done += chunk.size();
-            if (!out(chunk))
-                return false;
+            const qint64 total = m_file->size();
+            qint64 done = 0;
+            while (done < total) {
+                const QByteArray chunk = m_file->read(1 << 20);
+                if (chunk.isEmpty()) {
+                    *error = QStringLiteral("cannot read a temporary file: %1").arg(m_file->errorString());
+                    return false;
+                }
+                done += chunk.size();
+                if (!out(chunk))
+                    return false;
+            }
         }
-        if (!out("\n"))
+        if ((!m_pending.isEmpty() && !out(m_pending)) || !out("\n"))
             return false;
     }
-    return out("    ]");
+    return out(QByteArray(4 * m_depth, ' ') + ']');
 }
