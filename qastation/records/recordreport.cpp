@@ -296,12 +296,18 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         toSpool.device()->seek(0);
     };
     QVector<QPair<int, double>> judged; // series and value
+    // The units unshipped or shipped again in range: those with an unship, or a
+    // ship that is not their first in range.
+    ReportRows::TextSet unitsToLookAt;
     enum { At, Kind, Serial, Type, Station, Checklist, Offsets, Badge, Name, First, Uid, Columns };
     if (!ReportRows::select(db, statement, values, Columns, [&](const ReportRows::Row &q) {
             ++records;
             const bool military = q.equals(Kind, "military ship");
-            if (!military && !q.equals(Kind, "ship"))
+            if (!military && !q.equals(Kind, "ship")) {
+                if (q.equals(Kind, "unship"))
+                    unitsToLookAt.insert(q.data(Serial), q.size(Serial));
                 return;
+            }
             const QString kind = military ? QStringLiteral("military ship") : QStringLiteral("ship");
             const QString recordedAt = q.text(At);
             const QString serial = q.text(Serial);
@@ -354,6 +360,8 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                                              {QStringLiteral("untouched"), QJsonArray::fromStringList(untouched)}});
 
             const bool first = q.number(First) != 0;
+            if (!first)
+                unitsToLookAt.insert(q.data(Serial), q.size(Serial));
             if (first) {
                 Yield &y = *grow(yieldByDay, dayId);
                 ++y.units;
@@ -486,34 +494,60 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                                      {QStringLiteral("ships"), box.ships}});
     figures.insert(QStringLiteral("checklist"), checklist);
 
-    // Units unshipped and shipped again: the serial index groups them, no record is parsed.
+    // Units unshipped and shipped again: their records found by the serial index.
     step("listing the units to look at");
     SpooledArray &unshipped = m_lists[QStringLiteral("unitsUnshipped")];
     SpooledArray &shippedAgain = m_lists[QStringLiteral("unitsShippedMoreThanOnce")];
     values.clear();
-    const QString ship = QLatin1String(shipKinds);
-    statement = dialect.sql(QStringLiteral(
-        "SELECT serial_number, max(CASE WHEN kind = 'unship' THEN printer_type END),"
-        " sum(CASE WHEN kind = 'unship' THEN 1 ELSE 0 END), max(CASE WHEN kind = 'unship' THEN recorded_at END),"
-        " max(CASE WHEN %1 THEN printer_type END), sum(CASE WHEN %1 THEN 1 ELSE 0 END),"
-        " min(CASE WHEN %1 THEN recorded_at END), max(CASE WHEN %1 THEN recorded_at END)"
-        " FROM qa_records%2 GROUP BY serial_number"
-        " HAVING sum(CASE WHEN kind = 'unship' THEN 1 ELSE 0 END) > 0 OR sum(CASE WHEN %1 THEN 1 ELSE 0 END) > 1"
-        " ORDER BY serial_number BINARY").arg(ship, whereOf(filter, &values)));
-    if (!execute(db, statement, values, error, [&](const QSqlQuery &q) {
-            if (q.value(2).toInt() > 0)
-                unshipped.append(QJsonObject{{QStringLiteral("serialNumber"), q.value(0).toString()},
-                                             {QStringLiteral("printerType"), q.value(1).toString()},
-                                             {QStringLiteral("unships"), q.value(2).toInt()},
-                                             {QStringLiteral("last"), q.value(3).toString()}});
-            if (q.value(5).toInt() > 1)
-                shippedAgain.append(QJsonObject{{QStringLiteral("serialNumber"), q.value(0).toString()},
-                                                {QStringLiteral("printerType"), q.value(4).toString()},
-                                                {QStringLiteral("ships"), q.value(5).toInt()},
-                                                {QStringLiteral("first"), q.value(6).toString()},
-                                                {QStringLiteral("last"), q.value(7).toString()}});
-        }))
+    const QString where = whereOf(filter, &values);
+    ReportRows::Statement ofUnit(db, QStringLiteral("SELECT kind, printer_type, recorded_at FROM qa_records%1"
+                                                    " AND serial_number = ?").arg(where), 3);
+    QString unitError;
+    // As SQL's max() and min() on texts: by their bytes.
+    auto later = [](QByteArray *kept, const ReportRows::Row &q, int i, bool latest) {
+        const QByteArray value = q.bytes(i);
+        if (kept->isNull() || (latest ? value > *kept : value < *kept))
+            *kept = QByteArray(value.constData(), value.size());
+    };
+    if (!unitsToLookAt.forEach([&](const QByteArray &serial) {
+            if (!unitError.isEmpty())
+                return;
+            int unships = 0, ships = 0;
+            QByteArray unshipType, lastUnship, shipType, firstShip, lastShip;
+            const QVariantList unitValues = values + QVariantList{QString::fromUtf8(serial)};
+            if (!ofUnit.run(unitValues, [&](const ReportRows::Row &q) {
+                    if (q.equals(0, "unship")) {
+                        ++unships;
+                        later(&unshipType, q, 1, true);
+                        later(&lastUnship, q, 2, true);
+                    } else if (q.equals(0, "ship") || q.equals(0, "military ship")) {
+                        ++ships;
+                        later(&shipType, q, 1, true);
+                        later(&firstShip, q, 2, false);
+                        later(&lastShip, q, 2, true);
+                    }
+                }, &unitError))
+                return;
+            const QString serialNumber = QString::fromUtf8(serial);
+            if (unships > 0)
+                unshipped.append(QJsonObject{{QStringLiteral("serialNumber"), serialNumber},
+                                             {QStringLiteral("printerType"), QString::fromUtf8(unshipType)},
+                                             {QStringLiteral("unships"), unships},
+                                             {QStringLiteral("last"), QString::fromUtf8(lastUnship)}});
+            if (ships > 1)
+                shippedAgain.append(QJsonObject{{QStringLiteral("serialNumber"), serialNumber},
+                                                {QStringLiteral("printerType"), QString::fromUtf8(shipType)},
+                                                {QStringLiteral("ships"), ships},
+                                                {QStringLiteral("first"), QString::fromUtf8(firstShip)},
+                                                {QStringLiteral("last"), QString::fromUtf8(lastShip)}});
+        })) {
+        *error = unitsToLookAt.error();
         return false;
+    }
+    if (!unitError.isEmpty()) {
+        *error = unitError;
+        return false;
+    }
 
     // Every value judged in a second pass, read back from the temporary file,
     // against the frozen limits or those of the range, with a threshold set by

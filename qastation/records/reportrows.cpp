@@ -156,6 +156,54 @@ bool Statement::run(const QVariantList &values, const std::function<void(const R
     return true;
 }
 
+TextSet::TextSet()
+{
+    // "": a temporary database on disk beyond its page cache, removed when closed.
+    if (sqlite3_open_v2("", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
+        || sqlite3_exec(m_db, "CREATE TABLE texts (text BLOB PRIMARY KEY) WITHOUT ROWID; BEGIN", nullptr, nullptr,
+                        nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(m_db, "INSERT OR IGNORE INTO texts VALUES (?)", -1, &m_insert, nullptr) != SQLITE_OK)
+        m_error = QStringLiteral("cannot make a temporary database: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+TextSet::~TextSet()
+{
+    sqlite3_finalize(m_insert);
+    sqlite3_close(m_db);
+}
+
+bool TextSet::insert(const char *data, int size)
+{
+    if (!m_error.isEmpty())
+        return false;
+    sqlite3_bind_blob(m_insert, 1, data, size, SQLITE_TRANSIENT);
+    const int status = sqlite3_step(m_insert);
+    sqlite3_reset(m_insert);
+    if (status != SQLITE_DONE) {
+        m_error = QStringLiteral("cannot write a temporary database: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return false;
+    }
+    return true;
+}
+
+bool TextSet::forEach(const std::function<void(const QByteArray &)> &each)
+{
+    if (!m_error.isEmpty())
+        return false;
+    sqlite3_stmt *read = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT text FROM texts ORDER BY text", -1, &read, nullptr) != SQLITE_OK) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return false;
+    }
+    int status;
+    while ((status = sqlite3_step(read)) == SQLITE_ROW)
+        each(QByteArray(static_cast<const char *>(sqlite3_column_blob(read, 0)), sqlite3_column_bytes(read, 0)));
+    if (status != SQLITE_DONE)
+        m_error = QStringLiteral("cannot read a temporary database: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    sqlite3_finalize(read);
+    return m_error.isEmpty();
+}
+
 bool select(QSqlDatabase &db, const QString &statement, const QVariantList &values, int columns,
             const std::function<void(const Row &)> &each, QString *error)
 {

@@ -12,6 +12,8 @@
 #include <memory>
 
 class QSqlDatabase;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ReportRows {
 
@@ -46,6 +48,25 @@ public:
 private:
     struct Private;
     std::unique_ptr<Private> d;
+};
+
+// A set of texts kept in a private temporary SQLite database (whatever the
+// store): its memory stays flat however many it holds; read back in byte order.
+class TextSet
+{
+public:
+    TextSet();
+    ~TextSet();
+    TextSet(const TextSet &) = delete;
+    TextSet &operator=(const TextSet &) = delete;
+    bool insert(const char *data, int size);
+    bool forEach(const std::function<void(const QByteArray &)> &each);
+    QString error() const { return m_error; }
+
+private:
+    struct sqlite3 *m_db = nullptr;
+    struct sqlite3_stmt *m_insert = nullptr;
+    QString m_error;
 };
 
 // Runs `statement` with positional values (texts) and calls each() for every row.
