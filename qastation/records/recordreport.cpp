@@ -154,6 +154,156 @@ OffsetLimits::Limits frozenLimits(const RecordStore::FrozenLimits &frozen)
 }
 
 
+// The offsets of the ships, kept on disk between the passes: each ship's
+// station (by number), unit, time, whether it is its unit's first ship in range
+// (else its uid), and its series and values, in a plain form of its own written
+// and read a megabyte at a time.
+class Spool
+{
+public:
+    struct Ship {
+        int station = 0;
+        QByteArray serial, recordedAt, uid; // valid until the next ship is read
+        bool first = true;
+        int count = 0;
+        const char *values = nullptr;
+        QPair<int, double> value(int i) const
+        {
+            QPair<int, double> v;
+            std::memcpy(&v.first, values + i * 12, 4);
+            std::memcpy(&v.second, values + i * 12 + 4, 8);
+            return v;
+        }
+    };
+
+    Spool()
+        : m_file(QDir(QDir::tempPath()).filePath(QStringLiteral("qarecords-report-XXXXXX")))
+    {
+    }
+    bool open()
+    {
+        if (m_file.open())
+            return true;
+        m_error = QStringLiteral("cannot make a temporary file: %1").arg(m_file.errorString());
+        return false;
+    }
+    void put(int station, const ReportRows::Row &q, int serial, int recordedAt, bool first, int uid,
+             const QVector<QPair<int, double>> &values)
+    {
+        const int size = 4 + 4 + q.size(serial) + 4 + q.size(recordedAt) + 1 + (first ? 0 : 4 + q.size(uid)) + 4
+                       + 12 * values.size();
+        const int at = m_buffer.size();
+        m_buffer.resize(at + 4 + size);
+        char *out = m_buffer.data() + at;
+        auto number = [&](qint32 n) {
+            std::memcpy(out, &n, 4);
+            out += 4;
+        };
+        auto text = [&](int column) {
+            number(q.size(column));
+            std::memcpy(out, q.data(column), size_t(q.size(column)));
+            out += q.size(column);
+        };
+        number(size);
+        number(station);
+        text(serial);
+        text(recordedAt);
+        *out++ = first ? 1 : 0;
+        if (!first)
+            text(uid);
+        number(values.size());
+        for (const auto &v : values) {
+            number(v.first);
+            std::memcpy(out, &v.second, 8);
+            out += 8;
+        }
+        if (m_buffer.size() > (1 << 20))
+            flush();
+    }
+    bool finish()
+    {
+        flush();
+        if (m_error.isEmpty() && !m_file.flush())
+            m_error = QStringLiteral("cannot write a temporary file: %1").arg(m_file.errorString());
+        return m_error.isEmpty();
+    }
+    bool rewind()
+    {
+        m_buffer.clear();
+        m_at = 0;
+        if (!m_file.seek(0))
+            m_error = QStringLiteral("cannot read a temporary file: %1").arg(m_file.errorString());
+        return m_error.isEmpty();
+    }
+    // False at the end, or when the file cannot be read (error()).
+    bool next(Ship *ship)
+    {
+        qint32 size = 0;
+        if (!have(4))
+            return false;
+        std::memcpy(&size, m_buffer.constData() + m_at, 4);
+        if (size < 0 || !have(4 + size)) {
+            if (m_error.isEmpty())
+                m_error = QStringLiteral("cannot read a temporary file: it ends inside a record");
+            return false;
+        }
+        const char *in = m_buffer.constData() + m_at + 4;
+        m_at += 4 + size;
+        auto number = [&] {
+            qint32 n;
+            std::memcpy(&n, in, 4);
+            in += 4;
+            return n;
+        };
+        auto text = [&] {
+            const int n = number();
+            const QByteArray t = QByteArray::fromRawData(in, n);
+            in += n;
+            return t;
+        };
+        ship->station = number();
+        ship->serial = text();
+        ship->recordedAt = text();
+        ship->first = *in++ != 0;
+        ship->uid = ship->first ? QByteArray() : text();
+        ship->count = number();
+        ship->values = in;
+        return true;
+    }
+    QString error() const { return m_error; }
+
+private:
+    void flush()
+    {
+        if (!m_buffer.isEmpty() && m_error.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
+            m_error = QStringLiteral("cannot write a temporary file: %1").arg(m_file.errorString());
+        m_buffer.clear();
+    }
+    // At least n bytes unread in the buffer.
+    bool have(int n)
+    {
+        if (m_buffer.size() - m_at >= n)
+            return true;
+        m_buffer.remove(0, m_at);
+        m_at = 0;
+        while (m_buffer.size() < n) {
+            const QByteArray more = m_file.read(std::max(1 << 20, n - m_buffer.size()));
+            if (more.isEmpty()) {
+                if (m_file.error() != QFileDevice::NoError)
+                    m_error = QStringLiteral("cannot read a temporary file: %1").arg(m_file.errorString());
+                return false;
+            }
+            m_buffer += more;
+        }
+        return true;
+    }
+
+    QTemporaryFile m_file;
+    QByteArray m_buffer;
+    int m_at = 0;
+    QString m_error;
+};
+
 // An offset as the column holds it: whole numbers read by hand, others by strtod.
 double offsetNumber(const char *text, int size)
 {
@@ -180,6 +330,7 @@ bool RecordReport::compute(const RecordStore &store, RecordStore::Source source,
     m_seriesIndex.clear();
     m_typeSeries.clear();
     m_lastTypeSeries = nullptr;
+    m_stationKeys.clear();
     m_signals.clear();
     m_watch.clear();
     m_judged = 0;
@@ -280,21 +431,11 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     SpooledArray &withoutChecklist = m_lists[QStringLiteral("unitsWithoutChecklist")];
     QStringList failed, untouched;
     // The offsets of the ships, kept on disk for a second pass: memory stays flat.
-    QTemporaryFile spool(QDir(QDir::tempPath()).filePath(QStringLiteral("qarecords-report-XXXXXX")));
+    Spool spool;
     if (!spool.open()) {
-        *error = QStringLiteral("cannot make a temporary file: %1").arg(spool.errorString());
+        *error = spool.error();
         return false;
     }
-    // Written a megabyte at a time: QDataStream on the file itself goes through its locks for every value.
-    QByteArray spoolBuffer;
-    QDataStream toSpool(&spoolBuffer, QIODevice::WriteOnly);
-    bool spoolFailed = false;
-    auto flushSpool = [&] {
-        if (!spoolBuffer.isEmpty() && spool.write(spoolBuffer) != spoolBuffer.size())
-            spoolFailed = true;
-        spoolBuffer.clear();
-        toSpool.device()->seek(0);
-    };
     QVector<QPair<int, double>> judged; // series and value
     // The units unshipped or shipped again in range: those with an unship, or a
     // ship that is not their first in range.
@@ -382,18 +523,12 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                     name = QByteArray(q.data(Name), q.size(Name));
             }
             judged.clear();
-            addOffsets(type, station, serial, recordedAt, q.bytes(Offsets), true, &judged);
-            toSpool << station << serial << recordedAt << first;
-            if (!first)
-                toSpool << q.text(Uid);
-            toSpool << judged;
-            if (spoolBuffer.size() > (1 << 20))
-                flushSpool();
+            addOffsets(type, station, stationId, recordedAt, q.bytes(Offsets), true, &judged);
+            spool.put(stationId, q, Serial, At, first, Uid, judged);
         }, error))
         return false;
-    flushSpool();
-    if (spoolFailed || toSpool.status() != QDataStream::Ok || !spool.flush()) {
-        *error = QStringLiteral("cannot write a temporary file: %1").arg(spool.errorString());
+    if (!spool.finish()) {
+        *error = spool.error();
         return false;
     }
 
@@ -569,50 +704,45 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     }
     {
         step("judging the offsets against their limits");
-        if (!spool.seek(0)) {
-            *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
+        Spool::Ship ship;
+        if (!spool.rewind()) {
+            *error = spool.error();
             return false;
         }
-        QDataStream fromSpool(&spool);
-        QString station, serial, recordedAt;
-        for (m_record = 0; !fromSpool.atEnd(); ++m_record) {
-            fromSpool >> station >> serial >> recordedAt >> m_recordFirst;
-            if (!m_recordFirst)
-                fromSpool >> m_recordUid;
-            fromSpool >> judged;
-            if (fromSpool.status() != QDataStream::Ok) {
-                *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
-                return false;
+        for (m_record = 0; spool.next(&ship); ++m_record) {
+            const QString &station = stations.name(ship.station);
+            m_recordFirst = ship.first;
+            m_recordUid = ship.uid;
+            m_unitSerial = ship.serial;
+            m_unitAt = ship.recordedAt;
+            for (int i = 0; i < ship.count; ++i) {
+                const QPair<int, double> point = ship.value(i);
+                addPoint(point.first, station, ship.station, point.second, 0, 0, false);
             }
-            for (const auto &point : qAsConst(judged))
-                addPoint(point.first, station, serial, recordedAt, point.second, 0, 0, false);
             if (!m_listError.isEmpty()) {
                 *error = m_listError;
                 return false;
             }
         }
+        if (!spool.error().isEmpty()) {
+            *error = spool.error();
+            return false;
+        }
         m_earlierShips.reset();
         // The units where the signals began and were found, read back once.
         if (needUnits()) {
-            if (!spool.seek(0)) {
-                *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
+            if (!spool.rewind()) {
+                *error = spool.error();
                 return false;
             }
-            QDataStream again(&spool);
-            bool first = true;
-            QString uid;
-            for (qint64 record = 0; !again.atEnd(); ++record) {
-                again >> station >> serial >> recordedAt >> first;
-                if (!first)
-                    again >> uid;
-                again >> judged;
-                if (again.status() != QDataStream::Ok) {
-                    *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
-                    return false;
-                }
+            for (qint64 record = 0; spool.next(&ship); ++record) {
                 const auto unit = m_units.find(record);
                 if (unit != m_units.end())
-                    *unit = qMakePair(serial, recordedAt);
+                    *unit = qMakePair(QString::fromUtf8(ship.serial), QString::fromUtf8(ship.recordedAt));
+            }
+            if (!spool.error().isEmpty()) {
+                *error = spool.error();
+                return false;
             }
         }
     }
@@ -704,12 +834,14 @@ int RecordReport::pageRows()
     return rows;
 }
 
-bool RecordReport::listedBefore(const ControlSeries &series, const QString &serial, const QString &recordedAt)
+bool RecordReport::listedBefore(const ControlSeries &series)
 {
     QVariantList values;
     if (!m_since.isEmpty())
         values << m_since;
-    values << serial << series.printerType << recordedAt << recordedAt << m_recordUid;
+    const QString recordedAt = QString::fromUtf8(m_unitAt);
+    values << QString::fromUtf8(m_unitSerial) << series.printerType << recordedAt << recordedAt
+           << QString::fromUtf8(m_recordUid);
     const QByteArray offset = series.offset.toUtf8();
     bool listed = false;
     QString error;
@@ -727,7 +859,23 @@ bool RecordReport::listedBefore(const ControlSeries &series, const QString &seri
     return listed;
 }
 
-int RecordReport::ControlSeries::station(const QString &name)
+int RecordReport::ControlSeries::station(const QString &name, int key)
+{
+    if (key >= 0 && key < stationAt.size() && stationAt[key] > 0)
+        return stationAt[key] - 1;
+    const int count = stations.size();
+    const int at = placeOf(name);
+    if (stations.size() != count)
+        stationAt.fill(0); // the places after it moved
+    if (key >= 0) {
+        if (key >= stationAt.size())
+            stationAt.resize(key + 1);
+        stationAt[key] = at + 1;
+    }
+    return at;
+}
+
+int RecordReport::ControlSeries::placeOf(const QString &name)
 {
     auto at = std::lower_bound(stations.begin(), stations.end(), name,
                                [](const StationSeries &s, const QString &n) { return s.station < n; });
@@ -781,13 +929,18 @@ bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, Pass pass
                 *unit = qMakePair(q.text(2), q.text(3));
             return;
         }
-        addOffsets(q.text(0), q.text(1), q.text(2), q.text(3), q.bytes(4), firstPass, nullptr);
+        m_unitSerial = q.bytes(2);
+        m_unitAt = q.bytes(3);
+        const QString station = q.text(1);
+        auto key = m_stationKeys.constFind(station);
+        if (key == m_stationKeys.constEnd())
+            key = m_stationKeys.insert(station, m_stationKeys.size());
+        addOffsets(q.text(0), station, *key, q.text(3), q.bytes(4), firstPass, nullptr);
         ++m_record;
     }, error);
 }
 
-
-void RecordReport::addOffsets(const QString &type, const QString &stationName, const QString &serial,
+void RecordReport::addOffsets(const QString &type, const QString &stationName, int stationKey,
                               const QString &recordedAt, const QByteArray &offsets, bool firstPass,
                               QVector<QPair<int, double>> *judged)
 {
@@ -828,17 +981,17 @@ void RecordReport::addOffsets(const QString &type, const QString &stationName, c
             }
             index = typeSeries.insert(QByteArray(key, keySize), *known);
         }
-        addPoint(*index, stationName, serial, recordedAt, value, at, day, firstPass);
+        addPoint(*index, stationName, stationKey, value, at, day, firstPass);
         if (judged)
             judged->append(qMakePair(*index, value));
     });
 }
 
-void RecordReport::addPoint(int index, const QString &stationName, const QString &serial, const QString &recordedAt,
-                            double value, qint64 at, qint64 day, bool firstPass)
+void RecordReport::addPoint(int index, const QString &stationName, int stationKey, double value, qint64 at, qint64 day,
+                            bool firstPass)
 {
     ControlSeries &series = m_series[index];
-    const int stationIndex = series.station(stationName);
+    const int stationIndex = series.station(stationName, stationKey);
     StationSeries &station = series.stations[stationIndex];
     if (firstPass) {
         series.moments.add(value);
@@ -880,9 +1033,9 @@ void RecordReport::addPoint(int index, const QString &stationName, const QString
     if (series.limits.outOfControl(value)) {
         ++series.beyondLimits;
         if (series.outOfControl.size() < pageRows())
-            series.outOfControl.append({serial, recordedAt, stationName, value});
-        if (m_earlierShips && (m_recordFirst || !listedBefore(series, serial, recordedAt)))
-            series.unitsBeyond->append(serial);
+            series.outOfControl.append({QString::fromUtf8(m_unitSerial), QString::fromUtf8(m_unitAt), stationName, value});
+        if (m_earlierShips && (m_recordFirst || !listedBefore(series)))
+            series.unitsBeyond->append(QString::fromUtf8(m_unitSerial));
     }
     if (!station.detector) {
         station.detector = std::make_shared<OffsetSignals::Detector>(station.limits, m_threshold, m_watchHeight);

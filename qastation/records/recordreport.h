@@ -93,7 +93,11 @@ public:
         // The units of those values, each once, in time order (the JSON's list).
         std::shared_ptr<SpooledArray> unitsBeyond;
         QList<StationSeries> stations; // by name
-        int station(const QString &name);
+        // The station's place in `stations`, added if new; `key` a number the
+        // caller gives each station name, to find it again without comparing names.
+        int station(const QString &name, int key = -1);
+        QVector<int> stationAt; // by key: the place + 1, 0 when not known yet
+        int placeOf(const QString &name); // by name, added if new
     };
     // A signal with the units where it began and where it was raised, and how
     // many signals that strong chance alone would give over the whole report.
@@ -162,14 +166,16 @@ private:
     bool needUnits();
     // One record's offsets (a JSON object) into the series; *judged gets the series and values taken.
     // `offsets` is the record's offsets column (RecordColumns).
-    void addOffsets(const QString &type, const QString &station, const QString &serial, const QString &recordedAt,
+    // `stationKey` a number for the station, the same for the same name in every pass.
+    void addOffsets(const QString &type, const QString &station, int stationKey, const QString &recordedAt,
                     const QByteArray &offsets, bool firstPass, QVector<QPair<int, double>> *judged);
     // One value of one series (its index) at one station; `at` and `day` count in the first pass only.
-    void addPoint(int index, const QString &station, const QString &serial, const QString &recordedAt, double value,
-                  qint64 at, qint64 day, bool firstPass);
+    // The judging pass takes the record's unit and time from m_unitSerial and m_unitAt.
+    void addPoint(int index, const QString &station, int stationKey, double value, qint64 at, qint64 day,
+                  bool firstPass);
     // Whether an earlier ship in range of the unit of the record being judged,
     // of the same type, was beyond the series' limits (its unit then listed).
-    bool listedBefore(const ControlSeries &series, const QString &serial, const QString &recordedAt);
+    bool listedBefore(const ControlSeries &series);
     void limitsOf(const QList<RecordStore::FrozenLimits> &frozen, const QList<RecordStore::Tolerance> &specs);
     QJsonObject offsetFigures() const;
     // After the first pass: the range's limits where none are frozen, the threshold.
@@ -184,7 +190,8 @@ private:
     qint64 m_record = 0; // the record being judged, by its place in the judging pass
     // ... whether it is its unit's first ship in range, and its uid when not.
     bool m_recordFirst = true;
-    QString m_recordUid;
+    QByteArray m_recordUid;
+    QByteArray m_unitSerial, m_unitAt; // its unit and time, as stored
     // The earlier ships of a unit, for the units beyond the limits that ship again
     // (none: the units are not listed); a failure to read them.
     std::unique_ptr<ReportRows::Statement> m_earlierShips;
@@ -200,6 +207,7 @@ private:
     // The same by type, then by the offset's name as the column holds it.
     QHash<QString, QHash<QByteArray, int>> m_typeSeries;
     QString m_lastType;
+    QHash<QString, int> m_stationKeys; // when the caller has none
     QHash<QByteArray, int> *m_lastTypeSeries = nullptr;
     QMap<QString, RecordStore::FrozenLimits> m_frozen; // "type\noffset\nstation"
     QMap<QPair<QString, QString>, OffsetLimits::Tolerance> m_tolerances;

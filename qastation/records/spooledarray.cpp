@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 namespace {
 
 // Text held before a file is made: a short list never touches the disk.
@@ -51,7 +53,22 @@ bool SpooledArray::append(const QString &entry)
 {
     if (m_head.size() < kept)
         m_head.append(entry);
-    return add(entry);
+    // Most are plain (serial numbers): written as they are, without a document.
+    const bool plain = std::all_of(entry.cbegin(), entry.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('"') && c != QLatin1Char('\\');
+    });
+    if (!plain)
+        return add(entry);
+    QByteArray text;
+    text.reserve(entry.size() + 4 * m_depth + 8);
+    if (m_size > 0)
+        text += ",\n";
+    text += QByteArray(4 * (m_depth + 1), ' ');
+    text += '"';
+    text += entry.toLatin1();
+    text += '"';
+    ++m_size;
+    return spool(text);
 }
 
 bool SpooledArray::add(const QJsonValue &entry)
