@@ -90,12 +90,12 @@ QString whereOf(const RecordReport::Filter &filter, QVariantList *values)
 
 // A stored time ("2026-12-12T19:30:00.000Z") in ms since the epoch, read by hand:
 // QDateTime's parser would cost more than the rest of a row.
-qint64 msecsOf(const QString &time, qint64 *dayStart)
+qint64 msecsOf(const char *time, int size, qint64 *dayStart)
 {
     auto digits = [&](int from, int count) {
         int value = 0;
-        for (int i = from; i < from + count && i < time.size(); ++i)
-            value = value * 10 + (time[i].unicode() - '0');
+        for (int i = from; i < from + count && i < size; ++i)
+            value = value * 10 + (time[i] - '0');
         return value;
     };
     const qint64 day = (QDate(digits(0, 4), digits(5, 2), digits(8, 2)).toJulianDay() - 2440588) * 86400000LL;
@@ -450,8 +450,6 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                 return;
             }
             const QString kind = military ? QStringLiteral("military ship") : QStringLiteral("ship");
-            const QString recordedAt = q.text(At);
-            const QString serial = q.text(Serial);
             const int typeId = types.of(q.data(Type), q.size(Type));
             const int stationId = stations.of(q.data(Station), q.size(Station));
             const int dayId = days.of(q.data(At), qMin(10, q.size(At)));
@@ -486,15 +484,15 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
             });
             const bool passed = boxes > 0 && allPassed;
             if (boxes == 0)
-                withoutChecklist.append(QJsonObject{{QStringLiteral("serialNumber"), serial},
+                withoutChecklist.append(QJsonObject{{QStringLiteral("serialNumber"), q.text(Serial)},
                                                     {QStringLiteral("printerType"), type},
-                                                    {QStringLiteral("recordedAt"), recordedAt},
+                                                    {QStringLiteral("recordedAt"), q.text(At)},
                                                     {QStringLiteral("station"), station},
                                                     {QStringLiteral("kind"), kind}});
             if (!failed.isEmpty() || !untouched.isEmpty())
-                withBoxes.append(QJsonObject{{QStringLiteral("serialNumber"), serial},
+                withBoxes.append(QJsonObject{{QStringLiteral("serialNumber"), q.text(Serial)},
                                              {QStringLiteral("printerType"), type},
-                                             {QStringLiteral("recordedAt"), recordedAt},
+                                             {QStringLiteral("recordedAt"), q.text(At)},
                                              {QStringLiteral("station"), station},
                                              {QStringLiteral("kind"), kind},
                                              {QStringLiteral("failed"), QJsonArray::fromStringList(failed)},
@@ -523,7 +521,7 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                     name = QByteArray(q.data(Name), q.size(Name));
             }
             judged.clear();
-            addOffsets(type, station, stationId, recordedAt, q.bytes(Offsets), true, &judged);
+            addOffsets(type, station, stationId, q.data(At), q.size(At), q.bytes(Offsets), true, &judged);
             spool.put(stationId, q, Serial, At, first, Uid, judged);
         }, error))
         return false;
@@ -935,17 +933,17 @@ bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, Pass pass
         auto key = m_stationKeys.constFind(station);
         if (key == m_stationKeys.constEnd())
             key = m_stationKeys.insert(station, m_stationKeys.size());
-        addOffsets(q.text(0), station, *key, q.text(3), q.bytes(4), firstPass, nullptr);
+        addOffsets(q.text(0), station, *key, q.data(3), q.size(3), q.bytes(4), firstPass, nullptr);
         ++m_record;
     }, error);
 }
 
 void RecordReport::addOffsets(const QString &type, const QString &stationName, int stationKey,
-                              const QString &recordedAt, const QByteArray &offsets, bool firstPass,
+                              const char *recordedAt, int recordedAtSize, const QByteArray &offsets, bool firstPass,
                               QVector<QPair<int, double>> *judged)
 {
     qint64 day = 0;
-    const qint64 at = msecsOf(recordedAt, &day);
+    const qint64 at = msecsOf(recordedAt, recordedAtSize, &day);
     if (!m_lastTypeSeries || type != m_lastType) {
         m_lastType = type;
         m_lastTypeSeries = &m_typeSeries[type];

@@ -167,8 +167,8 @@ private:
     // One record's offsets (a JSON object) into the series; *judged gets the series and values taken.
     // `offsets` is the record's offsets column (RecordColumns).
     // `stationKey` a number for the station, the same for the same name in every pass.
-    void addOffsets(const QString &type, const QString &station, int stationKey, const QString &recordedAt,
-                    const QByteArray &offsets, bool firstPass, QVector<QPair<int, double>> *judged);
+    void addOffsets(const QString &type, const QString &station, int stationKey, const char *recordedAt,
+                    int recordedAtSize, const QByteArray &offsets, bool firstPass, QVector<QPair<int, double>> *judged);
     // One value of one series (its index) at one station; `at` and `day` count in the first pass only.
     // The judging pass takes the record's unit and time from m_unitSerial and m_unitAt.
     void addPoint(int index, const QString &station, int stationKey, double value, qint64 at, qint64 day,

@@ -2,14 +2,85 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Text held before a file is made: a short list never touches the disk.
 const int pendingLimit = 64 * 1024;
+
+bool plain(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('"') && c != QLatin1Char('\\');
+    });
+}
+
+// `value` as QJsonDocument::toJson(Indented) writes it `level` levels in,
+// when its texts need no escape; false (and `out` unfinished) otherwise.
+bool writePlain(const QJsonValue &value, int level, QByteArray *out)
+{
+    switch (value.type()) {
+    case QJsonValue::String: {
+        const QString text = value.toString();
+        if (!plain(text))
+            return false;
+        *out += '"';
+        *out += text.toLatin1();
+        *out += '"';
+        return true;
+    }
+    case QJsonValue::Double:
+        if (!std::isfinite(value.toDouble()))
+            return false;
+        *out += QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return true;
+    case QJsonValue::Bool:
+        *out += value.toBool() ? "true" : "false";
+        return true;
+    case QJsonValue::Null:
+        *out += "null";
+        return true;
+    case QJsonValue::Array: {
+        const QJsonArray array = value.toArray();
+        *out += "[\n";
+        for (int i = 0; i < array.size(); ++i) {
+            *out += QByteArray(4 * (level + 1), ' ');
+            if (!writePlain(array[i], level + 1, out))
+                return false;
+            *out += i + 1 < array.size() ? ",\n" : "\n";
+        }
+        *out += QByteArray(4 * level, ' ');
+        *out += ']';
+        return true;
+    }
+    case QJsonValue::Object: {
+        const QJsonObject object = value.toObject();
+        *out += "{\n";
+        int i = 0;
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it, ++i) {
+            if (!plain(it.key()))
+                return false;
+            *out += QByteArray(4 * (level + 1), ' ');
+            *out += '"';
+            *out += it.key().toLatin1();
+            *out += "\": ";
+            if (!writePlain(it.value(), level + 1, out))
+                return false;
+            *out += i + 1 < object.size() ? ",\n" : "\n";
+        }
+        *out += QByteArray(4 * level, ' ');
+        *out += '}';
+        return true;
+    }
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -53,28 +124,22 @@ bool SpooledArray::append(const QString &entry)
 {
     if (m_head.size() < kept)
         m_head.append(entry);
-    // Most are plain (serial numbers): written as they are, without a document.
-    const bool plain = std::all_of(entry.cbegin(), entry.cend(), [](QChar c) {
-        return c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('"') && c != QLatin1Char('\\');
-    });
-    if (!plain)
-        return add(entry);
-    QByteArray text;
-    text.reserve(entry.size() + 4 * m_depth + 8);
-    if (m_size > 0)
-        text += ",\n";
-    text += QByteArray(4 * (m_depth + 1), ' ');
-    text += '"';
-    text += entry.toLatin1();
-    text += '"';
-    ++m_size;
-    return spool(text);
+    return add(entry);
 }
 
 bool SpooledArray::add(const QJsonValue &entry)
 {
-    // Written inside an array of its own: "[\n    ENTRY\n]"; its lines then sit
-    // one level in, and move m_depth levels further.
+    // Most entries are plain (units, types, stations, times): written without a document.
+    QByteArray plainText;
+    if (m_size > 0)
+        plainText += ",\n";
+    plainText += QByteArray(4 * (m_depth + 1), ' ');
+    if (writePlain(entry, m_depth + 1, &plainText)) {
+        ++m_size;
+        return spool(plainText);
+    }
+    // Else written inside an array of its own: "[\n    ENTRY\n]"; its lines then
+    // sit one level in, and move m_depth levels further.
     const QByteArray text = QJsonDocument(QJsonArray{entry}).toJson(QJsonDocument::Indented);
     const int begin = text.indexOf('\n') + 1;
     const int end = text.lastIndexOf('\n', text.size() - 2);
