@@ -110,9 +110,16 @@ class Names
 public:
     int of(const char *data, int size)
     {
-        const QByteArray key = QByteArray::fromRawData(data, size);
-        if (m_last >= 0 && m_bytes[m_last] == key)
+        if (m_last >= 0 && is(m_last, data, size))
             return m_last;
+        // A few (stations, types): compared in turn, without hashing.
+        if (m_bytes.size() <= 8) {
+            for (int i = 0; i < m_bytes.size(); ++i) {
+                if (is(i, data, size))
+                    return m_last = i;
+            }
+        }
+        const QByteArray key = QByteArray::fromRawData(data, size);
         auto found = m_index.constFind(key);
         if (found == m_index.constEnd()) {
             const QByteArray copy(data, size);
@@ -124,6 +131,10 @@ public:
         return m_last;
     }
     const QString &name(int i) const { return m_names[i]; }
+    bool is(int i, const char *data, int size) const
+    {
+        return m_bytes[i].size() == size && std::memcmp(m_bytes[i].constData(), data, size_t(size)) == 0;
+    }
     int count() const { return m_names.size(); }
 
 private:
@@ -422,6 +433,7 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         int ships = 0;
     };
     QVector<Box> boxTotals;
+    QVector<QVector<int>> boxesByPlace; // by type: the box at each place of its last checklist
     auto grow = [](auto &vector, int index) {
         if (vector.size() <= index)
             vector.resize(index + 1);
@@ -464,10 +476,16 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
             bool allPassed = true;
             failed.clear();
             untouched.clear();
+            // A type's checklists mostly hold the same boxes: found by their place first.
+            QVector<int> &boxPlaces = *grow(boxesByPlace, typeId);
             RecordColumns::forEach(q.data(Checklist), q.size(Checklist),
                                    [&](const char *key, int keySize, const char *verdict, int verdictSize) {
-                ++boxes;
-                const int boxId = boxIds.of(key, keySize);
+                const int place = boxes++;
+                int boxId = place < boxPlaces.size() ? boxPlaces[place] : -1;
+                if (boxId < 0 || !boxIds.is(boxId, key, keySize)) {
+                    boxId = boxIds.of(key, keySize);
+                    *grow(boxPlaces, place) = boxId;
+                }
                 Box &total = *grow(boxTotals, boxId);
                 ++total.holding;
                 const char letter = verdictSize == 1 ? verdict[0] : 'o';
@@ -948,14 +966,26 @@ void RecordReport::addOffsets(const QString &type, const QString &stationName, i
         m_lastType = type;
         m_lastTypeSeries = &m_typeSeries[type];
     }
-    QHash<QByteArray, int> &typeSeries = *m_lastTypeSeries;
+    TypeSeries &typeSeries = *m_lastTypeSeries;
+    int place = -1;
     RecordColumns::forEach(offsets.constData(), offsets.size(),
                            [&](const char *key, int keySize, const char *number, int numberSize) {
+        ++place;
         const double value = offsetNumber(number, numberSize);
         if (!std::isfinite(value))
             return;
-        auto index = typeSeries.constFind(QByteArray::fromRawData(key, keySize));
-        if (index == typeSeries.constEnd()) {
+        // A type's records mostly hold the same offsets: found by their place first.
+        if (place < typeSeries.byPlace.size()) {
+            const QPair<QByteArray, int> &known = typeSeries.byPlace[place];
+            if (known.first.size() == keySize && std::memcmp(known.first.constData(), key, size_t(keySize)) == 0) {
+                addPoint(known.second, stationName, stationKey, value, at, day, firstPass);
+                if (judged)
+                    judged->append(qMakePair(known.second, value));
+                return;
+            }
+        }
+        auto index = typeSeries.byName.constFind(QByteArray::fromRawData(key, keySize));
+        if (index == typeSeries.byName.constEnd()) {
             const QString offsetName = QString::fromUtf8(key, keySize);
             const auto seriesKey = qMakePair(type, offsetName);
             auto known = m_seriesIndex.find(seriesKey);
@@ -977,8 +1007,11 @@ void RecordReport::addOffsets(const QString &type, const QString &stationName, i
                 known = m_seriesIndex.insert(seriesKey, m_series.size());
                 m_series.append(added);
             }
-            index = typeSeries.insert(QByteArray(key, keySize), *known);
+            index = typeSeries.byName.insert(QByteArray(key, keySize), *known);
         }
+        if (place >= typeSeries.byPlace.size())
+            typeSeries.byPlace.resize(place + 1);
+        typeSeries.byPlace[place] = qMakePair(index.key(), *index);
         addPoint(*index, stationName, stationKey, value, at, day, firstPass);
         if (judged)
             judged->append(qMakePair(*index, value));

@@ -204,11 +204,16 @@ private:
     double m_threshold = 0;
     double m_watchHeight = 0;
     QHash<QPair<QString, QString>, int> m_seriesIndex;
-    // The same by type, then by the offset's name as the column holds it.
-    QHash<QString, QHash<QByteArray, int>> m_typeSeries;
+    // The same by type, then by the offset's name as the column holds it, and
+    // by its place in the type's last records.
+    struct TypeSeries {
+        QHash<QByteArray, int> byName;
+        QVector<QPair<QByteArray, int>> byPlace;
+    };
+    QHash<QString, TypeSeries> m_typeSeries;
     QString m_lastType;
+    TypeSeries *m_lastTypeSeries = nullptr;
     QHash<QString, int> m_stationKeys; // when the caller has none
-    QHash<QByteArray, int> *m_lastTypeSeries = nullptr;
     QMap<QString, RecordStore::FrozenLimits> m_frozen; // "type\noffset\nstation"
     QMap<QPair<QString, QString>, OffsetLimits::Tolerance> m_tolerances;
 };
