@@ -177,12 +177,19 @@ public:
         QByteArray serial, recordedAt, uid; // valid until the next ship is read
         bool first = true;
         int count = 0;
-        const char *values = nullptr;
-        QPair<int, double> value(int i) const
+        const char *values = nullptr; // read in turn by value()
+        QPair<int, double> value()
         {
+            const quint64 head = varint(&values);
             QPair<int, double> v;
-            std::memcpy(&v.first, values + i * 12, 4);
-            std::memcpy(&v.second, values + i * 12 + 4, 8);
+            v.first = int(head >> 1);
+            if (head & 1) {
+                const quint64 zigzag = varint(&values);
+                v.second = double(qint64(zigzag >> 1) ^ -qint64(zigzag & 1));
+            } else {
+                std::memcpy(&v.second, values, 8);
+                values += 8;
+            }
             return v;
         }
     };
@@ -190,6 +197,8 @@ public:
     Spool()
         : m_file(QDir(QDir::tempPath()).filePath(QStringLiteral("qarecords-report-XXXXXX")))
     {
+        // Kept between the megabytes: no page asked of the system again for each.
+        m_buffer.reserve(chunk + 64 * 1024);
     }
     bool open()
     {
@@ -201,11 +210,13 @@ public:
     void put(int station, const ReportRows::Row &q, int serial, int recordedAt, bool first, int uid,
              const QVector<QPair<int, double>> &values)
     {
-        const int size = 4 + 4 + q.size(serial) + 4 + q.size(recordedAt) + 1 + (first ? 0 : 4 + q.size(uid)) + 4
-                       + 12 * values.size();
+        // At most: each value's series and value as numbers of 10 bytes, or a double.
+        const int most = 4 + 4 + q.size(serial) + 4 + q.size(recordedAt) + 1 + (first ? 0 : 4 + q.size(uid)) + 4
+                       + 20 * values.size();
         const int at = m_buffer.size();
-        m_buffer.resize(at + 4 + size);
+        m_buffer.resize(at + 4 + most);
         char *out = m_buffer.data() + at;
+        char *const start = out;
         auto number = [&](qint32 n) {
             std::memcpy(out, &n, 4);
             out += 4;
@@ -215,7 +226,14 @@ public:
             std::memcpy(out, q.data(column), size_t(q.size(column)));
             out += q.size(column);
         };
-        number(size);
+        auto varint = [&](quint64 n) {
+            while (n >= 0x80) {
+                *out++ = char(n | 0x80);
+                n >>= 7;
+            }
+            *out++ = char(n);
+        };
+        number(0); // the size, once known
         number(station);
         text(serial);
         text(recordedAt);
@@ -224,11 +242,22 @@ public:
             text(uid);
         number(values.size());
         for (const auto &v : values) {
-            number(v.first);
-            std::memcpy(out, &v.second, 8);
-            out += 8;
+            // Offsets are mostly whole numbers: a few bytes each.
+            const double d = v.second;
+            const bool whole = d == std::trunc(d) && std::fabs(d) < 9.0e15 && !(d == 0 && std::signbit(d));
+            varint(quint64(v.first) << 1 | (whole ? 1 : 0));
+            if (whole) {
+                const qint64 n = qint64(d);
+                varint(quint64(n) << 1 ^ quint64(n >> 63));
+            } else {
+                std::memcpy(out, &d, 8);
+                out += 8;
+            }
         }
-        if (m_buffer.size() > (1 << 20))
+        const qint32 size = qint32(out - start - 4);
+        std::memcpy(start, &size, 4);
+        m_buffer.resize(int(out - m_buffer.constData()));
+        if (m_buffer.size() > chunk)
             flush();
     }
     bool finish()
@@ -240,7 +269,7 @@ public:
     }
     bool rewind()
     {
-        m_buffer.clear();
+        m_buffer.resize(0);
         m_at = 0;
         if (!m_file.seek(0))
             m_error = QStringLiteral("cannot read a temporary file: %1").arg(m_file.errorString());
@@ -284,27 +313,43 @@ public:
     QString error() const { return m_error; }
 
 private:
+    static const int chunk = 1 << 20;
+
+    static quint64 varint(const char **in)
+    {
+        quint64 n = 0;
+        for (int shift = 0;; shift += 7) {
+            const uchar byte = uchar(*(*in)++);
+            n |= quint64(byte & 0x7f) << shift;
+            if (!(byte & 0x80))
+                return n;
+        }
+    }
     void flush()
     {
         if (!m_buffer.isEmpty() && m_error.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
             m_error = QStringLiteral("cannot write a temporary file: %1").arg(m_file.errorString());
-        m_buffer.clear();
+        m_buffer.resize(0);
     }
     // At least n bytes unread in the buffer.
     bool have(int n)
     {
         if (m_buffer.size() - m_at >= n)
             return true;
-        m_buffer.remove(0, m_at);
+        const int left = m_buffer.size() - m_at;
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_at, size_t(left));
+        m_buffer.resize(left);
         m_at = 0;
         while (m_buffer.size() < n) {
-            const QByteArray more = m_file.read(std::max(1 << 20, n - m_buffer.size()));
-            if (more.isEmpty()) {
-                if (m_file.error() != QFileDevice::NoError)
+            const int had = m_buffer.size();
+            m_buffer.resize(had + std::max(chunk, n - had));
+            const qint64 got = m_file.read(m_buffer.data() + had, m_buffer.size() - had);
+            m_buffer.resize(had + int(std::max<qint64>(got, 0)));
+            if (got <= 0) {
+                if (got < 0)
                     m_error = QStringLiteral("cannot read a temporary file: %1").arg(m_file.errorString());
                 return false;
             }
-            m_buffer += more;
         }
         return true;
     }
@@ -732,7 +777,7 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
             m_unitSerial = ship.serial;
             m_unitAt = ship.recordedAt;
             for (int i = 0; i < ship.count; ++i) {
-                const QPair<int, double> point = ship.value(i);
+                const QPair<int, double> point = ship.value();
                 addPoint(point.first, station, ship.station, point.second, 0, 0, false);
             }
             if (!m_listError.isEmpty()) {
