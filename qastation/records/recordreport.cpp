@@ -380,18 +380,23 @@ double offsetNumber(const char *text, int size)
 bool RecordReport::compute(const RecordStore &store, RecordStore::Source source, const Filter &filter,
                            const Progress &progress, QString *error)
 {
-    m_figures = QJsonObject();
-    m_lists.clear();
-    m_series.clear();
-    m_seriesIndex.clear();
-    m_typeSeries.clear();
-    m_lastTypeSeries = nullptr;
-    m_stationKeys.clear();
-    m_signals.clear();
-    m_watch.clear();
-    m_judged = 0;
-    m_earlierShips.reset();
-    m_listError.clear();
+    auto reset = [&] {
+        m_figures = QJsonObject();
+        m_lists.clear();
+        m_series.clear();
+        m_seriesIndex.clear();
+        m_typeSeries.clear();
+        m_lastTypeSeries = nullptr;
+        m_stationKeys.clear();
+        m_signals.clear();
+        m_watch.clear();
+        m_units.clear();
+        m_judged = 0;
+        m_earlierShips.reset();
+        m_listError.clear();
+        m_outOfOrder = false;
+    };
+    reset();
     // A value no record can hold: records are read after it is drawn.
     m_standIn = QStringLiteral("\x01spooled %1 ").arg(QRandomGenerator::system()->generate64(), 0, 36);
     QList<RecordStore::FrozenLimits> frozen;
@@ -400,23 +405,34 @@ bool RecordReport::compute(const RecordStore &store, RecordStore::Source source,
         return false;
     limitsOf(frozen, specs);
     return store.withDatabase(source, [&](QSqlDatabase &db, QString *workError) {
-        return run(db, filter, progress, workError);
+        // Records are mostly stored in time order: a whole store is first read as
+        // stored, without a look-up per row, and read again by time if it is not.
+        const bool wholeStore = !filter.since.isValid() && !filter.until.isValid()
+                                && db.driverName() != QLatin1String("QPSQL");
+        if (!run(db, filter, progress, wholeStore, workError))
+            return false;
+        if (!m_outOfOrder)
+            return true;
+        reset();
+        return run(db, filter, progress, false, workError);
     }, error);
 }
 
 QString RecordReport::rangeQuery(QSqlDatabase &db, const Filter &filter, const QString &columns, bool ships,
-                                 QVariantList *values)
+                                 QVariantList *values, bool asStored)
 {
     const Dialect dialect{db.driverName() == QLatin1String("QPSQL")};
     QString where = whereOf(filter, values);
     if (ships)
         where += QStringLiteral(" AND %1").arg(QLatin1String(shipKinds));
     // The columns taken out of each record when it was stored: no record is parsed.
-    return dialect.sql(QStringLiteral("SELECT %1 FROM qa_records r%2 ORDER BY recorded_at BINARY, uid BINARY")
-                           .arg(columns, where));
+    return dialect.sql(QStringLiteral("SELECT %1 FROM qa_records r%2 ORDER BY %3")
+                           .arg(columns, where,
+                                asStored ? QStringLiteral("r.rowid") : QStringLiteral("recorded_at BINARY, uid BINARY")));
 }
 
-bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &progress, QString *error)
+bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &progress, bool asStored,
+                       QString *error)
 {
     const Dialect dialect{db.driverName() == QLatin1String("QPSQL")};
     auto step = [&](const char *text) {
@@ -451,7 +467,7 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     QString statement = rangeQuery(db, filter, QStringLiteral("recorded_at, kind, serial_number, printer_type, station,"
                                                               " checklist, offsets, operator_badge, operator_name, %1,"
                                                               " uid")
-                                                   .arg(first), false, &values);
+                                                   .arg(first), false, &values, asStored);
     // The subquery's values come first: it stands in the column list.
     values = earlierValues + values;
 
@@ -498,7 +514,21 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     // ship that is not their first in range.
     ReportRows::TextSet unitsToLookAt;
     enum { At, Kind, Serial, Type, Station, Checklist, Offsets, Badge, Name, First, Uid, Columns };
+    QByteArray lastAt, lastUid; // read as stored: the row before, to check the order
     if (!ReportRows::select(db, statement, values, Columns, [&](const ReportRows::Row &q) {
+            if (asStored) {
+                const QByteArray at = q.bytes(At);
+                const QByteArray uid = q.bytes(Uid);
+                if (records > 0 && (at < lastAt || (at == lastAt && !(lastUid < uid)))) {
+                    m_outOfOrder = true;
+                    q.stop();
+                    return;
+                }
+                lastAt.resize(at.size());
+                std::memcpy(lastAt.data(), at.constData(), size_t(at.size()));
+                lastUid.resize(uid.size());
+                std::memcpy(lastUid.data(), uid.constData(), size_t(uid.size()));
+            }
             ++records;
             const bool military = q.equals(Kind, "military ship");
             if (!military && !q.equals(Kind, "ship")) {
@@ -588,6 +618,8 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
             spool.put(stationId, q, Serial, At, first, Uid, judged);
         }, error))
         return false;
+    if (m_outOfOrder)
+        return true;
     if (!spool.finish()) {
         *error = spool.error();
         return false;

@@ -155,10 +155,13 @@ public:
     bool forced() const;
 
 private:
-    bool run(QSqlDatabase &db, const Filter &filter, const Progress &progress, QString *error);
+    // `asStored`: the records read in the order they are stored, m_outOfOrder
+    // set (and nothing computed) when that is not their time order.
+    bool run(QSqlDatabase &db, const Filter &filter, const Progress &progress, bool asStored, QString *error);
+    bool m_outOfOrder = false;
     // A query of the given columns of the records in range (only the ships if `ships`), in time order.
     static QString rangeQuery(QSqlDatabase &db, const Filter &filter, const QString &columns, bool ships,
-                              QVariantList *values);
+                              QVariantList *values, bool asStored = false);
     // The first pass, the judging pass, or only the units of the records in m_units.
     enum class Pass { First, Judging, Units };
     bool readOffsets(QSqlDatabase &db, const Filter &filter, Pass pass, QString *error);

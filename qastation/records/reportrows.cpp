@@ -128,8 +128,13 @@ bool Statement::run(const QVariantList &values, const std::function<void(const R
         }
         SqliteRow row(d->prepared);
         int status;
-        while ((status = sqlite3_step(d->prepared)) == SQLITE_ROW)
+        while ((status = sqlite3_step(d->prepared)) == SQLITE_ROW) {
             each(row);
+            if (row.stopped()) {
+                status = SQLITE_DONE;
+                break;
+            }
+        }
         const bool ok = status == SQLITE_DONE;
         if (!ok)
             *error = QString::fromUtf8(sqlite3_errmsg(d->handle));
@@ -147,6 +152,8 @@ bool Statement::run(const QVariantList &values, const std::function<void(const R
     while (query.next()) {
         row.take(query);
         each(row);
+        if (row.stopped())
+            break;
     }
     if (query.lastError().isValid()) {
         *error = query.lastError().text();

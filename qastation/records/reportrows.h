@@ -32,6 +32,12 @@ public:
     bool equals(int i, const char *literal) const;
     // A number stored in column i (0 for NULL or text).
     qint64 number(int i) const;
+    // No more rows wanted.
+    void stop() const { m_stopped = true; }
+    bool stopped() const { return m_stopped; }
+
+private:
+    mutable bool m_stopped = false;
 };
 
 // A statement prepared once and run again with other values (texts), each()

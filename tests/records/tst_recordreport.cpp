@@ -108,6 +108,7 @@ private slots:
     void pageShowsRecordTextAsText();
     void unitsBeyondTheLimitsListedOnceAndCounted_data();
     void unitsBeyondTheLimitsListedOnceAndCounted();
+    void reportIsTheSameWhateverOrderRecordsCameIn();
 
 private:
     QString path(const QString &name) const { return QDir::tempPath() + "/" + name; }
@@ -1121,6 +1122,34 @@ void TestRecordReport::unitsBeyondTheLimitsListedOnceAndCounted()
              qPrintable(rows));
     // The offsets' table counts every value beyond.
     QVERIFY(html.contains(QStringLiteral("<td>range</td><td class=\"n\">%1</td>").arg(beyond)));
+}
+
+void TestRecordReport::reportIsTheSameWhateverOrderRecordsCameIn()
+{
+    // The same records stored in time order, newest first, and in time order but
+    // for two of the same time whose uids come in the wrong order (both listed
+    // among the units to look at, so their order shows).
+    QList<QJsonObject> records = ReportFixture::records();
+    records[11]["recordedAt"] = records[10]["recordedAt"];
+    records[10]["checklist"] = QJsonObject{{"darknessBox", "failed"}};
+    records[11]["checklist"] = QJsonObject{{"darknessBox", "failed"}};
+    QList<QJsonObject> newestFirst = records;
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    QList<QJsonObject> tied = records;
+    tied.swapItemsAt(10, 11);
+    QByteArray reports[3];
+    int i = 0;
+    for (const QList<QJsonObject> &order : {records, newestFirst, tied}) {
+        QDir(path("store")).removeRecursively();
+        writeFile(path("ordered.jsonl"), jsonLinesOf(order));
+        QCOMPARE(qarecords({"import", path("ordered.jsonl")}).exitCode, 0);
+        const Run run = qarecords({"report", "--json"});
+        QCOMPARE(run.exitCode, 0);
+        reports[i++] = run.out;
+    }
+    QVERIFY(reports[0].contains("\"records\": 45"));
+    QCOMPARE(reports[1], reports[0]);
+    QCOMPARE(reports[2], reports[0]);
 }
 
 QTEST_GUILESS_MAIN(TestRecordReport)
