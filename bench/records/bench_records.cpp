@@ -59,8 +59,9 @@ double normal(QRandomGenerator &random)
     return std::sqrt(-2 * std::log(u)) * std::cos(2 * M_PI * random.generateDouble());
 }
 
+// `shifted`: a planted shift, five sigma up, of the first two offsets.
 QJsonObject makeRecord(QRandomGenerator &random, const QDateTime &at, const QString &kind, int typeIndex,
-                       const QString &serial, const QString &station, double progress)
+                       const QString &serial, const QString &station, double progress, bool shifted)
 {
     const Type &type = types[typeIndex];
     QJsonObject checklist;
@@ -77,6 +78,8 @@ QJsonObject makeRecord(QRandomGenerator &random, const QDateTime &at, const QStr
             value += 6 * progress; // a slow drift on the line
         if (random.generateDouble() < 0.002)
             value += (random.bounded(2) ? 1 : -1) * 25; // a stray unit
+        if (shifted && i < 2)
+            value += 15;
         offsets.insert(offsetNames[i], QString::number(qRound(value)));
     }
     static const QStringList badges = {"OP1001", "OP1002", "OP1003", "OP1004", "OP1005", "OP1006"};
@@ -105,8 +108,9 @@ QJsonObject makeRecord(QRandomGenerator &random, const QDateTime &at, const QStr
     };
 }
 
-// Writes `count` records over 60 days into `path`.
-void generate(const QString &path, int count)
+// Writes `count` records over 60 days into `path`; with `shift`, from the 31st
+// day two stations' first two offsets stand five sigma higher.
+void generate(const QString &path, int count, bool shift)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -140,7 +144,8 @@ void generate(const QString &path, int count)
             shipped.push_back(unit);
         }
         const QString serial = types[unit.type].prefix + QString::number(unit.number);
-        file.write(QJsonDocument(makeRecord(random, at, kind, unit.type, serial, station, progress))
+        const bool shifted = shift && progress >= 0.5 && (station == stations[1] || station == stations[2]);
+        file.write(QJsonDocument(makeRecord(random, at, kind, unit.type, serial, station, progress, shifted))
                        .toJson(QJsonDocument::Compact) + '\n');
     }
 }
@@ -295,6 +300,7 @@ int main(int argc, char *argv[])
     int count = 100000;
     QString keep;
     bool postgres = false;
+    bool shift = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--records" && i + 1 < args.size())
@@ -303,9 +309,12 @@ int main(int argc, char *argv[])
             keep = args[++i];
         else if (args[i] == "--postgres")
             postgres = true;
+        else if (args[i] == "--shift")
+            shift = true;
         else {
-            std::fprintf(stderr, "usage: bench_records [--records N] [--keep DIR] [--postgres]\n"
-                                 "  --postgres: against the server in QA_TEST_POSTGRES (run it under %s)\n",
+            std::fprintf(stderr, "usage: bench_records [--records N] [--keep DIR] [--postgres] [--shift]\n"
+                                 "  --postgres: against the server in QA_TEST_POSTGRES (run it under %s)\n"
+                                 "  --shift: records with a planted shift, many values beyond the limits\n",
                          QA_WITH_POSTGRES);
             return 2;
         }
@@ -332,14 +341,14 @@ int main(int argc, char *argv[])
     const QString export_ = dir + "/records.jsonl";
     QElapsedTimer clock;
     clock.start();
-    generate(export_, count);
-    generate(small, count / 10);
+    generate(export_, count, shift);
+    generate(small, count / 10, shift);
     // A spawned program's peak memory starts from ours: give back what generating took.
     malloc_trim(0);
     const double generated = clock.nsecsElapsed() / 1e9;
-    std::printf("store: %s, %d records of %d stations, three printer types (generated in %.1f s, %.0f MB)\n",
-                postgres ? "PostgreSQL" : "SQLite", count, int(stations.size()), generated,
-                QFileInfo(export_).size() / 1e6);
+    std::printf("store: %s, %d records of %d stations, three printer types%s (generated in %.1f s, %.0f MB)\n",
+                postgres ? "PostgreSQL" : "SQLite", count, int(stations.size()),
+                shift ? ", a planted shift" : "", generated, QFileInfo(export_).size() / 1e6);
 
     // A tenth first, in a store of its own: the peak memory of the commands there
     // beside the whole store's shows whether they grow with the store.

@@ -50,13 +50,13 @@ QString row(const QStringList &cells, bool header = false)
     return html + QStringLiteral("</tr>\n");
 }
 
-// Rows a table shows at most: the page stays readable and small at any volume;
-// the JSON figures hold every row.
-const int maxRows = 200;
-
 // A table that folds away when long; `total` counts rows beyond those given.
-QString table(const QString &title, const QStringList &header, const QList<QStringList> &rows, int total = -1)
+// It shows at most RecordReport::pageRows() rows: the page stays readable and
+// small at any volume; the JSON figures hold every row.
+QString table(const QString &title, const QStringList &header, const QList<QStringList> &rows, qint64 total = -1,
+              const QString &rest = QString())
 {
+    const int maxRows = RecordReport::pageRows();
     if (total < 0)
         total = rows.size();
     QString html = QStringLiteral("<details%1><summary>%2 (%3)</summary>\n<table>\n")
@@ -67,8 +67,9 @@ QString table(const QString &title, const QStringList &header, const QList<QStri
         html += row(rows[i]);
     html += QStringLiteral("</table>");
     if (total > std::min(int(rows.size()), maxRows))
-        html += QStringLiteral("<p class=\"meta\">and %1 more: every one is in the figures of <code>report --json</code>.</p>")
-                    .arg(total - std::min(int(rows.size()), maxRows));
+        html += QStringLiteral("<p class=\"meta\">and %1 more: %2.</p>")
+                    .arg(total - std::min(int(rows.size()), maxRows))
+                    .arg(rest.isEmpty() ? QStringLiteral("every one is in the figures of <code>report --json</code>") : rest);
     return html + QStringLiteral("</details>\n");
 }
 
@@ -209,7 +210,7 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
     };
     auto rowsOf = [&](const QList<RecordReport::Signal> &list) {
         QList<QStringList> rows;
-        for (int i = 0; i < list.size() && i < maxRows; ++i) {
+        for (int i = 0; i < list.size() && i < RecordReport::pageRows(); ++i) {
             const RecordReport::Signal &signal = list[i];
             rows << QStringList{QString::number(i + 1), esc(typeName(signal.printerType)), esc(signal.offset),
                                 esc(signal.station),
@@ -362,7 +363,7 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
                                   series.limits.hasSigma ? number(series.limits.sigma) : QStringLiteral("&ndash;"),
                                   series.limits.hasSigma ? number(series.limits.lower()) : QStringLiteral("&ndash;"),
                                   series.limits.hasSigma ? number(series.limits.upper()) : QStringLiteral("&ndash;"),
-                                  esc(series.limits.source), QString::number(series.outOfControl.size()),
+                                  esc(series.limits.source), QString::number(series.beyondLimits),
                                   optional(capability.value(QStringLiteral("cp"))),
                                   optional(capability.value(QStringLiteral("cpk"))),
                                   cpkInterval(capability),
@@ -384,7 +385,7 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
                          esc(series.offset));
         html += pair(series, QString());
         QList<QStringList> outRows;
-        for (int i = 0; i < series.outOfControl.size() && i < maxRows; ++i) {
+        for (int i = 0; i < series.outOfControl.size() && i < RecordReport::pageRows(); ++i) {
             const RecordReport::OutPoint &point = series.outOfControl[i];
             outRows << QStringList{esc(point.recordedAt), esc(point.station), esc(point.serialNumber),
                                    QString::number(point.value, 'g', 10)};
@@ -396,7 +397,8 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
                 + table(QStringLiteral("Beyond the limits"),
                         {QStringLiteral("time (UTC)"), QStringLiteral("station"), QStringLiteral("serial number"),
                          QStringLiteral("value")},
-                        outRows, series.outOfControl.size())
+                        outRows, series.beyondLimits,
+                        QStringLiteral("their units are in the figures of <code>report --json</code>"))
                 + QStringLiteral("</div>");
     }
 
@@ -407,9 +409,9 @@ QByteArray html(const RecordReport &report, const QString &where, const RecordRe
                      const std::function<QStringList(const QJsonObject &)> &cells) {
         const SpooledArray &list = report.list(QLatin1String(key));
         QList<QStringList> rows;
-        for (int i = 0; i < list.head().size() && i < maxRows; ++i)
+        for (int i = 0; i < list.head().size() && i < RecordReport::pageRows(); ++i)
             rows << cells(list.head()[i].toObject());
-        html += table(title, header, rows, int(list.size()));
+        html += table(title, header, rows, list.size());
     };
     auto field = [](const QJsonObject &unit, const char *key) { return esc(unit.value(QLatin1String(key)).toString()); };
     auto typeOf = [](const QJsonObject &unit) { return esc(typeName(unit.value(QStringLiteral("printerType")).toString())); };

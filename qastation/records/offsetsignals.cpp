@@ -265,7 +265,15 @@ void Detector::add(double value)
             // while the spread holds: independent of the other pairs' and of a shift.
             const double range = std::fabs(value - m_last);
             double u;
-            if (m_limits.sigma > 0)
+            const bool small = range < 256 && range == std::floor(range);
+            if (m_limits.sigma > 0 && small) {
+                if (m_rangeScores.empty())
+                    m_rangeScores.assign(256, std::numeric_limits<double>::quiet_NaN());
+                double &score = m_rangeScores[size_t(range)];
+                if (std::isnan(score))
+                    score = -normalQuantile(std::erfc(range / m_limits.sigma / 2));
+                u = score;
+            } else if (m_limits.sigma > 0)
                 u = -normalQuantile(std::erfc(range / m_limits.sigma / 2));
             else
                 u = range > 0 ? clip : -clip;

@@ -112,6 +112,9 @@ private:
     std::vector<double> m_recent; // the last `window` values, a ring
     qint64 m_index = 0;
     double m_last = 0;
+    // The spread's score of a moving range that is a small whole number (offsets
+    // mostly are), computed once: NaN until then.
+    std::vector<double> m_rangeScores;
 };
 
 } // namespace OffsetSignals

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 namespace {
@@ -88,12 +90,12 @@ QString whereOf(const RecordReport::Filter &filter, QVariantList *values)
 
 // A stored time ("2026-12-12T19:30:00.000Z") in ms since the epoch, read by hand:
 // QDateTime's parser would cost more than the rest of a row.
-qint64 msecsOf(const QString &time, qint64 *dayStart)
+qint64 msecsOf(const char *time, int size, qint64 *dayStart)
 {
     auto digits = [&](int from, int count) {
         int value = 0;
-        for (int i = from; i < from + count && i < time.size(); ++i)
-            value = value * 10 + (time[i].unicode() - '0');
+        for (int i = from; i < from + count && i < size; ++i)
+            value = value * 10 + (time[i] - '0');
         return value;
     };
     const qint64 day = (QDate(digits(0, 4), digits(5, 2), digits(8, 2)).toJulianDay() - 2440588) * 86400000LL;
@@ -108,9 +110,16 @@ class Names
 public:
     int of(const char *data, int size)
     {
-        const QByteArray key = QByteArray::fromRawData(data, size);
-        if (m_last >= 0 && m_bytes[m_last] == key)
+        if (m_last >= 0 && is(m_last, data, size))
             return m_last;
+        // A few (stations, types): compared in turn, without hashing.
+        if (m_bytes.size() <= 8) {
+            for (int i = 0; i < m_bytes.size(); ++i) {
+                if (is(i, data, size))
+                    return m_last = i;
+            }
+        }
+        const QByteArray key = QByteArray::fromRawData(data, size);
         auto found = m_index.constFind(key);
         if (found == m_index.constEnd()) {
             const QByteArray copy(data, size);
@@ -122,6 +131,10 @@ public:
         return m_last;
     }
     const QString &name(int i) const { return m_names[i]; }
+    bool is(int i, const char *data, int size) const
+    {
+        return m_bytes[i].size() == size && std::memcmp(m_bytes[i].constData(), data, size_t(size)) == 0;
+    }
     int count() const { return m_names.size(); }
 
 private:
@@ -151,43 +164,275 @@ OffsetLimits::Limits frozenLimits(const RecordStore::FrozenLimits &frozen)
     return limits;
 }
 
+
+// The offsets of the ships, kept on disk between the passes: each ship's
+// station (by number), unit, time, whether it is its unit's first ship in range
+// (else its uid), and its series and values, in a plain form of its own written
+// and read a megabyte at a time.
+class Spool
+{
+public:
+    struct Ship {
+        int station = 0;
+        QByteArray serial, recordedAt, uid; // valid until the next ship is read
+        bool first = true;
+        int count = 0;
+        const char *values = nullptr; // read in turn by value()
+        QPair<int, double> value()
+        {
+            const quint64 head = varint(&values);
+            QPair<int, double> v;
+            v.first = int(head >> 1);
+            if (head & 1) {
+                const quint64 zigzag = varint(&values);
+                v.second = double(qint64(zigzag >> 1) ^ -qint64(zigzag & 1));
+            } else {
+                std::memcpy(&v.second, values, 8);
+                values += 8;
+            }
+            return v;
+        }
+    };
+
+    Spool()
+        : m_file(QDir(QDir::tempPath()).filePath(QStringLiteral("qarecords-report-XXXXXX")))
+    {
+        // Kept between the megabytes: no page asked of the system again for each.
+        m_buffer.reserve(chunk + 64 * 1024);
+    }
+    bool open()
+    {
+        if (m_file.open())
+            return true;
+        m_error = QStringLiteral("cannot make a temporary file: %1").arg(m_file.errorString());
+        return false;
+    }
+    void put(int station, const ReportRows::Row &q, int serial, int recordedAt, bool first, int uid,
+             const QVector<QPair<int, double>> &values)
+    {
+        // At most: each value's series and value as numbers of 10 bytes, or a double.
+        const int most = 4 + 4 + q.size(serial) + 4 + q.size(recordedAt) + 1 + (first ? 0 : 4 + q.size(uid)) + 4
+                       + 20 * values.size();
+        const int at = m_buffer.size();
+        m_buffer.resize(at + 4 + most);
+        char *out = m_buffer.data() + at;
+        char *const start = out;
+        auto number = [&](qint32 n) {
+            std::memcpy(out, &n, 4);
+            out += 4;
+        };
+        auto text = [&](int column) {
+            number(q.size(column));
+            std::memcpy(out, q.data(column), size_t(q.size(column)));
+            out += q.size(column);
+        };
+        auto varint = [&](quint64 n) {
+            while (n >= 0x80) {
+                *out++ = char(n | 0x80);
+                n >>= 7;
+            }
+            *out++ = char(n);
+        };
+        number(0); // the size, once known
+        number(station);
+        text(serial);
+        text(recordedAt);
+        *out++ = first ? 1 : 0;
+        if (!first)
+            text(uid);
+        number(values.size());
+        for (const auto &v : values) {
+            // Offsets are mostly whole numbers: a few bytes each.
+            const double d = v.second;
+            const bool whole = d == std::trunc(d) && std::fabs(d) < 9.0e15 && !(d == 0 && std::signbit(d));
+            varint(quint64(v.first) << 1 | (whole ? 1 : 0));
+            if (whole) {
+                const qint64 n = qint64(d);
+                varint(quint64(n) << 1 ^ quint64(n >> 63));
+            } else {
+                std::memcpy(out, &d, 8);
+                out += 8;
+            }
+        }
+        const qint32 size = qint32(out - start - 4);
+        std::memcpy(start, &size, 4);
+        m_buffer.resize(int(out - m_buffer.constData()));
+        if (m_buffer.size() > chunk)
+            flush();
+    }
+    bool finish()
+    {
+        flush();
+        if (m_error.isEmpty() && !m_file.flush())
+            m_error = QStringLiteral("cannot write a temporary file: %1").arg(m_file.errorString());
+        return m_error.isEmpty();
+    }
+    bool rewind()
+    {
+        m_buffer.resize(0);
+        m_at = 0;
+        if (!m_file.seek(0))
+            m_error = QStringLiteral("cannot read a temporary file: %1").arg(m_file.errorString());
+        return m_error.isEmpty();
+    }
+    // False at the end, or when the file cannot be read (error()).
+    bool next(Ship *ship)
+    {
+        qint32 size = 0;
+        if (!have(4))
+            return false;
+        std::memcpy(&size, m_buffer.constData() + m_at, 4);
+        if (size < 0 || !have(4 + size)) {
+            if (m_error.isEmpty())
+                m_error = QStringLiteral("cannot read a temporary file: it ends inside a record");
+            return false;
+        }
+        const char *in = m_buffer.constData() + m_at + 4;
+        m_at += 4 + size;
+        auto number = [&] {
+            qint32 n;
+            std::memcpy(&n, in, 4);
+            in += 4;
+            return n;
+        };
+        auto text = [&] {
+            const int n = number();
+            const QByteArray t = QByteArray::fromRawData(in, n);
+            in += n;
+            return t;
+        };
+        ship->station = number();
+        ship->serial = text();
+        ship->recordedAt = text();
+        ship->first = *in++ != 0;
+        ship->uid = ship->first ? QByteArray() : text();
+        ship->count = number();
+        ship->values = in;
+        return true;
+    }
+    QString error() const { return m_error; }
+
+private:
+    static const int chunk = 1 << 20;
+
+    static quint64 varint(const char **in)
+    {
+        quint64 n = 0;
+        for (int shift = 0;; shift += 7) {
+            const uchar byte = uchar(*(*in)++);
+            n |= quint64(byte & 0x7f) << shift;
+            if (!(byte & 0x80))
+                return n;
+        }
+    }
+    void flush()
+    {
+        if (!m_buffer.isEmpty() && m_error.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
+            m_error = QStringLiteral("cannot write a temporary file: %1").arg(m_file.errorString());
+        m_buffer.resize(0);
+    }
+    // At least n bytes unread in the buffer.
+    bool have(int n)
+    {
+        if (m_buffer.size() - m_at >= n)
+            return true;
+        const int left = m_buffer.size() - m_at;
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_at, size_t(left));
+        m_buffer.resize(left);
+        m_at = 0;
+        while (m_buffer.size() < n) {
+            const int had = m_buffer.size();
+            m_buffer.resize(had + std::max(chunk, n - had));
+            const qint64 got = m_file.read(m_buffer.data() + had, m_buffer.size() - had);
+            m_buffer.resize(had + int(std::max<qint64>(got, 0)));
+            if (got <= 0) {
+                if (got < 0)
+                    m_error = QStringLiteral("cannot read a temporary file: %1").arg(m_file.errorString());
+                return false;
+            }
+        }
+        return true;
+    }
+
+    QTemporaryFile m_file;
+    QByteArray m_buffer;
+    int m_at = 0;
+    QString m_error;
+};
+
+// An offset as the column holds it: whole numbers read by hand, others by strtod.
+double offsetNumber(const char *text, int size)
+{
+    const int from = size > 0 && text[0] == '-' ? 1 : 0;
+    if (size > from && size - from <= 15) {
+        qint64 whole = 0;
+        int i = from;
+        for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i)
+            whole = whole * 10 + (text[i] - '0');
+        if (i == size)
+            return from ? -double(whole) : double(whole);
+    }
+    return QByteArray(text, size).toDouble();
+}
+
 } // namespace
 
 bool RecordReport::compute(const RecordStore &store, RecordStore::Source source, const Filter &filter,
                            const Progress &progress, QString *error)
 {
-    m_figures = QJsonObject();
-    m_lists.clear();
-    m_series.clear();
-    m_seriesIndex.clear();
-    m_typeSeries.clear();
-    m_lastTypeSeries = nullptr;
-    m_signals.clear();
-    m_watch.clear();
-    m_judged = 0;
+    auto reset = [&] {
+        m_figures = QJsonObject();
+        m_lists.clear();
+        m_series.clear();
+        m_seriesIndex.clear();
+        m_typeSeries.clear();
+        m_lastTypeSeries = nullptr;
+        m_stationKeys.clear();
+        m_signals.clear();
+        m_watch.clear();
+        m_units.clear();
+        m_judged = 0;
+        m_earlierShips.reset();
+        m_listError.clear();
+        m_outOfOrder = false;
+    };
+    reset();
+    // A value no record can hold: records are read after it is drawn.
+    m_standIn = QStringLiteral("\x01spooled %1 ").arg(QRandomGenerator::system()->generate64(), 0, 36);
     QList<RecordStore::FrozenLimits> frozen;
     QList<RecordStore::Tolerance> specs;
     if (!store.readLimits(source, &frozen, &specs, error))
         return false;
     limitsOf(frozen, specs);
     return store.withDatabase(source, [&](QSqlDatabase &db, QString *workError) {
-        return run(db, filter, progress, workError);
+        // Records are mostly stored in time order: a whole store is first read as
+        // stored, without a look-up per row, and read again by time if it is not.
+        const bool wholeStore = !filter.since.isValid() && !filter.until.isValid()
+                                && db.driverName() != QLatin1String("QPSQL");
+        if (!run(db, filter, progress, wholeStore, workError))
+            return false;
+        if (!m_outOfOrder)
+            return true;
+        reset();
+        return run(db, filter, progress, false, workError);
     }, error);
 }
 
 QString RecordReport::rangeQuery(QSqlDatabase &db, const Filter &filter, const QString &columns, bool ships,
-                                 QVariantList *values)
+                                 QVariantList *values, bool asStored)
 {
     const Dialect dialect{db.driverName() == QLatin1String("QPSQL")};
     QString where = whereOf(filter, values);
     if (ships)
         where += QStringLiteral(" AND %1").arg(QLatin1String(shipKinds));
     // The columns taken out of each record when it was stored: no record is parsed.
-    return dialect.sql(QStringLiteral("SELECT %1 FROM qa_records r%2 ORDER BY recorded_at BINARY, uid BINARY")
-                           .arg(columns, where));
+    return dialect.sql(QStringLiteral("SELECT %1 FROM qa_records r%2 ORDER BY %3")
+                           .arg(columns, where,
+                                asStored ? QStringLiteral("r.rowid") : QStringLiteral("recorded_at BINARY, uid BINARY")));
 }
 
-bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &progress, QString *error)
+bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &progress, bool asStored,
+                       QString *error)
 {
     const Dialect dialect{db.driverName() == QLatin1String("QPSQL")};
     auto step = [&](const char *text) {
@@ -220,8 +465,9 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                     .arg(QLatin1String(shipKinds), earlier);
     }
     QString statement = rangeQuery(db, filter, QStringLiteral("recorded_at, kind, serial_number, printer_type, station,"
-                                                              " checklist, offsets, operator_badge, operator_name, %1")
-                                                   .arg(first), false, &values);
+                                                              " checklist, offsets, operator_badge, operator_name, %1,"
+                                                              " uid")
+                                                   .arg(first), false, &values, asStored);
     // The subquery's values come first: it stands in the column list.
     values = earlierValues + values;
 
@@ -248,6 +494,7 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
         int ships = 0;
     };
     QVector<Box> boxTotals;
+    QVector<QVector<int>> boxesByPlace; // by type: the box at each place of its last checklist
     auto grow = [](auto &vector, int index) {
         if (vector.size() <= index)
             vector.resize(index + 1);
@@ -257,31 +504,39 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     SpooledArray &withoutChecklist = m_lists[QStringLiteral("unitsWithoutChecklist")];
     QStringList failed, untouched;
     // The offsets of the ships, kept on disk for a second pass: memory stays flat.
-    QTemporaryFile spool(QDir(QDir::tempPath()).filePath(QStringLiteral("qarecords-report-XXXXXX")));
+    Spool spool;
     if (!spool.open()) {
-        *error = QStringLiteral("cannot make a temporary file: %1").arg(spool.errorString());
+        *error = spool.error();
         return false;
     }
-    // Written a megabyte at a time: QDataStream on the file itself goes through its locks for every value.
-    QByteArray spoolBuffer;
-    QDataStream toSpool(&spoolBuffer, QIODevice::WriteOnly);
-    bool spoolFailed = false;
-    auto flushSpool = [&] {
-        if (!spoolBuffer.isEmpty() && spool.write(spoolBuffer) != spoolBuffer.size())
-            spoolFailed = true;
-        spoolBuffer.clear();
-        toSpool.device()->seek(0);
-    };
     QVector<QPair<int, double>> judged; // series and value
-    enum { At, Kind, Serial, Type, Station, Checklist, Offsets, Badge, Name, First, Columns };
+    // The units unshipped or shipped again in range: those with an unship, or a
+    // ship that is not their first in range.
+    ReportRows::TextSet unitsToLookAt;
+    enum { At, Kind, Serial, Type, Station, Checklist, Offsets, Badge, Name, First, Uid, Columns };
+    QByteArray lastAt, lastUid; // read as stored: the row before, to check the order
     if (!ReportRows::select(db, statement, values, Columns, [&](const ReportRows::Row &q) {
+            if (asStored) {
+                const QByteArray at = q.bytes(At);
+                const QByteArray uid = q.bytes(Uid);
+                if (records > 0 && (at < lastAt || (at == lastAt && !(lastUid < uid)))) {
+                    m_outOfOrder = true;
+                    q.stop();
+                    return;
+                }
+                lastAt.resize(at.size());
+                std::memcpy(lastAt.data(), at.constData(), size_t(at.size()));
+                lastUid.resize(uid.size());
+                std::memcpy(lastUid.data(), uid.constData(), size_t(uid.size()));
+            }
             ++records;
             const bool military = q.equals(Kind, "military ship");
-            if (!military && !q.equals(Kind, "ship"))
+            if (!military && !q.equals(Kind, "ship")) {
+                if (q.equals(Kind, "unship"))
+                    unitsToLookAt.insert(q.data(Serial), q.size(Serial));
                 return;
+            }
             const QString kind = military ? QStringLiteral("military ship") : QStringLiteral("ship");
-            const QString recordedAt = q.text(At);
-            const QString serial = q.text(Serial);
             const int typeId = types.of(q.data(Type), q.size(Type));
             const int stationId = stations.of(q.data(Station), q.size(Station));
             const int dayId = days.of(q.data(At), qMin(10, q.size(At)));
@@ -296,10 +551,16 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
             bool allPassed = true;
             failed.clear();
             untouched.clear();
+            // A type's checklists mostly hold the same boxes: found by their place first.
+            QVector<int> &boxPlaces = *grow(boxesByPlace, typeId);
             RecordColumns::forEach(q.data(Checklist), q.size(Checklist),
                                    [&](const char *key, int keySize, const char *verdict, int verdictSize) {
-                ++boxes;
-                const int boxId = boxIds.of(key, keySize);
+                const int place = boxes++;
+                int boxId = place < boxPlaces.size() ? boxPlaces[place] : -1;
+                if (boxId < 0 || !boxIds.is(boxId, key, keySize)) {
+                    boxId = boxIds.of(key, keySize);
+                    *grow(boxPlaces, place) = boxId;
+                }
                 Box &total = *grow(boxTotals, boxId);
                 ++total.holding;
                 const char letter = verdictSize == 1 ? verdict[0] : 'o';
@@ -316,21 +577,23 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
             });
             const bool passed = boxes > 0 && allPassed;
             if (boxes == 0)
-                withoutChecklist.append(QJsonObject{{QStringLiteral("serialNumber"), serial},
+                withoutChecklist.append(QJsonObject{{QStringLiteral("serialNumber"), q.text(Serial)},
                                                     {QStringLiteral("printerType"), type},
-                                                    {QStringLiteral("recordedAt"), recordedAt},
+                                                    {QStringLiteral("recordedAt"), q.text(At)},
                                                     {QStringLiteral("station"), station},
                                                     {QStringLiteral("kind"), kind}});
             if (!failed.isEmpty() || !untouched.isEmpty())
-                withBoxes.append(QJsonObject{{QStringLiteral("serialNumber"), serial},
+                withBoxes.append(QJsonObject{{QStringLiteral("serialNumber"), q.text(Serial)},
                                              {QStringLiteral("printerType"), type},
-                                             {QStringLiteral("recordedAt"), recordedAt},
+                                             {QStringLiteral("recordedAt"), q.text(At)},
                                              {QStringLiteral("station"), station},
                                              {QStringLiteral("kind"), kind},
                                              {QStringLiteral("failed"), QJsonArray::fromStringList(failed)},
                                              {QStringLiteral("untouched"), QJsonArray::fromStringList(untouched)}});
 
             const bool first = q.number(First) != 0;
+            if (!first)
+                unitsToLookAt.insert(q.data(Serial), q.size(Serial));
             if (first) {
                 Yield &y = *grow(yieldByDay, dayId);
                 ++y.units;
@@ -351,15 +614,14 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                     name = QByteArray(q.data(Name), q.size(Name));
             }
             judged.clear();
-            addOffsets(type, station, serial, recordedAt, q.bytes(Offsets), true, &judged);
-            toSpool << station << serial << recordedAt << judged;
-            if (spoolBuffer.size() > (1 << 20))
-                flushSpool();
+            addOffsets(type, station, stationId, q.data(At), q.size(At), q.bytes(Offsets), true, &judged);
+            spool.put(stationId, q, Serial, At, first, Uid, judged);
         }, error))
         return false;
-    flushSpool();
-    if (spoolFailed || toSpool.status() != QDataStream::Ok || !spool.flush()) {
-        *error = QStringLiteral("cannot write a temporary file: %1").arg(spool.errorString());
+    if (m_outOfOrder)
+        return true;
+    if (!spool.finish()) {
+        *error = spool.error();
         return false;
     }
 
@@ -460,72 +722,120 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
                                      {QStringLiteral("ships"), box.ships}});
     figures.insert(QStringLiteral("checklist"), checklist);
 
-    // Units unshipped and shipped again: the serial index groups them, no record is parsed.
+    // Units unshipped and shipped again: their records found by the serial index.
     step("listing the units to look at");
     SpooledArray &unshipped = m_lists[QStringLiteral("unitsUnshipped")];
     SpooledArray &shippedAgain = m_lists[QStringLiteral("unitsShippedMoreThanOnce")];
     values.clear();
-    const QString ship = QLatin1String(shipKinds);
-    statement = dialect.sql(QStringLiteral(
-        "SELECT serial_number, max(CASE WHEN kind = 'unship' THEN printer_type END),"
-        " sum(CASE WHEN kind = 'unship' THEN 1 ELSE 0 END), max(CASE WHEN kind = 'unship' THEN recorded_at END),"
-        " max(CASE WHEN %1 THEN printer_type END), sum(CASE WHEN %1 THEN 1 ELSE 0 END),"
-        " min(CASE WHEN %1 THEN recorded_at END), max(CASE WHEN %1 THEN recorded_at END)"
-        " FROM qa_records%2 GROUP BY serial_number"
-        " HAVING sum(CASE WHEN kind = 'unship' THEN 1 ELSE 0 END) > 0 OR sum(CASE WHEN %1 THEN 1 ELSE 0 END) > 1"
-        " ORDER BY serial_number BINARY").arg(ship, whereOf(filter, &values)));
-    if (!execute(db, statement, values, error, [&](const QSqlQuery &q) {
-            if (q.value(2).toInt() > 0)
-                unshipped.append(QJsonObject{{QStringLiteral("serialNumber"), q.value(0).toString()},
-                                             {QStringLiteral("printerType"), q.value(1).toString()},
-                                             {QStringLiteral("unships"), q.value(2).toInt()},
-                                             {QStringLiteral("last"), q.value(3).toString()}});
-            if (q.value(5).toInt() > 1)
-                shippedAgain.append(QJsonObject{{QStringLiteral("serialNumber"), q.value(0).toString()},
-                                                {QStringLiteral("printerType"), q.value(4).toString()},
-                                                {QStringLiteral("ships"), q.value(5).toInt()},
-                                                {QStringLiteral("first"), q.value(6).toString()},
-                                                {QStringLiteral("last"), q.value(7).toString()}});
-        }))
+    const QString where = whereOf(filter, &values);
+    ReportRows::Statement ofUnit(db, QStringLiteral("SELECT kind, printer_type, recorded_at FROM qa_records%1"
+                                                    " AND serial_number = ?").arg(where), 3);
+    QString unitError;
+    // As SQL's max() and min() on texts: by their bytes.
+    auto later = [](QByteArray *kept, const ReportRows::Row &q, int i, bool latest) {
+        const QByteArray value = q.bytes(i);
+        if (kept->isNull() || (latest ? value > *kept : value < *kept))
+            *kept = QByteArray(value.constData(), value.size());
+    };
+    if (!unitsToLookAt.forEach([&](const QByteArray &serial) {
+            if (!unitError.isEmpty())
+                return;
+            int unships = 0, ships = 0;
+            QByteArray unshipType, lastUnship, shipType, firstShip, lastShip;
+            const QVariantList unitValues = values + QVariantList{QString::fromUtf8(serial)};
+            if (!ofUnit.run(unitValues, [&](const ReportRows::Row &q) {
+                    if (q.equals(0, "unship")) {
+                        ++unships;
+                        later(&unshipType, q, 1, true);
+                        later(&lastUnship, q, 2, true);
+                    } else if (q.equals(0, "ship") || q.equals(0, "military ship")) {
+                        ++ships;
+                        later(&shipType, q, 1, true);
+                        later(&firstShip, q, 2, false);
+                        later(&lastShip, q, 2, true);
+                    }
+                }, &unitError))
+                return;
+            const QString serialNumber = QString::fromUtf8(serial);
+            if (unships > 0)
+                unshipped.append(QJsonObject{{QStringLiteral("serialNumber"), serialNumber},
+                                             {QStringLiteral("printerType"), QString::fromUtf8(unshipType)},
+                                             {QStringLiteral("unships"), unships},
+                                             {QStringLiteral("last"), QString::fromUtf8(lastUnship)}});
+            if (ships > 1)
+                shippedAgain.append(QJsonObject{{QStringLiteral("serialNumber"), serialNumber},
+                                                {QStringLiteral("printerType"), QString::fromUtf8(shipType)},
+                                                {QStringLiteral("ships"), ships},
+                                                {QStringLiteral("first"), QString::fromUtf8(firstShip)},
+                                                {QStringLiteral("last"), QString::fromUtf8(lastShip)}});
+        })) {
+        *error = unitsToLookAt.error();
         return false;
+    }
+    if (!unitError.isEmpty()) {
+        *error = unitError;
+        return false;
+    }
 
     // Every value judged in a second pass, read back from the temporary file,
     // against the frozen limits or those of the range, with a threshold set by
     // how many values there are.
     settleLimits();
+    // A unit beyond the limits is listed once: only one that ships again in
+    // range can have been listed already, and the store says whether.
+    {
+        QVariantList since;
+        Filter fromSince;
+        fromSince.since = filter.since;
+        const QString where = whereOf(fromSince, &since);
+        m_since = since.isEmpty() ? QString() : since.first().toString();
+        m_earlierShips.reset(new ReportRows::Statement(
+            db, dialect.sql(QStringLiteral("SELECT offsets FROM qa_records%1 AND serial_number = ? AND printer_type = ?"
+                                           " AND %2 AND (recorded_at < ? BINARY OR (recorded_at = ? AND uid < ? BINARY))")
+                                .arg(where, QLatin1String(shipKinds))),
+            1));
+    }
     {
         step("judging the offsets against their limits");
-        if (!spool.seek(0)) {
-            *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
+        Spool::Ship ship;
+        if (!spool.rewind()) {
+            *error = spool.error();
             return false;
         }
-        QDataStream fromSpool(&spool);
-        QString station, serial, recordedAt;
-        for (m_record = 0; !fromSpool.atEnd(); ++m_record) {
-            fromSpool >> station >> serial >> recordedAt >> judged;
-            if (fromSpool.status() != QDataStream::Ok) {
-                *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
+        for (m_record = 0; spool.next(&ship); ++m_record) {
+            const QString &station = stations.name(ship.station);
+            m_recordFirst = ship.first;
+            m_recordUid = ship.uid;
+            m_unitSerial = ship.serial;
+            m_unitAt = ship.recordedAt;
+            for (int i = 0; i < ship.count; ++i) {
+                const QPair<int, double> point = ship.value();
+                addPoint(point.first, station, ship.station, point.second, 0, 0, false);
+            }
+            if (!m_listError.isEmpty()) {
+                *error = m_listError;
                 return false;
             }
-            for (const auto &point : qAsConst(judged))
-                addPoint(point.first, station, serial, recordedAt, point.second, 0, 0, false);
         }
+        if (!spool.error().isEmpty()) {
+            *error = spool.error();
+            return false;
+        }
+        m_earlierShips.reset();
         // The units where the signals began and were found, read back once.
         if (needUnits()) {
-            if (!spool.seek(0)) {
-                *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
+            if (!spool.rewind()) {
+                *error = spool.error();
                 return false;
             }
-            QDataStream again(&spool);
-            for (qint64 record = 0; !again.atEnd(); ++record) {
-                again >> station >> serial >> recordedAt >> judged;
-                if (again.status() != QDataStream::Ok) {
-                    *error = QStringLiteral("cannot read a temporary file: %1").arg(spool.errorString());
-                    return false;
-                }
+            for (qint64 record = 0; spool.next(&ship); ++record) {
                 const auto unit = m_units.find(record);
                 if (unit != m_units.end())
-                    *unit = qMakePair(serial, recordedAt);
+                    *unit = qMakePair(QString::fromUtf8(ship.serial), QString::fromUtf8(ship.recordedAt));
+            }
+            if (!spool.error().isEmpty()) {
+                *error = spool.error();
+                return false;
             }
         }
     }
@@ -534,6 +844,12 @@ bool RecordReport::run(QSqlDatabase &db, const Filter &filter, const Progress &p
     for (const auto &list : m_lists) {
         if (!list.second.error().isEmpty()) {
             *error = list.second.error();
+            return false;
+        }
+    }
+    for (const ControlSeries &series : qAsConst(m_series)) {
+        if (!series.unitsBeyond->error().isEmpty()) {
+            *error = series.unitsBeyond->error();
             return false;
         }
     }
@@ -564,32 +880,95 @@ const SpooledArray &RecordReport::list(const QString &key) const
 bool RecordReport::writeJson(const std::function<bool(const QByteArray &)> &out, QString *error) const
 {
     // The figures as QJsonDocument writes them, each long list written where its
-    // stand-in stands.
+    // stand-in stands: the top-level lists by their key, the units beyond an
+    // offset's limits by the series' place.
     QJsonObject figures = m_figures;
-    const QString standIn = QStringLiteral("spooled list");
-    for (const auto &list : m_lists)
-        figures.insert(list.first, standIn);
+    QVector<const SpooledArray *> lists;
+    for (const auto &list : m_lists) {
+        figures.insert(list.first, m_standIn + QLatin1Char('L') + QString::number(lists.size()));
+        lists << &list.second;
+    }
     const QByteArray text = QJsonDocument(figures).toJson(QJsonDocument::Indented);
+    // As QJsonDocument writes the stand-in's first character.
+    const QByteArray mark = "\"\\u0001" + m_standIn.mid(1).toUtf8();
     int from = 0;
     for (;;) {
-        const int at = text.indexOf(": \"spooled list\"", from);
+        const int at = text.indexOf(mark, from);
         if (at < 0)
             break;
-        const int keyStart = text.lastIndexOf("\n    \"", at) + 6;
-        const QString key = QString::fromUtf8(text.mid(keyStart, at - 1 - keyStart));
-        const auto list = m_lists.find(key);
-        if (list == m_lists.end() || text.lastIndexOf('\n', at) != keyStart - 6) {
-            from = at + 1; // not a stand-in: a value that only looks like one
-            continue;
+        const int end = text.indexOf('"', at + mark.size());
+        QByteArray place = text.mid(at + mark.size(), end - at - mark.size());
+        const SpooledArray *list = nullptr;
+        if (place.startsWith('L')) {
+            list = lists.value(place.mid(1).toInt());
+        } else {
+            const int series = place.toInt();
+            if (series >= 0 && series < m_series.size())
+                list = m_series[series].unitsBeyond.get();
         }
-        if (!out(text.mid(from, at + 2 - from)) || !list->second.write(out, error))
+        if (!list || end < 0) {
+            *error = QStringLiteral("a list of the figures is missing");
             return false;
-        from = at + 2 + int(qstrlen("\"spooled list\""));
+        }
+        if (!out(text.mid(from, at - from)) || !list->write(out, error))
+            return false;
+        from = end + 1;
     }
     return out(text.mid(from));
 }
 
-int RecordReport::ControlSeries::station(const QString &name)
+int RecordReport::pageRows()
+{
+    static const int rows = [] {
+        bool ok = false;
+        const int asked = qEnvironmentVariableIntValue("QARECORDS_PAGE_ROWS", &ok);
+        return ok && asked > 0 ? std::min(asked, int(SpooledArray::kept)) : int(SpooledArray::kept);
+    }();
+    return rows;
+}
+
+bool RecordReport::listedBefore(const ControlSeries &series)
+{
+    QVariantList values;
+    if (!m_since.isEmpty())
+        values << m_since;
+    const QString recordedAt = QString::fromUtf8(m_unitAt);
+    values << QString::fromUtf8(m_unitSerial) << series.printerType << recordedAt << recordedAt
+           << QString::fromUtf8(m_recordUid);
+    const QByteArray offset = series.offset.toUtf8();
+    bool listed = false;
+    QString error;
+    if (!m_earlierShips->run(values, [&](const ReportRows::Row &q) {
+            RecordColumns::forEach(q.data(0), q.size(0), [&](const char *key, int keySize, const char *number,
+                                                             int numberSize) {
+                if (keySize != offset.size() || std::memcmp(key, offset.constData(), size_t(keySize)) != 0)
+                    return;
+                const double value = offsetNumber(number, numberSize);
+                listed = listed || (std::isfinite(value) && series.limits.outOfControl(value));
+            });
+        }, &error)
+        && m_listError.isEmpty())
+        m_listError = error;
+    return listed;
+}
+
+int RecordReport::ControlSeries::station(const QString &name, int key)
+{
+    if (key >= 0 && key < stationAt.size() && stationAt[key] > 0)
+        return stationAt[key] - 1;
+    const int count = stations.size();
+    const int at = placeOf(name);
+    if (stations.size() != count)
+        stationAt.fill(0); // the places after it moved
+    if (key >= 0) {
+        if (key >= stationAt.size())
+            stationAt.resize(key + 1);
+        stationAt[key] = at + 1;
+    }
+    return at;
+}
+
+int RecordReport::ControlSeries::placeOf(const QString &name)
 {
     auto at = std::lower_bound(stations.begin(), stations.end(), name,
                                [](const StationSeries &s, const QString &n) { return s.station < n; });
@@ -643,48 +1022,47 @@ bool RecordReport::readOffsets(QSqlDatabase &db, const Filter &filter, Pass pass
                 *unit = qMakePair(q.text(2), q.text(3));
             return;
         }
-        addOffsets(q.text(0), q.text(1), q.text(2), q.text(3), q.bytes(4), firstPass, nullptr);
+        m_unitSerial = q.bytes(2);
+        m_unitAt = q.bytes(3);
+        const QString station = q.text(1);
+        auto key = m_stationKeys.constFind(station);
+        if (key == m_stationKeys.constEnd())
+            key = m_stationKeys.insert(station, m_stationKeys.size());
+        addOffsets(q.text(0), station, *key, q.data(3), q.size(3), q.bytes(4), firstPass, nullptr);
         ++m_record;
     }, error);
 }
 
-namespace {
-
-// An offset as the column holds it: whole numbers read by hand, others by strtod.
-double offsetNumber(const char *text, int size)
-{
-    const int from = size > 0 && text[0] == '-' ? 1 : 0;
-    if (size > from && size - from <= 15) {
-        qint64 whole = 0;
-        int i = from;
-        for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i)
-            whole = whole * 10 + (text[i] - '0');
-        if (i == size)
-            return from ? -double(whole) : double(whole);
-    }
-    return QByteArray(text, size).toDouble();
-}
-
-} // namespace
-
-void RecordReport::addOffsets(const QString &type, const QString &stationName, const QString &serial,
-                              const QString &recordedAt, const QByteArray &offsets, bool firstPass,
+void RecordReport::addOffsets(const QString &type, const QString &stationName, int stationKey,
+                              const char *recordedAt, int recordedAtSize, const QByteArray &offsets, bool firstPass,
                               QVector<QPair<int, double>> *judged)
 {
     qint64 day = 0;
-    const qint64 at = msecsOf(recordedAt, &day);
+    const qint64 at = msecsOf(recordedAt, recordedAtSize, &day);
     if (!m_lastTypeSeries || type != m_lastType) {
         m_lastType = type;
         m_lastTypeSeries = &m_typeSeries[type];
     }
-    QHash<QByteArray, int> &typeSeries = *m_lastTypeSeries;
+    TypeSeries &typeSeries = *m_lastTypeSeries;
+    int place = -1;
     RecordColumns::forEach(offsets.constData(), offsets.size(),
                            [&](const char *key, int keySize, const char *number, int numberSize) {
+        ++place;
         const double value = offsetNumber(number, numberSize);
         if (!std::isfinite(value))
             return;
-        auto index = typeSeries.constFind(QByteArray::fromRawData(key, keySize));
-        if (index == typeSeries.constEnd()) {
+        // A type's records mostly hold the same offsets: found by their place first.
+        if (place < typeSeries.byPlace.size()) {
+            const QPair<QByteArray, int> &known = typeSeries.byPlace[place];
+            if (known.first.size() == keySize && std::memcmp(known.first.constData(), key, size_t(keySize)) == 0) {
+                addPoint(known.second, stationName, stationKey, value, at, day, firstPass);
+                if (judged)
+                    judged->append(qMakePair(known.second, value));
+                return;
+            }
+        }
+        auto index = typeSeries.byName.constFind(QByteArray::fromRawData(key, keySize));
+        if (index == typeSeries.byName.constEnd()) {
             const QString offsetName = QString::fromUtf8(key, keySize);
             const auto seriesKey = qMakePair(type, offsetName);
             auto known = m_seriesIndex.find(seriesKey);
@@ -701,22 +1079,27 @@ void RecordReport::addOffsets(const QString &type, const QString &stationName, c
                     added.forced = frozen->frozenAt.endsWith(forcedMark);
                 }
                 added.tolerance = m_tolerances.value(seriesKey);
+                // Its list stands four levels in: offsets, type, offset, "outOfControl".
+                added.unitsBeyond = std::make_shared<SpooledArray>(4);
                 known = m_seriesIndex.insert(seriesKey, m_series.size());
                 m_series.append(added);
             }
-            index = typeSeries.insert(QByteArray(key, keySize), *known);
+            index = typeSeries.byName.insert(QByteArray(key, keySize), *known);
         }
-        addPoint(*index, stationName, serial, recordedAt, value, at, day, firstPass);
+        if (place >= typeSeries.byPlace.size())
+            typeSeries.byPlace.resize(place + 1);
+        typeSeries.byPlace[place] = qMakePair(index.key(), *index);
+        addPoint(*index, stationName, stationKey, value, at, day, firstPass);
         if (judged)
             judged->append(qMakePair(*index, value));
     });
 }
 
-void RecordReport::addPoint(int index, const QString &stationName, const QString &serial, const QString &recordedAt,
-                            double value, qint64 at, qint64 day, bool firstPass)
+void RecordReport::addPoint(int index, const QString &stationName, int stationKey, double value, qint64 at, qint64 day,
+                            bool firstPass)
 {
     ControlSeries &series = m_series[index];
-    const int stationIndex = series.station(stationName);
+    const int stationIndex = series.station(stationName, stationKey);
     StationSeries &station = series.stations[stationIndex];
     if (firstPass) {
         series.moments.add(value);
@@ -755,8 +1138,13 @@ void RecordReport::addPoint(int index, const QString &stationName, const QString
         return;
     }
     // The judging pass.
-    if (series.limits.outOfControl(value))
-        series.outOfControl.append({serial, recordedAt, stationName, value});
+    if (series.limits.outOfControl(value)) {
+        ++series.beyondLimits;
+        if (series.outOfControl.size() < pageRows())
+            series.outOfControl.append({QString::fromUtf8(m_unitSerial), QString::fromUtf8(m_unitAt), stationName, value});
+        if (m_earlierShips && (m_recordFirst || !listedBefore(series)))
+            series.unitsBeyond->append(QString::fromUtf8(m_unitSerial));
+    }
     if (!station.detector) {
         station.detector = std::make_shared<OffsetSignals::Detector>(station.limits, m_threshold, m_watchHeight);
         station.recentRecords.resize(OffsetSignals::window);
@@ -879,15 +1267,10 @@ void RecordReport::signalFigures()
 QJsonObject RecordReport::offsetFigures() const
 {
     QJsonObject offsets;
-    for (const ControlSeries &series : m_series) {
-        QJsonArray outOfControl;
-        QSet<QString> listed;
-        for (const OutPoint &point : series.outOfControl) {
-            if (!listed.contains(point.serialNumber)) {
-                listed.insert(point.serialNumber);
-                outOfControl.append(point.serialNumber);
-            }
-        }
+    for (int i = 0; i < m_series.size(); ++i) {
+        const ControlSeries &series = m_series[i];
+        // Written out by writeJson(): the series' place after the stand-in's mark.
+        const QString outOfControl = m_standIn + QString::number(i);
         qint64 beyond = 0;
         for (const StationSeries &station : series.stations)
             beyond += station.beyondMovingRange;

@@ -8,6 +8,7 @@
 #include "offsetlimits.h"
 #include "offsetsignals.h"
 #include "recordstore.h"
+#include "reportrows.h"
 #include "spooledarray.h"
 
 #include <QDate>
@@ -87,9 +88,16 @@ public:
         OffsetLimits::Within within; // sigma pooled inside the stations
         OffsetLimits::Tolerance tolerance;
         qint64 withinSpec = 0;
-        QList<OutPoint> outOfControl;
+        qint64 beyondLimits = 0; // values beyond the limits
+        QList<OutPoint> outOfControl; // the first pageRows() of them
+        // The units of those values, each once, in time order (the JSON's list).
+        std::shared_ptr<SpooledArray> unitsBeyond;
         QList<StationSeries> stations; // by name
-        int station(const QString &name);
+        // The station's place in `stations`, added if new; `key` a number the
+        // caller gives each station name, to find it again without comparing names.
+        int station(const QString &name, int key = -1);
+        QVector<int> stationAt; // by key: the place + 1, 0 when not known yet
+        int placeOf(const QString &name); // by name, added if new
     };
     // A signal with the units where it began and where it was raised, and how
     // many signals that strong chance alone would give over the whole report.
@@ -112,6 +120,9 @@ public:
 
     // Points a chart draws one by one; beyond it, daily means.
     static const int maxPoints = 900;
+    // Rows a table of the page lists at most, and the values beyond the limits
+    // kept for it; the rest are counted (QARECORDS_PAGE_ROWS lowers it).
+    static int pageRows();
 
     // The records in range are read once in time order and counted as they
     // come. Keys of figures: see the README ("QA records").
@@ -144,10 +155,13 @@ public:
     bool forced() const;
 
 private:
-    bool run(QSqlDatabase &db, const Filter &filter, const Progress &progress, QString *error);
+    // `asStored`: the records read in the order they are stored, m_outOfOrder
+    // set (and nothing computed) when that is not their time order.
+    bool run(QSqlDatabase &db, const Filter &filter, const Progress &progress, bool asStored, QString *error);
+    bool m_outOfOrder = false;
     // A query of the given columns of the records in range (only the ships if `ships`), in time order.
     static QString rangeQuery(QSqlDatabase &db, const Filter &filter, const QString &columns, bool ships,
-                              QVariantList *values);
+                              QVariantList *values, bool asStored = false);
     // The first pass, the judging pass, or only the units of the records in m_units.
     enum class Pass { First, Judging, Units };
     bool readOffsets(QSqlDatabase &db, const Filter &filter, Pass pass, QString *error);
@@ -155,11 +169,16 @@ private:
     bool needUnits();
     // One record's offsets (a JSON object) into the series; *judged gets the series and values taken.
     // `offsets` is the record's offsets column (RecordColumns).
-    void addOffsets(const QString &type, const QString &station, const QString &serial, const QString &recordedAt,
-                    const QByteArray &offsets, bool firstPass, QVector<QPair<int, double>> *judged);
+    // `stationKey` a number for the station, the same for the same name in every pass.
+    void addOffsets(const QString &type, const QString &station, int stationKey, const char *recordedAt,
+                    int recordedAtSize, const QByteArray &offsets, bool firstPass, QVector<QPair<int, double>> *judged);
     // One value of one series (its index) at one station; `at` and `day` count in the first pass only.
-    void addPoint(int index, const QString &station, const QString &serial, const QString &recordedAt, double value,
-                  qint64 at, qint64 day, bool firstPass);
+    // The judging pass takes the record's unit and time from m_unitSerial and m_unitAt.
+    void addPoint(int index, const QString &station, int stationKey, double value, qint64 at, qint64 day,
+                  bool firstPass);
+    // Whether an earlier ship in range of the unit of the record being judged,
+    // of the same type, was beyond the series' limits (its unit then listed).
+    bool listedBefore(const ControlSeries &series);
     void limitsOf(const QList<RecordStore::FrozenLimits> &frozen, const QList<RecordStore::Tolerance> &specs);
     QJsonObject offsetFigures() const;
     // After the first pass: the range's limits where none are frozen, the threshold.
@@ -172,15 +191,32 @@ private:
     QList<Signal> m_signals;
     QList<Signal> m_watch;
     qint64 m_record = 0; // the record being judged, by its place in the judging pass
+    // ... whether it is its unit's first ship in range, and its uid when not.
+    bool m_recordFirst = true;
+    QByteArray m_recordUid;
+    QByteArray m_unitSerial, m_unitAt; // its unit and time, as stored
+    // The earlier ships of a unit, for the units beyond the limits that ship again
+    // (none: the units are not listed); a failure to read them.
+    std::unique_ptr<ReportRows::Statement> m_earlierShips;
+    QString m_since;
+    QString m_listError;
+    // Stands in for a long list in m_figures: written out where it stands.
+    QString m_standIn;
     QHash<qint64, QPair<QString, QString>> m_units; // serial number and time by record
     qint64 m_judged = 0;
     double m_threshold = 0;
     double m_watchHeight = 0;
     QHash<QPair<QString, QString>, int> m_seriesIndex;
-    // The same by type, then by the offset's name as the column holds it.
-    QHash<QString, QHash<QByteArray, int>> m_typeSeries;
+    // The same by type, then by the offset's name as the column holds it, and
+    // by its place in the type's last records.
+    struct TypeSeries {
+        QHash<QByteArray, int> byName;
+        QVector<QPair<QByteArray, int>> byPlace;
+    };
+    QHash<QString, TypeSeries> m_typeSeries;
     QString m_lastType;
-    QHash<QByteArray, int> *m_lastTypeSeries = nullptr;
+    TypeSeries *m_lastTypeSeries = nullptr;
+    QHash<QString, int> m_stationKeys; // when the caller has none
     QMap<QString, RecordStore::FrozenLimits> m_frozen; // "type\noffset\nstation"
     QMap<QPair<QString, QString>, OffsetLimits::Tolerance> m_tolerances;
 };

@@ -9,8 +9,11 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 class QSqlDatabase;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ReportRows {
 
@@ -29,6 +32,47 @@ public:
     bool equals(int i, const char *literal) const;
     // A number stored in column i (0 for NULL or text).
     qint64 number(int i) const;
+    // No more rows wanted.
+    void stop() const { m_stopped = true; }
+    bool stopped() const { return m_stopped; }
+
+private:
+    mutable bool m_stopped = false;
+};
+
+// A statement prepared once and run again with other values (texts), each()
+// called for every row.
+class Statement
+{
+public:
+    Statement(QSqlDatabase &db, const QString &statement, int columns);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    bool run(const QVariantList &values, const std::function<void(const Row &)> &each, QString *error);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// A set of texts kept in a private temporary SQLite database (whatever the
+// store): its memory stays flat however many it holds; read back in byte order.
+class TextSet
+{
+public:
+    TextSet();
+    ~TextSet();
+    TextSet(const TextSet &) = delete;
+    TextSet &operator=(const TextSet &) = delete;
+    bool insert(const char *data, int size);
+    bool forEach(const std::function<void(const QByteArray &)> &each);
+    QString error() const { return m_error; }
+
+private:
+    struct sqlite3 *m_db = nullptr;
+    struct sqlite3_stmt *m_insert = nullptr;
+    QString m_error;
 };
 
 // Runs `statement` with positional values (texts) and calls each() for every row.

@@ -106,6 +106,9 @@ private slots:
     void closedPipeEndsWithTheDocumentedStatus_data();
     void closedPipeEndsWithTheDocumentedStatus();
     void pageShowsRecordTextAsText();
+    void unitsBeyondTheLimitsListedOnceAndCounted_data();
+    void unitsBeyondTheLimitsListedOnceAndCounted();
+    void reportIsTheSameWhateverOrderRecordsCameIn();
 
 private:
     QString path(const QString &name) const { return QDir::tempPath() + "/" + name; }
@@ -1046,6 +1049,108 @@ void TestRecordReport::pageShowsRecordTextAsText()
         const ushort u = c.unicode();
         QVERIFY2((u >= 0x20 || u == '\n') && u != 0x7f && u != 0x202e, qPrintable(QString::number(u, 16)));
     }
+}
+
+void TestRecordReport::unitsBeyondTheLimitsListedOnceAndCounted_data()
+{
+    QTest::addColumn<QDate>("since");
+    QTest::addColumn<int>("beyond"); // values beyond the limits
+    QTest::addColumn<QStringList>("units"); // their units, each once, in time order
+    // A: beyond on both days' ships; B: beyond twice on day two; C: beyond only
+    // when shipped again; D: beyond only on its first ship; E, F, G: once.
+    QTest::newRow("both days") << QDate() << 9
+                               << QStringList{"VKQM00000A", "VKQM00000D", "VKQM00000E", "VKQM00000F",
+                                              "VKQM00000B", "VKQM00000C", "VKQM00000G"};
+    // A's first ship before the range: its second is its first in range.
+    QTest::newRow("day two") << QDate(2026, 11, 2) << 5
+                             << QStringList{"VKQM00000A", "VKQM00000B", "VKQM00000C", "VKQM00000G"};
+}
+
+void TestRecordReport::unitsBeyondTheLimitsListedOnceAndCounted()
+{
+    QFETCH(QDate, since);
+    QFETCH(int, beyond);
+    QFETCH(QStringList, units);
+    // Sixty ships a day at two stations, steady; the units named above stray far.
+    QList<QJsonObject> records;
+    const QDateTime start(QDate(2026, 11, 1), QTime(6, 0), Qt::UTC);
+    const QMap<QPair<int, int>, QPair<QString, bool>> marked{
+        {{0, 5}, {"A", true}},  {{0, 9}, {"D", true}},  {{0, 14}, {"C", false}}, {{0, 30}, {"E", true}},
+        {{0, 44}, {"F", true}}, {{1, 3}, {"A", true}},  {{1, 8}, {"B", true}},   {{1, 12}, {"D", false}},
+        {{1, 20}, {"C", true}}, {{1, 33}, {"B", true}}, {{1, 50}, {"G", true}}};
+    for (int day = 0; day < 2; ++day) {
+        for (int i = 0; i < 60; ++i) {
+            const auto mark = marked.value({day, i});
+            const QString serial = mark.first.isEmpty() ? QStringLiteral("VKQM%1").arg(day * 100 + i, 6, 10, QLatin1Char('0'))
+                                                        : "VKQM00000" + mark.first;
+            const int backstop = mark.second ? 3400 : 3300 + i % 3;
+            records << ReportFixture::record(QStringLiteral("b-%1-%2").arg(day).arg(i, 2, 10, QLatin1Char('0')),
+                                             start.addDays(day).addSecs(i * 600).toString(Qt::ISODateWithMs), "ship",
+                                             serial, "QuillonMax", i % 2 ? "line-2" : "line-1",
+                                             QJsonObject{{"headOffsetsBox", "passed"}},
+                                             QJsonObject{{"backstop", QString::number(backstop)}});
+        }
+    }
+    writeFile(path("strays.jsonl"), jsonLinesOf(records));
+    QCOMPARE(qarecords({"import", path("strays.jsonl")}).exitCode, 0);
+    const QStringList range = since.isValid() ? QStringList{"--since", since.toString(Qt::ISODate)} : QStringList();
+
+    const Run run = qarecords(QStringList{"report"} + range + QStringList{"--json"});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject got = QJsonDocument::fromJson(run.out).object();
+    QStringList listed;
+    for (const QJsonValue &unit : got["offsets"]["QuillonMax"]["backstop"]["outOfControl"].toArray())
+        listed << unit.toString();
+    QCOMPARE(listed, units);
+    // The same as computed the plain way.
+    const QJsonObject expected = ReportFixture::figures(records, since, {}, {});
+    QString where;
+    QVERIFY2(ReportFixture::same(got["offsets"], expected["offsets"], "offsets", &where), qPrintable(where));
+
+    // The page lists as many rows as it is allowed and counts the rest.
+    const Run page = qarecords(QStringList{"report"} + range + QStringList{"--html", path("strays.html")},
+                               {{"QARECORDS_PAGE_ROWS", "2"}});
+    QCOMPARE(page.exitCode, 0);
+    QFile file(path("strays.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    const int table = html.indexOf(QStringLiteral("<summary>Beyond the limits (%1)</summary>").arg(beyond));
+    QVERIFY(table > 0);
+    const QString rows = html.mid(table, html.indexOf("</details>", table) - table);
+    QCOMPARE(rows.count("<td class=\"n\">3400</td>"), 2);
+    QVERIFY2(rows.contains(QStringLiteral("and %1 more: their units are in the figures of <code>report --json</code>.")
+                               .arg(beyond - 2)),
+             qPrintable(rows));
+    // The offsets' table counts every value beyond.
+    QVERIFY(html.contains(QStringLiteral("<td>range</td><td class=\"n\">%1</td>").arg(beyond)));
+}
+
+void TestRecordReport::reportIsTheSameWhateverOrderRecordsCameIn()
+{
+    // The same records stored in time order, newest first, and in time order but
+    // for two of the same time whose uids come in the wrong order (both listed
+    // among the units to look at, so their order shows).
+    QList<QJsonObject> records = ReportFixture::records();
+    records[11]["recordedAt"] = records[10]["recordedAt"];
+    records[10]["checklist"] = QJsonObject{{"darknessBox", "failed"}};
+    records[11]["checklist"] = QJsonObject{{"darknessBox", "failed"}};
+    QList<QJsonObject> newestFirst = records;
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    QList<QJsonObject> tied = records;
+    tied.swapItemsAt(10, 11);
+    QByteArray reports[3];
+    int i = 0;
+    for (const QList<QJsonObject> &order : {records, newestFirst, tied}) {
+        QDir(path("store")).removeRecursively();
+        writeFile(path("ordered.jsonl"), jsonLinesOf(order));
+        QCOMPARE(qarecords({"import", path("ordered.jsonl")}).exitCode, 0);
+        const Run run = qarecords({"report", "--json"});
+        QCOMPARE(run.exitCode, 0);
+        reports[i++] = run.out;
+    }
+    QVERIFY(reports[0].contains("\"records\": 45"));
+    QCOMPARE(reports[1], reports[0]);
+    QCOMPARE(reports[2], reports[0]);
 }
 
 QTEST_GUILESS_MAIN(TestRecordReport)

@@ -13,6 +13,8 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace RecordsTest;
 
 namespace {
@@ -297,7 +299,11 @@ void TestRecordServer::bothStoresGiveTheSameFigures()
     // the fixture's stations have too few units to freeze).
     QFile file(stationDir("both.jsonl"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    for (const QJsonObject &record : ReportFixture::plantedRecords() + ReportFixture::records())
+    // The fixture's stray unit shipped again, beyond the limits again: listed once.
+    const QJsonObject strayAgain = ReportFixture::record("again-27", "2026-11-09T10:00:00.000Z", "ship", "VKQM24110027",
+                                                         "QuillonMax", "line-1", QJsonObject{{"headOffsetsBox", "passed"}},
+                                                         QJsonObject{{"backstop", "3420"}});
+    for (const QJsonObject &record : ReportFixture::plantedRecords() + ReportFixture::records() + QList<QJsonObject>{strayAgain})
         file.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
     file.close();
     QFile spec(stationDir("spec.csv"));
@@ -319,6 +325,9 @@ void TestRecordServer::bothStoresGiveTheSameFigures()
         QCOMPARE(local.exitCode, 0);
         const QJsonObject figures = QJsonDocument::fromJson(onServer.out).object();
         QVERIFY(!figures["signals"].toArray().isEmpty() || range.contains("ZepraMax"));
+        const QJsonArray beyond = figures["offsets"]["QuillonMax"]["backstop"]["outOfControl"].toArray();
+        if (range.isEmpty())
+            QCOMPARE(std::count(beyond.begin(), beyond.end(), QJsonValue("VKQM24110027")), 1);
         QCOMPARE(figures["detection"]["forcedLimits"].toBool(), true);
         QString where;
         QVERIFY2(ReportFixture::same(figures, QJsonDocument::fromJson(local.out).object(), "figures", &where),
