@@ -19,7 +19,6 @@ QtObject {
     property QtObject errorHelper
     property QtObject errorDialog
     property QtObject shipDialog
-    property QtObject shipWaitDialog
     property QtObject supplyTimer
     property QtObject mileageTimer
     property Item pageMain

@@ -112,7 +112,6 @@ ApplicationWindow {
         errorHelper: qlipcErrorEnumHelper
         errorDialog: mainErrorDialog
         shipDialog: shipDialog
-        shipWaitDialog: shipWaitDialog
         supplyTimer: supplyTimer
         mileageTimer: mileageTimer
         pageMain: pageMain

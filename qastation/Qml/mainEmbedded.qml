@@ -58,7 +58,6 @@ ApplicationWindow {
         errorHelper: qlipcErrorEnumHelper
         errorDialog: mainErrorDialog
         shipDialog: shipDialog
-        shipWaitDialog: shipWaitDialog
         supplyTimer: supplyTimer
         mileageTimer: mileageTimer
         pageMain: pageMain
